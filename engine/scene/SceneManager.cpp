@@ -6,7 +6,7 @@
 
 namespace omb {
 
-SceneManager::SceneManager(App& app) : app_(app) {
+SceneManager::SceneManager(App& app) : app_(app), persistent_(std::make_unique<Scene>(app, "DontDestroyOnLoad")) {
     updateReg_ = app.loop().OnUpdate([this] { UpdateAll(app_.loop().DeltaTime()); });
     flushReg_ = app.loop().OnEndOfFrame([this] { Flush(); });
 }
@@ -14,7 +14,23 @@ SceneManager::SceneManager(App& app) : app_(app) {
 SceneManager::~SceneManager() {
     // Tear every scene down before freeing any, so OnDestroy handlers can still find their peers.
     for (auto& s : open_) s->TearDown();
+    persistent_->TearDown();
     while (!open_.empty()) open_.pop_back();
+    persistent_.reset();
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject& root) {
+    if (root.parent_ || &root.scene() == persistent_.get()) return;
+    auto owned = root.scene_->DetachRoot(root);
+    if (!owned) return;
+    std::vector<GameObject*> stack{owned.get()};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->scene_ = persistent_.get();
+        for (const auto& c : o->children_) stack.push_back(c.get());
+    }
+    persistent_->roots_.push_back(std::move(owned));
 }
 
 void SceneManager::Register(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
@@ -66,7 +82,9 @@ void SceneManager::Flush() {
             // An object whose scene was unloaded earlier in this batch is already gone.
             if (p.kind == Pending::Kind::Destroy) {
                 bool stillThere = false;
-                for (const auto& s : open_) {
+                std::vector<Scene*> scenes{persistent_.get()};
+                for (const auto& s : open_) scenes.push_back(s.get());
+                for (Scene* s : scenes) {
                     std::vector<GameObject*> stack;
                     for (const auto& r : s->roots_) stack.push_back(r.get());
                     while (!stack.empty() && !stillThere) {
@@ -130,6 +148,7 @@ std::vector<Scene*> SceneManager::Open() const {
 }
 
 GameObject* SceneManager::Find(std::string_view objectName) const {
+    if (auto* found = persistent_->Find(objectName)) return found;
     for (const auto& s : open_)
         if (auto* found = s->Find(objectName)) return found;
     return nullptr;
@@ -143,9 +162,10 @@ Observers::Token SceneManager::OnSceneLoaded(std::function<void(Scene&)> fn) {
 
 void SceneManager::UpdateAll(double dt) {
     // Scenes opened during this update start next frame.
-    const std::size_t count = open_.size();
-    for (std::size_t i = 0; i < count && i < open_.size(); ++i) {
-        Scene& s = *open_[i];
+    std::vector<Scene*> scenes{persistent_.get()};
+    for (const auto& s : open_) scenes.push_back(s.get());
+    for (Scene* scene : scenes) {
+        Scene& s = *scene;
         const std::size_t roots = s.roots_.size();
         for (std::size_t r = 0; r < roots && r < s.roots_.size(); ++r) s.roots_[r]->RunUpdate(dt);
     }

@@ -54,9 +54,15 @@ public:
     template <class T>
     std::vector<T*> FindAll() const {
         std::vector<T*> out;
+        persistent_->GetComponents(out);
         for (const auto& s : open_) s->GetComponents(out);
         return out;
     }
+
+    // Moves a root object out of its scene into the app-lifetime area: it survives single loads and
+    // unloads, stays findable, and is not counted as an open scene.
+    void DontDestroyOnLoad(GameObject& root);
+    Scene& persistent() { return *persistent_; }
 
     // Called after a scene finished loading (its builder ran), with that scene.
     [[nodiscard]] Observers::Token OnSceneLoaded(std::function<void(Scene&)> fn);
@@ -81,6 +87,7 @@ private:
     App& app_;
     std::map<std::string, Builder, std::less<>> builders_;
     std::vector<std::unique_ptr<Scene>> open_;
+    std::unique_ptr<Scene> persistent_;
     std::vector<Pending> pending_;
     Observers loadedObservers_;
     Scene* lastLoaded_ = nullptr;

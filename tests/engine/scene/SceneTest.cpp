@@ -167,3 +167,24 @@ TEST_F(SceneFixture, TemplatesAreBuilderFunctionsThatInstantiateSubtrees) {
 
 }  // namespace
 }  // namespace omb
+
+namespace omb {
+namespace {
+TEST_F(SceneFixture, PersistentObjectsSurviveSingleLoadsAndAreNotCounted) {
+    app.scenes().Register("boot", [this](Scene& s) {
+        auto& dict = s.AddRoot("Dictionary");
+        dict.AddComponent<Probe>(trace, "dict");
+        s.app().scenes().DontDestroyOnLoad(dict);
+    });
+    app.scenes().Load("boot");
+    app.scenes().Load("menu");
+    EXPECT_EQ(app.scenes().Count(), 1);
+    EXPECT_NE(app.scenes().Find<Probe>("Dictionary"), nullptr);
+    EXPECT_EQ(app.scenes().FindAll<Probe>().size(), 3u);
+    app.loop().RunFrames(1);
+    EXPECT_EQ(app.scenes().Find<Probe>("Dictionary")->updates, 1);
+    app.scenes().Find("Dictionary")->Destroy();
+    EXPECT_EQ(app.scenes().Find("Dictionary"), nullptr);
+}
+}  // namespace
+}  // namespace omb
