@@ -83,7 +83,7 @@ PackageResult<std::shared_ptr<const Package>> Package::OpenBytes(QByteArray byte
 PackageResult<std::shared_ptr<const Package>> Package::Finish(std::unique_ptr<Package> package, const PackageLimits&) {
     if (auto indexed = package->IndexEntries(); !indexed)
         return PackageResult<std::shared_ptr<const Package>>::Fail(package->label_ + ": " + indexed.error());
-    if (auto read = package->ReadRecords(); !read)
+    if (auto read = package->ReadManifest(); !read)
         return PackageResult<std::shared_ptr<const Package>>::Fail(package->label_ + ": " + read.error());
     return std::shared_ptr<const Package>(std::move(package));
 }
@@ -131,7 +131,62 @@ PackageResult<Done> Package::IndexEntries() {
     return Done{};
 }
 
-PackageResult<Done> Package::ReadRecords() {
+PackageResult<PackageManifest> ParseManifest(const QByteArray& json, const std::string& label, int maxDepth) {
+    using R = PackageResult<PackageManifest>;
+    const std::string_view text(json.constData(), static_cast<std::size_t>(json.size()));
+    if (JsonNestingDepth(text, maxDepth) > maxDepth) return R::Fail(label + " nests deeper than " + std::to_string(maxDepth) + " levels");
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        return R::Fail(label + " is not valid JSON: " + e.what());
+    }
+    if (!root.is_object()) return R::Fail(label + " is not a JSON object");
+    const auto format = root.find("format");
+    if (format == root.end() || !format->is_number_integer()) return R::Fail(label + " has no integer \"format\"");
+    if (format->get<long long>() != kFormat)
+        return R::Fail(label + " has format " + format->dump() + "; this version reads format " + std::to_string(kFormat));
+    PackageManifest manifest;
+    if (const auto name = root.find("name"); name != root.end()) {
+        if (!name->is_string()) return R::Fail(label + ": \"name\" is not a text");
+        manifest.name = name->get<std::string>();
+    }
+    if (const auto meta = root.find("meta"); meta != root.end()) {
+        if (!meta->is_object()) return R::Fail(label + ": \"meta\" is not an object");
+        manifest.meta = *meta;
+    }
+    if (const auto texts = root.find("texts"); texts != root.end()) {
+        if (!texts->is_object()) return R::Fail(label + ": \"texts\" is not an object");
+        for (const auto& [resource, path] : texts->items()) {
+            if (!path.is_string()) return R::Fail(label + ": text resource " + resource + " is not an entry path");
+            manifest.texts.emplace(resource, path.get<std::string>());
+        }
+    }
+    const auto records = root.find("records");
+    if (records == root.end()) return manifest;
+    if (!records->is_array()) return R::Fail(label + ": \"records\" is not an array");
+    std::map<std::string, std::size_t, std::less<>> keys;
+    for (std::size_t i = 0; i < records->size(); ++i) {
+        auto& body = (*records)[i];
+        const std::string where = label + ": record " + std::to_string(i);
+        if (!body.is_object()) return R::Fail(where + " is not an object");
+        const auto type = body.find("type");
+        if (type == body.end() || !type->is_string() || type->get<std::string>().empty())
+            return R::Fail(where + " has no \"type\" text");
+        PackageRecord record{type->get<std::string>(), {}, {}};
+        if (const auto key = body.find("key"); key != body.end()) {
+            if (!key->is_string()) return R::Fail(where + ": \"key\" is not a text");
+            record.key = key->get<std::string>();
+            if (!record.key.empty() && !keys.emplace(record.key, i).second)
+                return R::Fail(where + ": key \"" + record.key + "\" is used by an earlier record");
+        }
+        record.body = std::move(body);
+        manifest.records.push_back(std::move(record));
+    }
+    return manifest;
+}
+
+PackageResult<Done> Package::ReadManifest() {
     const Entry* entry = Find(kRecordsEntry);
     if (!entry) return PackageResult<Done>::Fail("no package.json");
     if (entry->size > limits_.maxRecordsBytes)
@@ -139,61 +194,11 @@ PackageResult<Done> Package::ReadRecords() {
                                          ByteCount(limits_.maxRecordsBytes));
     auto bytes = ReadEntry(kRecordsEntry);
     if (!bytes) return PackageResult<Done>::Fail(bytes.error());
-    const std::string_view text(bytes->constData(), static_cast<std::size_t>(bytes->size()));
-    if (JsonNestingDepth(text, limits_.maxJsonDepth) > limits_.maxJsonDepth)
-        return PackageResult<Done>::Fail("package.json nests deeper than " + std::to_string(limits_.maxJsonDepth) + " levels");
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        return PackageResult<Done>::Fail(std::string("package.json is not valid JSON: ") + e.what());
-    }
-    if (!root.is_object()) return PackageResult<Done>::Fail("package.json is not a JSON object");
-    const auto format = root.find("format");
-    if (format == root.end() || !format->is_number_integer())
-        return PackageResult<Done>::Fail("package.json has no integer \"format\"");
-    if (format->get<long long>() != kFormat)
-        return PackageResult<Done>::Fail("package.json has format " + format->dump() + "; this version reads format " +
-                                         std::to_string(kFormat));
-    if (const auto name = root.find("name"); name != root.end()) {
-        if (!name->is_string()) return PackageResult<Done>::Fail("package.json: \"name\" is not a text");
-        name_ = name->get<std::string>();
-    }
-    if (const auto meta = root.find("meta"); meta != root.end()) {
-        if (!meta->is_object()) return PackageResult<Done>::Fail("package.json: \"meta\" is not an object");
-        meta_ = *meta;
-    }
-    if (const auto texts = root.find("texts"); texts != root.end()) {
-        if (!texts->is_object()) return PackageResult<Done>::Fail("package.json: \"texts\" is not an object");
-        for (const auto& [resource, path] : texts->items()) {
-            if (!path.is_string()) return PackageResult<Done>::Fail("package.json: text resource " + resource + " is not an entry path");
-            const std::string entryName = path.get<std::string>();
-            if (!Find(entryName))
-                return PackageResult<Done>::Fail("package.json: text resource " + resource + " names missing entry " + entryName);
-            texts_.emplace(resource, entryName);
-        }
-    }
-    const auto records = root.find("records");
-    if (records == root.end()) return Done{};
-    if (!records->is_array()) return PackageResult<Done>::Fail("package.json: \"records\" is not an array");
-    std::map<std::string, std::size_t, std::less<>> keys;
-    for (std::size_t i = 0; i < records->size(); ++i) {
-        auto& body = (*records)[i];
-        const std::string where = "package.json: record " + std::to_string(i);
-        if (!body.is_object()) return PackageResult<Done>::Fail(where + " is not an object");
-        const auto type = body.find("type");
-        if (type == body.end() || !type->is_string() || type->get<std::string>().empty())
-            return PackageResult<Done>::Fail(where + " has no \"type\" text");
-        PackageRecord record{type->get<std::string>(), {}, {}};
-        if (const auto key = body.find("key"); key != body.end()) {
-            if (!key->is_string()) return PackageResult<Done>::Fail(where + ": \"key\" is not a text");
-            record.key = key->get<std::string>();
-            if (!record.key.empty() && !keys.emplace(record.key, i).second)
-                return PackageResult<Done>::Fail(where + ": key \"" + record.key + "\" is used by an earlier record");
-        }
-        record.body = std::move(body);
-        records_.push_back(std::move(record));
-    }
+    auto manifest = ParseManifest(*bytes, kRecordsEntry, limits_.maxJsonDepth);
+    if (!manifest) return PackageResult<Done>::Fail(manifest.error());
+    for (const auto& [resource, path] : manifest->texts)
+        if (!Find(path)) return PackageResult<Done>::Fail("package.json: text resource " + resource + " names missing entry " + path);
+    manifest_ = std::move(manifest).value();
     return Done{};
 }
 
@@ -204,14 +209,14 @@ const Package::Entry* Package::Find(std::string_view name) const {
 
 std::vector<const PackageRecord*> Package::RecordsOfType(std::string_view type) const {
     std::vector<const PackageRecord*> out;
-    for (const auto& record : records_)
+    for (const auto& record : manifest_.records)
         if (record.type == type) out.push_back(&record);
     return out;
 }
 
 const PackageRecord* Package::FindRecord(std::string_view key) const {
     if (key.empty()) return nullptr;
-    for (const auto& record : records_)
+    for (const auto& record : manifest_.records)
         if (record.key == key) return &record;
     return nullptr;
 }
@@ -256,11 +261,11 @@ PackageResult<QByteArray> Package::ReadEntry(std::string_view name) const {
     return out;
 }
 
-bool Package::HasText(std::string_view resource) const { return texts_.find(resource) != texts_.end(); }
+bool Package::HasText(std::string_view resource) const { return manifest_.texts.find(resource) != manifest_.texts.end(); }
 
 PackageResult<QByteArray> Package::Text(std::string_view resource) const {
-    const auto it = texts_.find(resource);
-    if (it == texts_.end()) return PackageResult<QByteArray>::Fail(label_ + ": no text resource " + std::string(resource));
+    const auto it = manifest_.texts.find(resource);
+    if (it == manifest_.texts.end()) return PackageResult<QByteArray>::Fail(label_ + ": no text resource " + std::string(resource));
     return ReadEntry(it->second);
 }
 
@@ -290,7 +295,7 @@ void Package::DropDecodedImages() const { images_.clear(); }
 PackageResult<std::string> Package::ExtractTo(std::string_view name, const std::string& folder) const {
     const Entry* entry = Find(name);
     if (!entry) return PackageResult<std::string>::Fail(label_ + ": no entry " + std::string(name));
-    QByteArray identity = QByteArray::fromStdString(name_ + '\n' + label_ + '\n' + std::string(name) + '\n' +
+    QByteArray identity = QByteArray::fromStdString(manifest_.name + '\n' + label_ + '\n' + std::string(name) + '\n' +
                                                     std::to_string(entry->crc) + '\n' + std::to_string(entry->size));
     QString fileName = QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(32));
     const QString suffix = QFileInfo(QString::fromStdString(std::string(name))).suffix().toLower();

@@ -47,6 +47,16 @@ struct PackageRecord {
     nlohmann::json body;
 };
 
+// What package.json says, read and checked for shape (not for the entries it names).
+struct PackageManifest {
+    std::string name;
+    nlohmann::json meta = nlohmann::json::object();
+    std::map<std::string, std::string, std::less<>> texts;  // resource -> entry path
+    std::vector<PackageRecord> records;
+};
+// Also used by the authoring tool on its records file; `label` starts every message.
+PackageResult<PackageManifest> ParseManifest(const QByteArray& json, const std::string& label, int maxDepth = 64);
+
 class Package {
 public:
     static PackageResult<std::shared_ptr<const Package>> OpenFile(const std::string& path, const PackageLimits& limits = {});
@@ -60,11 +70,11 @@ public:
     // The file path or label given at opening.
     const std::string& Label() const { return label_; }
     // "name" of package.json (empty when absent).
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return manifest_.name; }
     // "meta" of package.json (an empty object when absent).
-    const nlohmann::json& Meta() const { return meta_; }
+    const nlohmann::json& Meta() const { return manifest_.meta; }
 
-    const std::vector<PackageRecord>& Records() const { return records_; }
+    const std::vector<PackageRecord>& Records() const { return manifest_.records; }
     std::vector<const PackageRecord*> RecordsOfType(std::string_view type) const;
     const PackageRecord* FindRecord(std::string_view key) const;
 
@@ -98,19 +108,16 @@ private:
     Package() = default;
     static PackageResult<std::shared_ptr<const Package>> Finish(std::unique_ptr<Package> package, const PackageLimits& limits);
     PackageResult<Done> IndexEntries();
-    PackageResult<Done> ReadRecords();
+    PackageResult<Done> ReadManifest();
     const Entry* Find(std::string_view name) const;
 
     std::string label_;
-    std::string name_;
-    nlohmann::json meta_ = nlohmann::json::object();
+    PackageManifest manifest_;
     PackageLimits limits_;
     QByteArray bytes_;  // backing store when opened from bytes
     std::unique_ptr<Zip> zip_;
     std::map<std::string, Entry, std::less<>> entries_;
     std::vector<std::string> order_;
-    std::vector<PackageRecord> records_;
-    std::map<std::string, std::string, std::less<>> texts_;
     mutable std::map<std::string, QImage, std::less<>> images_;
 };
 
