@@ -75,6 +75,8 @@ public:
 
     // Removes the object at the end of the current frame (at once outside a frame).
     void Destroy();
+    // Removes one component the same way.
+    void RemoveComponent(Component& component);
     bool destroyPending() const { return destroyPending_; }
 
     // Notified when the object is activated, deactivated, renamed or its children change.
@@ -86,6 +88,8 @@ private:
     void RefreshActive();
     void RunUpdate(double dt);
     void TearDown();  // OnDisable/OnDestroy of the whole subtree, children first
+    static void TearDownComponent(Component& c);
+    void EraseComponent(Component& c);
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
 
     Scene* scene_;

@@ -65,11 +65,38 @@ void SceneManager::DestroyObject(GameObject& object) {
     }
 }
 
+void SceneManager::DestroyComponent(Component& component) {
+    if (component.destroyed()) return;
+    GameObject& object = component.gameObject();
+    if (app_.loop().InFrame()) {
+        pending_.push_back({Pending::Kind::DestroyComponent, {}, LoadMode::Single, &object, &component});
+    } else {
+        object.EraseComponent(component);
+    }
+}
+
+bool SceneManager::StillOpen(const GameObject* object) const {
+    std::vector<const Scene*> scenes{persistent_.get()};
+    for (const auto& s : open_) scenes.push_back(s.get());
+    for (const Scene* s : scenes) {
+        std::vector<const GameObject*> stack;
+        for (const auto& r : s->roots_) stack.push_back(r.get());
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            if (o == object) return true;
+            for (const auto& c : o->children_) stack.push_back(c.get());
+        }
+    }
+    return false;
+}
+
 void SceneManager::Apply(const Pending& p) {
     switch (p.kind) {
         case Pending::Kind::Load: DoLoad(p.name, p.mode); break;
         case Pending::Kind::Unload: DoUnload(p.name); break;
         case Pending::Kind::Destroy: DoDestroy(*p.object); break;
+        case Pending::Kind::DestroyComponent: p.object->EraseComponent(*p.component); break;
     }
 }
 
@@ -80,23 +107,8 @@ void SceneManager::Flush() {
         pending_.clear();
         for (const auto& p : batch) {
             // An object whose scene was unloaded earlier in this batch is already gone.
-            if (p.kind == Pending::Kind::Destroy) {
-                bool stillThere = false;
-                std::vector<Scene*> scenes{persistent_.get()};
-                for (const auto& s : open_) scenes.push_back(s.get());
-                for (Scene* s : scenes) {
-                    std::vector<GameObject*> stack;
-                    for (const auto& r : s->roots_) stack.push_back(r.get());
-                    while (!stack.empty() && !stillThere) {
-                        GameObject* o = stack.back();
-                        stack.pop_back();
-                        if (o == p.object) stillThere = true;
-                        for (const auto& c : o->children_) stack.push_back(c.get());
-                    }
-                    if (stillThere) break;
-                }
-                if (!stillThere) continue;
-            }
+            if ((p.kind == Pending::Kind::Destroy || p.kind == Pending::Kind::DestroyComponent) && !StillOpen(p.object))
+                continue;
             Apply(p);
         }
     }

@@ -69,14 +69,17 @@ public:
 
     // Deferred destruction of an object (used by GameObject::Destroy).
     void DestroyObject(GameObject& object);
+    void DestroyComponent(Component& component);
 
 private:
     struct Pending {
-        enum class Kind { Load, Unload, Destroy } kind;
+        enum class Kind { Load, Unload, Destroy, DestroyComponent } kind;
         std::string name;
         LoadMode mode = LoadMode::Single;
         GameObject* object = nullptr;
+        Component* component = nullptr;
     };
+    bool StillOpen(const GameObject* object) const;
     void Apply(const Pending& p);
     void DoLoad(const std::string& name, LoadMode mode);
     void DoUnload(const std::string& name);
