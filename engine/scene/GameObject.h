@@ -21,6 +21,9 @@ public:
     ~GameObject();
 
     const std::string& name() const { return name_; }
+    // A label set in the screen design ("FichaAventura" for every adventure card).
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
     void SetName(std::string name) { name_ = std::move(name); }
     Scene& scene() const { return *scene_; }
     App& app() const;
@@ -95,6 +98,7 @@ private:
     Scene* scene_;
     GameObject* parent_;
     std::string name_;
+    std::string tag_;
     bool active_ = true;
     bool destroyPending_ = false;
     bool tornDown_ = false;

@@ -166,6 +166,20 @@ GameObject* SceneManager::Find(std::string_view objectName) const {
     return nullptr;
 }
 
+std::vector<GameObject*> SceneManager::FindWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    std::vector<const Scene*> scenes{persistent_.get()};
+    for (const auto& s : open_) scenes.push_back(s.get());
+    const auto visit = [&](auto&& self, GameObject& o) -> void {
+        if (o.destroyPending()) return;
+        if (o.tag() == tag) out.push_back(&o);
+        for (const auto& c : o.children()) self(self, *c);
+    };
+    for (const Scene* s : scenes)
+        for (const auto& r : s->roots()) visit(visit, *r);
+    return out;
+}
+
 Observers::Token SceneManager::OnSceneLoaded(std::function<void(Scene&)> fn) {
     return loadedObservers_.Subscribe([this, fn = std::move(fn)] {
         if (lastLoaded_) fn(*lastLoaded_);

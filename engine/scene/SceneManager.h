@@ -51,6 +51,8 @@ public:
         auto* object = Find(objectName);
         return object ? object->GetComponent<T>() : nullptr;
     }
+    // Every object with that tag across open scenes, active or not, in tree order.
+    std::vector<GameObject*> FindWithTag(std::string_view tag) const;
     template <class T>
     std::vector<T*> FindAll() const {
         std::vector<T*> out;

@@ -163,6 +163,10 @@ TEST_F(SceneFixture, TemplatesAreBuilderFunctionsThatInstantiateSubtrees) {
     EXPECT_NE(canvas->Find("Row2/Label"), nullptr);
     EXPECT_EQ(app.scenes().FindAll<Probe>().size(), 4u);
     EXPECT_EQ(canvas->Find("Row2")->SiblingIndex(), 3);
+    canvas->Find("Row1")->SetTag("FichaAventura");
+    canvas->Find("Row2")->SetTag("FichaAventura");
+    canvas->Find("Row2")->SetActive(false);
+    EXPECT_EQ(app.scenes().FindWithTag("FichaAventura").size(), 2u);
 }
 
 }  // namespace
