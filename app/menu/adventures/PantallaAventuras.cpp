@@ -135,7 +135,7 @@ DatosBloqueAventura& BuildTarjetaAventura(GameObject& panel, const AjustesAventu
     datos.panelLoading = &loading;
 
     // The card's booking-code panel: the code is typed in the booking-code panel of the menu.
-    auto& panelCodigo = Panel(card, "panelCodigoReserva", {0, 0}, {1, 0.42}, "cardOverlay", false).gameObject();
+    auto& panelCodigo = Panel(card, "panelCodigoReservaTarjeta", {0, 0}, {1, 0.42}, "cardOverlay", false).gameObject();
     Texto(panelCodigo, "Texto", {0.05, 0.5}, {0.95, 0.95}, "IntroduceCodigoReserva", "body", 16);
     Boton(panelCodigo, "botonIrACodigo", {0.05, 0.25}, {0.95, 0.45}, "IntroducirCodigo", "primary")
         .onClick.AddListener([&panelCodigo] {

@@ -21,9 +21,9 @@ namespace omb {
 // duration, icon row, map link, previous and next arrows), "panelInformacion" (description,
 // booking and enter-code buttons, booking code, previous-game button), "panelPrincipal" (progress,
 // status text, download and start buttons, booking code), "panelPartidaAnterior",
-// "panelLoading", "panelCodigoReserva", "panelIrAMiniJuego", and the empty "panelRanking" and
-// "panelBiblioteca" the ranking and library fill. The download, start and previous-game buttons
-// are left for the card's package and launch controls to wire.
+// "panelLoading", the card's booking-code panel "panelCodigoReservaTarjeta", "panelIrAMiniJuego",
+// and the empty "panelRanking" and "panelBiblioteca" the ranking and library fill. The download,
+// start and previous-game buttons are left for the card's package and launch controls to wire.
 DatosBloqueAventura& BuildTarjetaAventura(GameObject& panel, const AjustesAventuras& ajustes = {});
 
 // A feature icon of a card's icon row, with its explanation bubble "Cartel/TextoCartel".

@@ -60,8 +60,8 @@ ControladorCargarJuego* BaseDeDatosInicio::Ventana() {
     return controladorCargarJuego.get();
 }
 
-double BaseDeDatosInicio::Barra() const {
-    const auto* ventana = controladorCargarJuego.get();
+double BaseDeDatosInicio::Barra() {
+    const auto* ventana = Ventana();
     const auto* barra = ventana ? ventana->imageCargando.get() : nullptr;
     return barra ? barra->fillAmount() : 0.0;
 }

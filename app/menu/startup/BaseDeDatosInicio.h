@@ -78,7 +78,7 @@ private:
     bool ComprobarGPS(bool mostrarAviso, bool solicitarPermiso, std::function<void(device::PermissionStatus)> respuesta);
     void AvisoGateway(const QString& titulo, int segundos);
     void BarraCarga(double fill);
-    double Barra() const;
+    double Barra();
     ControladorCargarJuego* Ventana();
 
     Ref<BaseDeDatosInMenu> gateway_;
