@@ -19,14 +19,6 @@ PeticionAventuras* PeticionAventuras::De(App& app) {
     return all.empty() ? nullptr : all.front();
 }
 
-void PeticionAventuras::Start() {
-    // The city list's accept asks here for the adventures of the city picked.
-    if (auto* ciudades = Ciudades(); ciudades && !ciudades->obtenerAventuras)
-        ciudades->obtenerAventuras = [self = RefTo(*this)] {
-            if (auto* peticion = self.get()) peticion->ObtenerAventuras();
-        };
-}
-
 SelectorNivel* PeticionAventuras::Selector() {
     if (!selectorNivel)
         if (auto* selector = SelectorNivel::De(app())) selectorNivel = RefTo(*selector);

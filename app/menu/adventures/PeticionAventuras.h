@@ -11,15 +11,15 @@
 #include <functional>
 #include <optional>
 
+#include "app/menu/cities/ListaCiudades.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Node.h"
 
 namespace omb {
 
-class ListaCiudades;
 class SelectorNivel;
 
-class PeticionAventuras : public Component {
+class PeticionAventuras : public Component, public PideAventuras {
 public:
     static constexpr const char* kErrorDescarga = "Error de descarga";
 
@@ -38,12 +38,9 @@ public:
     // The city of the first booking entry when the booking controller holds entries.
     std::function<std::optional<int>()> ciudadReserva;
 
-    void ObtenerAventuras();
+    void ObtenerAventuras() override;
     // A tutorial game of that adventure; its booking code goes into the code field.
     void CrearPartidaTutorial(int idAventura);
-
-protected:
-    void Start() override;
 
 private:
     Task<> ObtenerAventurasCall();

@@ -76,8 +76,13 @@ void ListaCiudades::SetTextoBoton(const QString& nombre) {
 
 void ListaCiudades::PulsarSeleccionarCiudad() {
     if (CiudadSelecionada != 0 && CiudadSelecionada != app().Get<Prefs>().GetInt("Ciudad", 1)) {
-        if (obtenerAventuras) obtenerAventuras();
-        else app().log().Warning("la lista de ciudades no sabe pedir las aventuras");
+        if (obtenerAventuras) {
+            obtenerAventuras();
+        } else {
+            const auto peticiones = app().scenes().FindAll<PideAventuras>();
+            if (peticiones.empty()) app().log().Warning("la lista de ciudades no sabe pedir las aventuras");
+            else peticiones.front()->ObtenerAventuras();
+        }
     }
     CerrarSeleccion();
 }

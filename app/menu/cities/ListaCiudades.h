@@ -14,6 +14,14 @@
 
 namespace omb {
 
+// Whoever fetches the adventure list (the booking controller's list request) offers this, so that
+// the city list can ask for the adventures of a new city without knowing it.
+class PideAventuras {
+public:
+    virtual ~PideAventuras() = default;
+    virtual void ObtenerAventuras() = 0;
+};
+
 class ListaCiudades : public Component {
 public:
     static constexpr const char* kObjeto = "ListaCiudades";
@@ -29,7 +37,8 @@ public:
     GameObject* content = nullptr;                // where the city buttons go
     PlantillaCiudad plantillaCiudad;              // one city button
     std::vector<Ref<ui::Button>> botones;         // in reply order
-    // Asks the booking controller for the adventures again (which stores the new city).
+    // Asks the booking controller for the adventures again (which stores the new city). Unset: the
+    // first PideAventuras of the open scenes.
     std::function<void()> obtenerAventuras;
 
     static ListaCiudades* De(App& app);
