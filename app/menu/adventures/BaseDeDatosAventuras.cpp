@@ -2,11 +2,29 @@
 
 #include "app/backend/BaseDeDatosInMenu.h"
 #include "app/menu/adventures/VentanaTutorial.h"
+#include "app/menu/startup/MenuComun.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
+#include "engine/store/Prefs.h"
 #include "protocol/Operations.h"
 
 namespace omb {
+
+Task<std::optional<QString>> PedirPartidaTutorial(App& app, int idAventura) {
+    net::Form form;
+    form.emplace_back(protocol::field::kIdAventura, std::to_string(idAventura));
+    form.emplace_back(protocol::field::kFunctionName, protocol::op::kCrearPartidaTutorial);
+    const net::Reply reply = co_await EnviarMenu(app, std::move(form));
+    const QString codigo = backend::BodyText(reply).trimmed();
+    // An empty code is no booking: nothing is stored over the one in force.
+    if (!reply.Ok() || codigo.isEmpty()) {
+        app.log().Info("error creando aventura");
+        co_return std::nullopt;
+    }
+    app.log().Info("partida creada con codigo de reserva: " + reply.body.toStdString());
+    app.Get<Prefs>().SetString("IdReserva", codigo.toStdString());
+    co_return backend::BodyText(reply);
+}
 
 BaseDeDatosAventuras* BaseDeDatosAventuras::De(const App& app) {
     const auto* gateway = BaseDeDatosInMenu::Instance(app);

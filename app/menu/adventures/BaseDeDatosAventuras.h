@@ -3,12 +3,17 @@
 // `BaseDeDatosInMenu` on "DatabaseMenus": the tutorial game requested by e-mail.
 
 #include <QString>
+#include <optional>
 
 #include "engine/scene/Component.h"
 
 namespace omb {
 
 class VentanaTutorial;
+
+// "CrearPartidaTutorial" without an address (the senders that get the booking code back): the
+// reply's text, whose trimmed form is stored as "IdReserva"; nothing when it failed (logged).
+Task<std::optional<QString>> PedirPartidaTutorial(App& app, int idAventura);
 
 class BaseDeDatosAventuras : public Component {
 public:

@@ -77,7 +77,9 @@ void PaginationManager::Init() {
     Changed();
 }
 
-void PaginationManager::OnDestroy() { dots_.clear(); }
+void PaginationManager::OnDestroy() {
+    dots_.clear();
+}
 
 int PaginationManager::Lit() const {
     for (int i = 0; i < DotCount(); ++i)

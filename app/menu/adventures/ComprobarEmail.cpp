@@ -10,8 +10,9 @@ namespace {
 const QRegularExpression& Patron() {
     // Built once per process and never changed: a compiled pattern, not state.
     static const QRegularExpression kPatron(
-        QString::fromUtf8(R"re(^(?:"[^\r\n]+?(?<!\\)"@|[0-9a-z](?:\.(?!\.)|[-!#$%&'*+/=?^`{}|~\w])*(?<=[0-9a-z])@))re"
-                          R"re((?:\[(?:[0-9]{1,3}\.){3}[0-9]{1,3}\]|(?:[0-9a-z][-0-9a-z]*[0-9a-z]*\.)+[a-z0-9][-a-z0-9]{0,22}[a-z0-9])$)re"),
+        QString::fromUtf8(
+            R"re(^(?:"[^\r\n]+?(?<!\\)"@|[0-9a-z](?:\.(?!\.)|[-!#$%&'*+/=?^`{}|~\w])*(?<=[0-9a-z])@))re"
+            R"re((?:\[(?:[0-9]{1,3}\.){3}[0-9]{1,3}\]|(?:[0-9a-z][-0-9a-z]*[0-9a-z]*\.)+[a-z0-9][-a-z0-9]{0,22}[a-z0-9])$)re"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return kPatron;
 }

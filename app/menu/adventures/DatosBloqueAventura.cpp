@@ -23,7 +23,9 @@ void MostrarInformacionIcono::OnPointerEnter() {
     Mostrar(Cartel, true);
 }
 
-void MostrarInformacionIcono::OnPointerExit() { Mostrar(Cartel, false); }
+void MostrarInformacionIcono::OnPointerExit() {
+    Mostrar(Cartel, false);
+}
 
 // ---- card description -----------------------------------------------------------------------
 

@@ -28,7 +28,7 @@ public:
 
     GameObject* Cartel = nullptr;  // the explanation bubble
     Ref<ui::Text> TextoCartel;
-    QString texto;                 // the explanation, shown when the icon starts
+    QString texto;  // the explanation, shown when the icon starts
 
     // The view reports the pointer or finger entering and leaving the icon.
     void OnPointerEnter();
@@ -64,8 +64,8 @@ public:
     Ref<ui::Text> Descripcion;
     QString spriteMultiidioma, spritePerro, spriteEscaleras, spriteAudio;
     GameObject* panelIconos = nullptr;
-    Ref<ui::Layout> Icono;         // the icon template: its place and width lay the row out
-    PlantillaIcono plantillaIcono; // makes one icon (picture, explanation bubble) in the row
+    Ref<ui::Layout> Icono;          // the icon template: its place and width lay the row out
+    PlantillaIcono plantillaIcono;  // makes one icon (picture, explanation bubble) in the row
     std::vector<GameObject*> Iconos;
     GameObject* panelDatos = nullptr;
     GameObject* panelInformacion = nullptr;

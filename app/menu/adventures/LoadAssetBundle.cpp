@@ -2,6 +2,7 @@
 
 #include "app/backend/BaseDeDatosInMenu.h"
 #include "app/content/dictionary/TextManager.h"
+#include "app/menu/adventures/BaseDeDatosAventuras.h"
 #include "app/menu/adventures/DatosBloqueAventura.h"
 #include "app/menu/adventures/SelectorNivel.h"
 #include "app/menu/adventures/VentanaTutorial.h"
@@ -159,22 +160,17 @@ void LoadAssetBundle::IrAReservar() {
         gateway->MostrarMensaje("LugarInicioSolicitarCodigo", QString(), QString(), 3);
 }
 
-void LoadAssetBundle::MostrarIntroducirCodigoReserva() { Mostrar(panelCodigoReserva, true); }
+void LoadAssetBundle::MostrarIntroducirCodigoReserva() {
+    Mostrar(panelCodigoReserva, true);
+}
 
-void LoadAssetBundle::CrearPartidaTutorial() { StartTask(CrearPartidaTutorialCall()); }
+void LoadAssetBundle::CrearPartidaTutorial() {
+    StartTask(CrearPartidaTutorialCall());
+}
 
 Task<> LoadAssetBundle::CrearPartidaTutorialCall() {
-    net::Form form;
-    form.emplace_back(protocol::field::kIdAventura, std::to_string(app().Get<Prefs>().GetInt("Aventura", 0)));
-    form.emplace_back(protocol::field::kFunctionName, protocol::op::kCrearPartidaTutorial);
-    const net::Reply reply = co_await EnviarMenu(app(), std::move(form));
-    const QString codigo = backend::BodyText(reply).trimmed();
-    if (!reply.Ok() || codigo.isEmpty()) {
-        app().log().Info("error creando aventura");
-        co_return;
-    }
-    app().log().Info("partida creada con codigo de reserva: " + reply.body.toStdString());
-    app().Get<Prefs>().SetString("IdReserva", codigo.toStdString());
+    const auto codigo = co_await PedirPartidaTutorial(app(), app().Get<Prefs>().GetInt("Aventura", 0));
+    if (!codigo) co_return;
     if (auto* datos = gameObject().GetComponent<DatosBloqueAventura>()) {
         Mostrar(datos->panelInformacion, true);
         Mostrar(datos->panelPartidaAnterior, false);

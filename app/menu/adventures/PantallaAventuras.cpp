@@ -3,8 +3,8 @@
 #include "app/menu/adventures/CarruselPaginado.h"
 #include "app/menu/adventures/LoadAssetBundle.h"
 #include "app/menu/cities/ListaCiudades.h"
-#include "app/menu/startup/ControladorCargarJuego.h"
 #include "app/menu/startup/Construir.h"
+#include "app/menu/startup/ControladorCargarJuego.h"
 #include "app/menu/startup/MenuComun.h"
 #include "engine/scene/App.h"
 
@@ -30,8 +30,10 @@ std::function<void()> Paso(LoadAssetBundle& controles, bool siguiente) {
         auto* selector = c ? c->selectorNievel.get() : nullptr;
         auto* snap = selector ? selector->horizontalScrollSnap.get() : nullptr;
         if (!snap) return;
-        if (siguiente) snap->NextScreen();
-        else snap->PreviousScreen();
+        if (siguiente)
+            snap->NextScreen();
+        else
+            snap->PreviousScreen();
     };
 }
 
@@ -43,8 +45,8 @@ GameObject& BuildIcono(GameObject& panelIconos) {
     auto& info = icono.AddComponent<MostrarInformacionIcono>();
     auto& bubble = Panel(icono, MostrarInformacionIcono::kCartel, {-2, 1.1}, {3, 2.6}, "bubble", false).gameObject();
     info.Cartel = &bubble;
-    info.TextoCartel = RefTo(Texto(bubble, MostrarInformacionIcono::kTextoCartel, {0.05, 0.05}, {0.95, 0.95}, {},
-                                   "bubbleText", 14));
+    info.TextoCartel =
+        RefTo(Texto(bubble, MostrarInformacionIcono::kTextoCartel, {0.05, 0.05}, {0.95, 0.95}, {}, "bubbleText", 14));
     return icono;
 }
 
@@ -72,13 +74,13 @@ DatosBloqueAventura& BuildTarjetaAventura(GameObject& panel, const AjustesAventu
     datos.ImagenCabecera = RefTo(cabecera);
     datos.Titulo = RefTo(Texto(panelDatos, "Titulo", {0.05, 0.32}, {0.95, 0.45}, {}, "cardTitle", 24));
     datos.Lugar = RefTo(Texto(panelDatos, "Lugar", {0.05, 0.24}, {0.7, 0.32}, {}, "caption", 15));
-    Boton(panelDatos, "botonMapa", {0.7, 0.24}, {0.95, 0.32}, "VerMapa", "link").onClick.AddListener(
-        Llamar(datos, &DatosBloqueAventura::abrirMapa));
+    Boton(panelDatos, "botonMapa", {0.7, 0.24}, {0.95, 0.32}, "VerMapa", "link")
+        .onClick.AddListener(Llamar(datos, &DatosBloqueAventura::abrirMapa));
     auto& dificultad = Nodo(panelDatos, "Dificultad", {0.05, 0.14}, {0.5, 0.22});
     for (int i = 0; i < ajustes.marcasDificultad; ++i) {
         const double left = static_cast<double>(i) / ajustes.marcasDificultad;
-        auto& mark = Imagen(dificultad, "Marca" + std::to_string(i + 1), {left, 0}, {left + 0.8 / ajustes.marcasDificultad, 1},
-                            "difficultyMark");
+        auto& mark = Imagen(dificultad, "Marca" + std::to_string(i + 1), {left, 0},
+                            {left + 0.8 / ajustes.marcasDificultad, 1}, "difficultyMark");
         mark.SetSource("icons/dificultad");
         mark.SetColor(DatosBloqueAventura::ColorMarcaApagada());
     }
@@ -106,11 +108,11 @@ DatosBloqueAventura& BuildTarjetaAventura(GameObject& panel, const AjustesAventu
     datos.Descripcion = RefTo(Texto(scroll, "Descripcion", {0, 0}, {1, 1}, {}, "body", 15));
     auto& reservar = Boton(informacion, "botonReservar", {0.05, 0.2}, {0.95, 0.38}, "RESERVAR", "primary");
     reservar.onClick.AddListener(Llamar(controles, &LoadAssetBundle::IrAReservar));
-    auto& introducir = Boton(informacion, "botonIntroducirCodigo", {0.05, 0.02}, {0.62, 0.18}, "IntroducirCodigo",
-                             "secondary");
+    auto& introducir =
+        Boton(informacion, "botonIntroducirCodigo", {0.05, 0.02}, {0.62, 0.18}, "IntroducirCodigo", "secondary");
     introducir.onClick.AddListener(Llamar(controles, &LoadAssetBundle::MostrarIntroducirCodigoReserva));
-    auto& anterior = Boton(informacion, "botonPartidaAnterior", {0.05, 0.2}, {0.95, 0.38}, "PartidaAnterior",
-                           "secondary", false);
+    auto& anterior =
+        Boton(informacion, "botonPartidaAnterior", {0.05, 0.2}, {0.95, 0.38}, "PartidaAnterior", "secondary", false);
     auto& codigo = Texto(informacion, "CodigoReserva", {0.64, 0.02}, {0.95, 0.18}, {}, "badge", 14);
     datos.panelInformacion = &informacion;
 
@@ -174,8 +176,8 @@ SelectorNivel& BuildSelectorNivel(GameObject& parent, AjustesAventuras ajustes) 
     selector.escenaInicial = ajustes.escenaInicial;
 
     auto& ciudad = Boton(root, "botonSelecionarCiudad", {0.2, 0.91}, {0.8, 0.97}, {}, "cityButton");
-    Texto(ciudad.gameObject(), ListaCiudades::kNombreCiudadBoton, {0.05, 0}, {0.85, 1}, "ElegirCiudad", "cityButtonLabel",
-          18);
+    Texto(ciudad.gameObject(), ListaCiudades::kNombreCiudadBoton, {0.05, 0}, {0.85, 1}, "ElegirCiudad",
+          "cityButtonLabel", 18);
     ciudad.onClick.AddListener([&app = root.app()] {
         if (auto* lista = ListaCiudades::De(app)) lista->AbrirSeleccion();
     });
@@ -227,7 +229,8 @@ VentanaTutorial& BuildVentanaTutorial(GameObject& parent) {
     auto& ventana = window.AddComponent<VentanaTutorial>();
     auto& tarjeta = Panel(window, "Tarjeta", {0.06, 0.22}, {0.94, 0.78}, "card").gameObject();
     Texto(tarjeta, "Titulo", {0.08, 0.82}, {0.92, 0.95}, "TutorialTitulo", "title", 24);
-    ventana.MensajeAlerta = RefTo(Texto(tarjeta, "MensajeAlerta", {0.08, 0.6}, {0.92, 0.8}, "TutorialTexto", "body", 16));
+    ventana.MensajeAlerta =
+        RefTo(Texto(tarjeta, "MensajeAlerta", {0.08, 0.6}, {0.92, 0.8}, "TutorialTexto", "body", 16));
     auto& campo = Nodo(tarjeta, "email", {0.08, 0.46}, {0.92, 0.57});
     auto& email = campo.AddComponent<ui::InputField>();
     email.SetStyle("textField");
@@ -238,8 +241,8 @@ VentanaTutorial& BuildVentanaTutorial(GameObject& parent) {
         if (auto* v = self.get()) v->ComprobarMail();
     });
     ventana.email = RefTo(email);
-    ventana.errorEmail = &Texto(tarjeta, "errorEmail", {0.08, 0.38}, {0.92, 0.45}, "EmailNoValido", "error", 14)
-                              .gameObject();
+    ventana.errorEmail =
+        &Texto(tarjeta, "errorEmail", {0.08, 0.38}, {0.92, 0.45}, "EmailNoValido", "error", 14).gameObject();
     ventana.errorEmail->SetActive(false);
     auto& probar = Boton(tarjeta, "botonQuieroProbar", {0.08, 0.22}, {0.92, 0.35}, "QUIEROPROBAR", "primary");
     probar.onClick.AddListener(Llamar(ventana, &VentanaTutorial::pulsarQuieroProbar));

@@ -1,6 +1,7 @@
 #include "app/menu/adventures/PeticionAventuras.h"
 
 #include "app/backend/BaseDeDatosInMenu.h"
+#include "app/menu/adventures/BaseDeDatosAventuras.h"
 #include "app/menu/adventures/CarruselPaginado.h"
 #include "app/menu/adventures/SelectorNivel.h"
 #include "app/menu/cities/ListaCiudades.h"
@@ -31,7 +32,9 @@ ListaCiudades* PeticionAventuras::Ciudades() {
     return listaCiudades.get();
 }
 
-void PeticionAventuras::ObtenerAventuras() { StartTask(ObtenerAventurasCall()); }
+void PeticionAventuras::ObtenerAventuras() {
+    StartTask(ObtenerAventurasCall());
+}
 
 Task<> PeticionAventuras::ObtenerAventurasCall() {
     auto& prefs = app().Get<Prefs>();
@@ -103,21 +106,14 @@ Task<> PeticionAventuras::ObtenerAventurasCall() {
     }
 }
 
-void PeticionAventuras::CrearPartidaTutorial(int idAventura) { StartTask(CrearPartidaTutorialCall(idAventura)); }
+void PeticionAventuras::CrearPartidaTutorial(int idAventura) {
+    StartTask(CrearPartidaTutorialCall(idAventura));
+}
 
 Task<> PeticionAventuras::CrearPartidaTutorialCall(int idAventura) {
-    net::Form form;
-    form.emplace_back(protocol::field::kIdAventura, std::to_string(idAventura));
-    form.emplace_back(protocol::field::kFunctionName, protocol::op::kCrearPartidaTutorial);
-    const net::Reply reply = co_await EnviarMenu(app(), std::move(form));
-    const QString codigo = backend::BodyText(reply).trimmed();
-    if (!reply.Ok() || codigo.isEmpty()) {
-        app().log().Info("error creando aventura");
-        co_return;
-    }
-    app().log().Info("partida creada con codigo de reserva: " + reply.body.toStdString());
-    if (auto* field = inputCodigoReserva.get()) field->SetText(backend::BodyText(reply));
-    app().Get<Prefs>().SetString("IdReserva", codigo.toStdString());
+    const auto codigo = co_await PedirPartidaTutorial(app(), idAventura);
+    if (!codigo) co_return;
+    if (auto* field = inputCodigoReserva.get()) field->SetText(*codigo);
 }
 
 }  // namespace omb

@@ -27,7 +27,7 @@ public:
 
     // Shown while the list loads and hidden when it is drawn (this object when unset).
     GameObject* controlador = nullptr;
-    GameObject* campoCodigo = nullptr;    // the booking-code field, hidden while loading
+    GameObject* campoCodigo = nullptr;  // the booking-code field, hidden while loading
     GameObject* panelDescargar = nullptr;
     Ref<ui::Image> imageCargando;
     Ref<ui::Text> tituloDescargar;

@@ -13,13 +13,21 @@
 namespace omb {
 
 namespace {
-DatosBloqueAventura* TarjetaDe(GameObject* page) { return page ? page->GetComponent<DatosBloqueAventura>() : nullptr; }
-LoadAssetBundle* ControlesDe(GameObject* page) { return page ? page->GetComponent<LoadAssetBundle>() : nullptr; }
+DatosBloqueAventura* TarjetaDe(GameObject* page) {
+    return page ? page->GetComponent<DatosBloqueAventura>() : nullptr;
+}
+LoadAssetBundle* ControlesDe(GameObject* page) {
+    return page ? page->GetComponent<LoadAssetBundle>() : nullptr;
+}
 }  // namespace
 
-SelectorNivel* SelectorNivel::De(App& app) { return app.scenes().Find<SelectorNivel>(kObjeto); }
+SelectorNivel* SelectorNivel::De(App& app) {
+    return app.scenes().Find<SelectorNivel>(kObjeto);
+}
 
-void SelectorNivel::Start() { Ciudades(); }
+void SelectorNivel::Start() {
+    Ciudades();
+}
 
 ListaCiudades* SelectorNivel::Ciudades() {
     if (!listaCiudades)
@@ -161,7 +169,9 @@ void SelectorNivel::MostrarPanelesModoInicial() {
     }
 }
 
-void SelectorNivel::MostrarPanelesCompletos(bool estado) { StartTask(MostrarPanelesCompletosCo(estado)); }
+void SelectorNivel::MostrarPanelesCompletos(bool estado) {
+    StartTask(MostrarPanelesCompletosCo(estado));
+}
 
 Task<> SelectorNivel::MostrarPanelesCompletosCo(bool estado) {
     if (Tarjetas().empty()) co_await WaitSeconds(1.0);
@@ -169,7 +179,8 @@ Task<> SelectorNivel::MostrarPanelesCompletosCo(bool estado) {
     for (auto* card : Tarjetas()) {
         Mostrar(card->panelDatos, estado);
         if (estado)
-            if (auto* controles = card->gameObject().GetComponent<LoadAssetBundle>()) controles->ComprobarAventuraUsuario();
+            if (auto* controles = card->gameObject().GetComponent<LoadAssetBundle>())
+                controles->ComprobarAventuraUsuario();
     }
 }
 

@@ -28,8 +28,8 @@ public:
 
     PlantillaTarjeta bloqueAventura;  // the card template
     GameObject* panelCirculos = nullptr;
-    PlantillaPunto imageCirculo;      // the page dot template
-    GameObject* panel = nullptr;      // where new cards are made
+    PlantillaPunto imageCirculo;  // the page dot template
+    GameObject* panel = nullptr;  // where new cards are made
     Ref<HorizontalScrollSnap> horizontalScrollSnap;
     Ref<PaginationManager> paginationManager;
     Ref<ui::Button> botonSelecionarCiudad;

@@ -2,8 +2,8 @@
 
 #include "app/menu/adventures/BaseDeDatosAventuras.h"
 #include "app/menu/adventures/ComprobarEmail.h"
-#include "app/menu/startup/ControladorCargarJuego.h"
 #include "app/menu/startup/Construir.h"
+#include "app/menu/startup/ControladorCargarJuego.h"
 #include "app/menu/startup/MenuComun.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
@@ -25,7 +25,9 @@ void VentanaTutorial::Abrir(const protocol::DatoAventura& aventura) {
     ComprobarMail();
 }
 
-void VentanaTutorial::Cerrar() { gameObject().SetActive(false); }
+void VentanaTutorial::Cerrar() {
+    gameObject().SetActive(false);
+}
 
 void VentanaTutorial::ComprobarMail() {
     if (auto* button = botonQuieroProbar.get()) button->SetInteractable(email && EsEmailValido(email->text()));
@@ -39,8 +41,10 @@ void VentanaTutorial::pulsarQuieroProbar() {
         return;
     }
     app().log().Info("solicitar partida tutorial de la aventura " + std::to_string(datoAventura.ID));
-    if (auto* area = BaseDeDatosAventuras::De(app())) area->CrearPartidaTutorial(*this, datoAventura.ID, texto);
-    else app().log().Warning("no hay pasarela del menu para pedir el tutorial");
+    if (auto* area = BaseDeDatosAventuras::De(app()))
+        area->CrearPartidaTutorial(*this, datoAventura.ID, texto);
+    else
+        app().log().Warning("no hay pasarela del menu para pedir el tutorial");
 }
 
 void VentanaTutorial::RespuestaCrearPartidaTutorial() {

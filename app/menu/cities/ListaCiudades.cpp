@@ -10,11 +10,17 @@
 
 namespace omb {
 
-ListaCiudades* ListaCiudades::De(App& app) { return app.scenes().Find<ListaCiudades>(kObjeto); }
+ListaCiudades* ListaCiudades::De(App& app) {
+    return app.scenes().Find<ListaCiudades>(kObjeto);
+}
 
-void ListaCiudades::Start() { ObtenerCiudades(); }
+void ListaCiudades::Start() {
+    ObtenerCiudades();
+}
 
-void ListaCiudades::ObtenerCiudades() { StartTask(ObtenerCiudadesCall()); }
+void ListaCiudades::ObtenerCiudades() {
+    StartTask(ObtenerCiudadesCall());
+}
 
 Task<> ListaCiudades::ObtenerCiudadesCall() {
     co_await NextFrame();
@@ -80,15 +86,21 @@ void ListaCiudades::PulsarSeleccionarCiudad() {
             obtenerAventuras();
         } else {
             const auto peticiones = app().scenes().FindAll<PideAventuras>();
-            if (peticiones.empty()) app().log().Warning("la lista de ciudades no sabe pedir las aventuras");
-            else peticiones.front()->ObtenerAventuras();
+            if (peticiones.empty())
+                app().log().Warning("la lista de ciudades no sabe pedir las aventuras");
+            else
+                peticiones.front()->ObtenerAventuras();
         }
     }
     CerrarSeleccion();
 }
 
-void ListaCiudades::AbrirSeleccion() { Mostrar(PanelSelecionarCiudad, true); }
-void ListaCiudades::CerrarSeleccion() { Mostrar(PanelSelecionarCiudad, false); }
+void ListaCiudades::AbrirSeleccion() {
+    Mostrar(PanelSelecionarCiudad, true);
+}
+void ListaCiudades::CerrarSeleccion() {
+    Mostrar(PanelSelecionarCiudad, false);
+}
 
 ListaCiudades& BuildListaCiudades(GameObject& parent) {
     using namespace construir;
@@ -122,7 +134,8 @@ ListaCiudades& BuildListaCiudades(GameObject& parent) {
         layout.SetOffsetMax({0, -56.0 * rows});
         auto& button = object.AddComponent<ui::Button>();
         button.SetStyle("city");
-        Texto(object, kEtiqueta, {0.05, 0}, {0.95, 1}, {}, "cityLabel", 18).SetText(QString::fromStdString(ciudad.CIUDAD));
+        Texto(object, kEtiqueta, {0.05, 0}, {0.95, 1}, {}, "cityLabel", 18)
+            .SetText(QString::fromStdString(ciudad.CIUDAD));
         return button;
     };
     return lista;

@@ -12,9 +12,13 @@
 
 namespace omb {
 
-ui::Sprite ListaIdiomas::CargarImagenArray(std::string_view image) { return SpriteDesdeBase64(image); }
+ui::Sprite ListaIdiomas::CargarImagenArray(std::string_view image) {
+    return SpriteDesdeBase64(image);
+}
 
-void ListaIdiomas::OnEnable() { StartTask(EleccionIdioma()); }
+void ListaIdiomas::OnEnable() {
+    StartTask(EleccionIdioma());
+}
 
 Task<> ListaIdiomas::EleccionIdioma() {
     co_await NextFrame();
@@ -76,7 +80,8 @@ Task<> ListaIdiomas::EleccionIdioma() {
         }
         co_return;
     }
-    app().log().Warning(("El idioma seleccionado '" + nombre + "' no se encontró en la lista de opciones.").toStdString());
+    app().log().Warning(
+        ("El idioma seleccionado '" + nombre + "' no se encontró en la lista de opciones.").toStdString());
 }
 
 void ListaIdiomas::SetIdioma() {

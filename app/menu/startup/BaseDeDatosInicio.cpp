@@ -25,7 +25,9 @@ using device::PermissionStatus;
 
 constexpr const char* kTextsFile = "TextsFile";
 
-std::string Numero(double value) { return QString::number(value, 'g', 10).toStdString(); }
+std::string Numero(double value) {
+    return QString::number(value, 'g', 10).toStdString();
+}
 }  // namespace
 
 BaseDeDatosInicio::BaseDeDatosInicio(AjustesInicio a) : ajustes(std::move(a)) {}
@@ -96,7 +98,9 @@ bool BaseDeDatosInicio::AplicarConfiguracion(Prefs& prefs, const std::vector<pro
     return true;
 }
 
-void BaseDeDatosInicio::CargarConfiguracion() { StartTask(CargarConfiguracionCall()); }
+void BaseDeDatosInicio::CargarConfiguracion() {
+    StartTask(CargarConfiguracionCall());
+}
 
 Task<> BaseDeDatosInicio::CargarConfiguracionCall() {
     for (;;) {
@@ -160,7 +164,9 @@ Task<> BaseDeDatosInicio::ConsultarConfiguracionCall(std::string clave) {
 
 // ---- configuration package ----------------------------------------------------------------
 
-void BaseDeDatosInicio::DescargarBundleConfiguracion() { StartTask(DescargarBundleConfiguracionCall()); }
+void BaseDeDatosInicio::DescargarBundleConfiguracion() {
+    StartTask(DescargarBundleConfiguracionCall());
+}
 
 Task<> BaseDeDatosInicio::DescargarBundleConfiguracionCall() {
     for (;;) {
@@ -261,7 +267,9 @@ void BaseDeDatosInicio::SolicitarPermisosCamara() {
     });
 }
 
-void BaseDeDatosInicio::IniciarGPS() { StartTask(IniciarGPSCo()); }
+void BaseDeDatosInicio::IniciarGPS() {
+    StartTask(IniciarGPSCo());
+}
 
 Task<> BaseDeDatosInicio::IniciarGPSCo() {
     Log& log = app().log();

@@ -61,8 +61,8 @@ public:
     // only with `ComprobarSiempre` or when `forzar` (a single-key refresh). Tipo 1 is stored as an
     // integer, Tipo 2 as a text, anything else is skipped. An integer item whose value is not a
     // decimal 32-bit integer stops the handling there: false, the items before it stay stored.
-    static bool AplicarConfiguracion(Prefs& prefs, const std::vector<protocol::DatoConfiguracion>& items,
-                                     bool forzar, Log& log);
+    static bool AplicarConfiguracion(Prefs& prefs, const std::vector<protocol::DatoConfiguracion>& items, bool forzar,
+                                     Log& log);
 
 protected:
     void Awake() override;
@@ -75,7 +75,8 @@ private:
     Task<> DescargarBundleConfiguracionCall();
     Task<> IniciarGPSCo();
     // The check, with what to do when the player answers the permission dialog it opens.
-    bool ComprobarGPS(bool mostrarAviso, bool solicitarPermiso, std::function<void(device::PermissionStatus)> respuesta);
+    bool ComprobarGPS(bool mostrarAviso, bool solicitarPermiso,
+                      std::function<void(device::PermissionStatus)> respuesta);
     void AvisoGateway(const QString& titulo, int segundos);
     void BarraCarga(double fill);
     double Barra();

@@ -25,8 +25,8 @@ public:
 
     AjustesInicio ajustes;
     Ref<BaseDeDatosInMenu> dbMenu;
-    Ref<ui::Image> imageCargando;         // the progress bar (fill 0 to 1)
-    Ref<ui::Dropdown> dListaIdiomas;      // the language dropdown
+    Ref<ui::Image> imageCargando;     // the progress bar (fill 0 to 1)
+    Ref<ui::Dropdown> dListaIdiomas;  // the language dropdown
     Ref<ui::Button> botonAceptarIdioma;
     GameObject* panelBarraCarga = nullptr;  // the panel holding the progress bar
     GameObject* panelCondiciones = nullptr;

@@ -100,8 +100,10 @@ void BuildAvisos(GameObject& parent, ControladorCargarJuego& ventana, EnlacesAvi
     auto& condiciones = Aviso(parent, "panelCondiciones", "CondicionesTitulo", "CondicionesTexto");
     auto& terminos = Casilla(condiciones, "checkCondiciones", {0.08, 0.5}, {0.7, 0.6}, "AceptoCondiciones");
     auto& politicas = Casilla(condiciones, "checkPoliticas", {0.08, 0.36}, {0.7, 0.46}, "AceptoPoliticas");
-    if (!enlaces.terminos) enlaces.terminos = AbrirPagina(app, Pagina(ventana.ajustes.urlWeb, "terminos-y-condiciones"));
-    if (!enlaces.politicas) enlaces.politicas = AbrirPagina(app, Pagina(ventana.ajustes.urlWeb, "politica-de-privacidad"));
+    if (!enlaces.terminos)
+        enlaces.terminos = AbrirPagina(app, Pagina(ventana.ajustes.urlWeb, "terminos-y-condiciones"));
+    if (!enlaces.politicas)
+        enlaces.politicas = AbrirPagina(app, Pagina(ventana.ajustes.urlWeb, "politica-de-privacidad"));
     Boton(condiciones, "botonVerTerminos", {0.72, 0.5}, {0.94, 0.6}, "VerTerminos", "link")
         .onClick.AddListener(enlaces.terminos);
     Boton(condiciones, "botonVerPoliticas", {0.72, 0.36}, {0.94, 0.46}, "VerPoliticas", "link")

@@ -8,8 +8,8 @@
 namespace omb {
 
 struct PlataformaMenu {
-    bool ios = false;     // iOS builds fetch the iOS variants of addresses
-    bool editor = false;  // the development editor: location checks pass
+    bool ios = false;                            // iOS builds fetch the iOS variants of addresses
+    bool editor = false;                         // the development editor: location checks pass
     std::function<void()> permitirSegundoPlano;  // let the app keep running while it is not in front
     std::function<void(bool)> brujula;           // compass on or off
 };

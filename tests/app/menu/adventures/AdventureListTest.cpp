@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
-
 #include "app/menu/adventures/CarruselPaginado.h"
 #include "app/menu/adventures/LoadAssetBundle.h"
 #include "app/menu/startup/Construir.h"
-#include "engine/json/JsonHelper.h"
 #include "tests/app/menu/startup/EscenaMenu.h"
 
 namespace omb {
@@ -17,16 +13,6 @@ using net::Outcome;
 using protocol::DatoAventura;
 using protocol::DatoAventuraUsuario;
 using testing::EscenaMenu;
-
-std::string Imagen(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png.toBase64().toStdString();
-}
 
 DatoAventura Aventura(int id, int ciudad = 4, std::string nombreCiudad = "Donostia") {
     DatoAventura a;
@@ -50,9 +36,11 @@ DatoAventura Aventura(int id, int ciudad = 4, std::string nombreCiudad = "Donost
     return a;
 }
 
-QByteArray Json(const std::vector<DatoAventura>& list) { return QByteArray::fromStdString(json::ToJsonArray(list)); }
+QByteArray Json(const std::vector<DatoAventura>& list) {
+    return EscenaMenu::Json(list);
+}
 QByteArray Json(const std::vector<DatoAventuraUsuario>& list) {
-    return QByteArray::fromStdString(json::ToJsonArray(list));
+    return EscenaMenu::Json(list);
 }
 
 struct AventurasFixture : ::testing::Test {
@@ -126,8 +114,10 @@ TEST_F(AventurasFixture, TheCityComesFromTheBookingOrTheCityList) {
         {"the city picked is the stored one", 2, std::nullopt, 2, "2"},
     };
     for (const auto& c : cases) {
-        if (c.stored) m.t.prefs().SetInt("Ciudad", *c.stored);
-        else m.t.prefs().DeleteKey("Ciudad");
+        if (c.stored)
+            m.t.prefs().SetInt("Ciudad", *c.stored);
+        else
+            m.t.prefs().DeleteKey("Ciudad");
         m.peticion().ciudadReserva = [r = c.reserva] { return r; };
         m.ciudades().CiudadSelecionada = c.lista;
         m.t.transport().ClearRecords();
@@ -237,7 +227,7 @@ TEST_F(AventurasFixture, OneDotPerCardTheCurrentOneLit) {
 
 TEST_F(AventurasFixture, CardShowsItsAdventure) {
     auto a = Aventura(5);
-    a.ImagenCabecera = Imagen(8, 6);
+    a.ImagenCabecera = EscenaMenu::ImagenBase64(8, 6);
     a.Dificultad = 3;
     auto b = Aventura(6);
     b.ImagenCabecera = "%%% no es una imagen %%%";
@@ -267,7 +257,11 @@ TEST_F(AventurasFixture, IconsAreCentredInTheirOrder) {
     const AjustesAventuras ajustes;
     const Case cases[] = {
         {true, false, true, true, {ajustes.iconoMultiidioma, ajustes.iconoAudio, ajustes.iconoPerro}},
-        {true, true, true, true, {ajustes.iconoMultiidioma, ajustes.iconoEscaleras, ajustes.iconoAudio, ajustes.iconoPerro}},
+        {true,
+         true,
+         true,
+         true,
+         {ajustes.iconoMultiidioma, ajustes.iconoEscaleras, ajustes.iconoAudio, ajustes.iconoPerro}},
         {false, false, false, true, {ajustes.iconoPerro}},
         {false, false, false, false, {}},
     };
@@ -334,7 +328,8 @@ TEST_F(AventurasFixture, EveryCardAsksForThePlayersStatus) {
     Pedir({Aventura(1), tutorial});
     const auto posted = m.t.transport().PostedWith("ComprobarAventuraUsuario");
     ASSERT_EQ(posted.size(), 2u);
-    EXPECT_EQ(posted[0].form, (net::Form{{"functionName", "ComprobarAventuraUsuario"}, {"idUsuario", "u-17"}, {"id_aventura", "1"}}));
+    EXPECT_EQ(posted[0].form,
+              (net::Form{{"functionName", "ComprobarAventuraUsuario"}, {"idUsuario", "u-17"}, {"id_aventura", "1"}}));
     EXPECT_TRUE(m.t.log().Contains(LogLevel::Info, "Llamando a comprobar aventura: aventura1"));
     // Nothing booked: information and booking button.
     for (int i = 0; i < 2; ++i) {
@@ -388,8 +383,8 @@ TEST_F(AventurasFixture, AFinishedGameShowsThePreviousGameButtonOnly) {
     m.t.loop().RunFrames(3);
     EXPECT_TRUE(m.t.log().Contains(LogLevel::Info, "este usuario tiene una partida anterior: aventura1"));
     EXPECT_TRUE(Visible(controles(0).botonPartidaAnterior));
-    for (const auto* button : {&controles(0).botonIniciar, &controles(0).botonIntroducirCodigo, &controles(0).botonReservar,
-                               &controles(0).botonDownload})
+    for (const auto* button : {&controles(0).botonIniciar, &controles(0).botonIntroducirCodigo,
+                               &controles(0).botonReservar, &controles(0).botonDownload})
         EXPECT_FALSE(Visible(*button));
     EXPECT_EQ(controles(0).CodigoReserva->text(), "");
     EXPECT_EQ(pasos, 0);
@@ -537,8 +532,9 @@ TEST_F(ReservaFixture, TutorialWindowChecksTheAddressAndSendsTheRequest) {
     m.t.loop().RunFrames(3);
     const auto posted = m.t.transport().PostedWith("CrearPartidaTutorial");
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].form,
-              (net::Form{{"id_aventura", "2"}, {"email", "ana@example.com"}, {"functionName", "CrearPartidaTutorial"}}));
+    EXPECT_EQ(
+        posted[0].form,
+        (net::Form{{"id_aventura", "2"}, {"email", "ana@example.com"}, {"functionName", "CrearPartidaTutorial"}}));
     EXPECT_EQ(window.MensajeAlerta->text(), EscenaMenu::Texto("YaHemosEnviadoMail"));
     EXPECT_EQ(construir::Etiqueta(*window.botonTengoCodigo.get())->text(), EscenaMenu::Texto("HERECIBIDOCODIGO"));
     EXPECT_FALSE(probar.gameObject().activeSelf());

@@ -20,12 +20,12 @@ TEST(ComprobarEmail, Table) {
         {"ana_m-2@example.com", true},
         {"\"ana maria\"@example.com", true},
         {"ana@[192.168.0.1]", true},
-        {"josé.luis@example.com", true},           // letters of any script inside the local part
-        {"ana@bücher.de", true},                   // international domain: xn--bcher-kva.de
+        {"josé.luis@example.com", true},  // letters of any script inside the local part
+        {"ana@bücher.de", true},          // international domain: xn--bcher-kva.de
         {"ana@münchen.DE", true},
         {"ana@例え.テスト", true},
-        {"ana@example.abcdefghijklmnopqrstuvwx", true},   // last label of 24
-        {"ana@example.abcdefghijklmnopqrstuvwxy", false}, // 25
+        {"ana@example.abcdefghijklmnopqrstuvwx", true},    // last label of 24
+        {"ana@example.abcdefghijklmnopqrstuvwxy", false},  // 25
         {"ana@example.c", false},
         {"", false},
         {"   ", false},
@@ -44,7 +44,7 @@ TEST(ComprobarEmail, Table) {
         {"ana@[192.168.0]", false},
         {" ana@example.com", false},
         {"ana@example.com ", false},
-        {"ana@xn--.com", false},                  // not a convertible domain
+        {"ana@xn--.com", false},  // not a convertible domain
         {"ana@exam_ple.com", false},
     };
     for (const auto& c : cases) EXPECT_EQ(EsEmailValido(QString::fromUtf8(c.email)), c.valid) << c.email;

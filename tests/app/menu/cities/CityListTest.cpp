@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/json/JsonHelper.h"
 #include "tests/app/menu/startup/EscenaMenu.h"
 
 namespace omb {
@@ -10,14 +9,10 @@ using net::FakeTransport;
 using protocol::Ciudad;
 using testing::EscenaMenu;
 
-QByteArray Ciudades(const std::vector<Ciudad>& ciudades) {
-    return QByteArray::fromStdString(json::ToJsonArray(ciudades));
-}
-
 struct CiudadesFixture : ::testing::Test {
     EscenaMenu m{testing::OpcionesEscena{false}};
     void Cargar(const std::vector<Ciudad>& ciudades) {
-        m.t.transport().SetDefault("ObtenerCiudades", FakeTransport::Answer(Ciudades(ciudades)));
+        m.t.transport().SetDefault("ObtenerCiudades", FakeTransport::Answer(EscenaMenu::Json(ciudades)));
         m.Cargar();
         m.t.loop().RunFrames(4);
     }
@@ -54,7 +49,8 @@ TEST_F(CiudadesFixture, PickingACityShowsItOnTheCityButton) {
 TEST_F(CiudadesFixture, AcceptingAnotherCityAsksForItsAdventures) {
     Cargar({{1, 34, "Donostia", 1}, {3, 33, "Biarritz", 1}});
     m.t.transport().SetDefault("ObtenerAventuras", FakeTransport::NeverAnswers());
-    auto& accept = m.Nodo<ui::Button>("Canvas/menuPrincipal/ListaCiudades/PanelSelecionarCiudad/Tarjeta/botonAceptarCiudad");
+    auto& accept =
+        m.Nodo<ui::Button>("Canvas/menuPrincipal/ListaCiudades/PanelSelecionarCiudad/Tarjeta/botonAceptarCiudad");
     m.ciudades().AbrirSeleccion();
     m.ciudades().botones[0]->Click();  // the stored city: nothing to ask
     ASSERT_TRUE(accept.Click());

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
-
 #include "app/menu/startup/Construir.h"
-#include "engine/json/JsonHelper.h"
 #include "tests/app/menu/startup/EscenaMenu.h"
 
 namespace omb {
@@ -14,22 +10,10 @@ using net::FakeTransport;
 using protocol::Idioma;
 using testing::EscenaMenu;
 
-std::string Bandera(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png.toBase64().toStdString();
-}
-
-QByteArray Lista(const std::vector<Idioma>& idiomas) { return QByteArray::fromStdString(json::ToJsonArray(idiomas)); }
-
-const Idioma kEs{1, "Español", Bandera(6, 4), "Spanish"};
+const Idioma kEs{1, "Español", EscenaMenu::ImagenBase64(6, 4), "Spanish"};
 const Idioma kEu{2, "Euskara", "not a flag!", "Basque"};
 const Idioma kFr{3, "Français", "aGVsbG8gd29ybGQ=", "French"};  // Base64, but not a picture
-const Idioma kEn{4, "English", Bandera(5, 5), "English"};
+const Idioma kEn{4, "English", EscenaMenu::ImagenBase64(5, 5), "English"};
 
 struct ListaFixture : ::testing::Test {
     EscenaMenu m{testing::OpcionesEscena{false}};
@@ -39,7 +23,7 @@ struct ListaFixture : ::testing::Test {
         m.t.loop().RunFrames(1);
     }
     void Mostrar(const std::vector<Idioma>& idiomas) {
-        m.t.transport().SetDefault("ObtenerIdiomas", FakeTransport::Answer(Lista(idiomas)));
+        m.t.transport().SetDefault("ObtenerIdiomas", FakeTransport::Answer(EscenaMenu::Json(idiomas)));
         m.ventana().MostrarEleccionIdioma();
         m.t.loop().RunFrames(4);
     }
@@ -91,7 +75,7 @@ TEST_F(ListaFixture, WhichOptionIsPreselected) {
         local.Cargar();
         local.t.loop().RunFrames(1);
         local.t.prefs().SetString("Idioma", c.stored);
-        local.t.transport().SetDefault("ObtenerIdiomas", FakeTransport::Answer(Lista(c.list)));
+        local.t.transport().SetDefault("ObtenerIdiomas", FakeTransport::Answer(EscenaMenu::Json(c.list)));
         local.ventana().MostrarEleccionIdioma();
         local.t.loop().RunFrames(4);
         auto& list = *local.ventana().dListaIdiomas.get();

@@ -4,6 +4,8 @@
 // are stood in for by plain objects: "panelCodigoReserva" (hidden) and the object
 // "controladorCodReserva" holding the list's loading panel.
 
+#include <QBuffer>
+#include <QImage>
 #include <QString>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 #include "engine/device/sim/SimLocationService.h"
 #include "engine/device/sim/SimPermissions.h"
 #include "engine/device/sim/SimUrlOpener.h"
+#include "engine/json/JsonHelper.h"
 #include "engine/package/PackageSet.h"
 #include "engine/package/PackageWriter.h"
 #include "tests/support/TestApp.h"
@@ -47,8 +50,9 @@ public:
         app.Provide<device::UrlOpener>(urls);
         app.Provide(plataforma);
         pumpPermisos_ = t.loop().OnUpdate([this] { permisos.Pump(); });
-        t.scenes().persistent().AddRoot("Diccionario").AddComponent<DictionaryManager>(
-            BuiltInTextsFile(), [this] { return sistema; });
+        t.scenes().persistent().AddRoot("Diccionario").AddComponent<DictionaryManager>(BuiltInTextsFile(), [this] {
+            return sistema;
+        });
         t.scenes().Register("menuPrincipal", [this](Scene& s) { Construir(s); });
     }
 
@@ -111,6 +115,23 @@ public:
         return writer.Build().value();
     }
 
+    // Records as the backend sends them: a bare JSON array.
+    template <class T>
+    static QByteArray Json(const std::vector<T>& records) {
+        return QByteArray::fromStdString(json::ToJsonArray(records));
+    }
+
+    // A plain PNG picture of that size, as the backend sends pictures (Base64).
+    static std::string ImagenBase64(int width, int height) {
+        QImage image(width, height, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return png.toBase64().toStdString();
+    }
+
     // Every adventure card the carousel shows, in page order.
     std::vector<DatosBloqueAventura*> tarjetas() { return selector().Tarjetas(); }
 
@@ -154,11 +175,14 @@ inline QString EscenaMenu::Texto(const QString& key, const char* language) {
     const auto header = file.section('\n', 0, 0).split(';');
     const auto column = header.indexOf(QString::fromLatin1(language));
     for (const auto& line : file.split('\n'))
-        if (line.section(';', 0, 0) == key) return line.split(';').value(column).replace(QStringLiteral("[]"), QStringLiteral("\n"));
+        if (line.section(';', 0, 0) == key)
+            return line.split(';').value(column).replace(QStringLiteral("[]"), QStringLiteral("\n"));
     return {};
 }
 
 }  // namespace omb::testing
 
 // Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}

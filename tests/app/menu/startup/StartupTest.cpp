@@ -14,7 +14,7 @@ using testing::EscenaMenu;
 using testing::kUrlPaquete;
 
 QByteArray Configuracion(const std::vector<DatoConfiguracion>& items) {
-    return QByteArray::fromStdString(json::ToJsonArray(items));
+    return EscenaMenu::Json(items);
 }
 
 DatoConfiguracion Texto(std::string clave, std::string valor, bool siempre = false) {
@@ -37,9 +37,11 @@ struct ArranqueFixture : ::testing::Test {
     }
     void ConfiguracionNormal() {
         m.EnLinea();
-        m.t.transport().SetDefault("CargarConfiguracion",
-                                   FakeTransport::Answer(Configuracion({Texto("urlArchivoIdioma", kUrlPaquete, true)})));
-        m.t.transport().SetDefaultDownload(kUrlPaquete, FakeTransport::Answer(EscenaMenu::PaqueteConfiguracion(kTextosPaquete)));
+        m.t.transport().SetDefault(
+            "CargarConfiguracion",
+            FakeTransport::Answer(Configuracion({Texto("urlArchivoIdioma", kUrlPaquete, true)})));
+        m.t.transport().SetDefaultDownload(kUrlPaquete,
+                                           FakeTransport::Answer(EscenaMenu::PaqueteConfiguracion(kTextosPaquete)));
     }
 };
 
@@ -47,8 +49,8 @@ TEST_F(ArranqueFixture, FirstStartGoesFromProbeToLanguageToNotices) {
     ConfiguracionNormal();
     protocol::Idioma es{1, "Español", "", "Spanish"};
     protocol::Idioma en{2, "English", "", "English"};
-    m.t.transport().SetDefault("ObtenerIdiomas", FakeTransport::Answer(QByteArray::fromStdString(json::ToJsonArray(
-                                                      std::vector<protocol::Idioma>{es, en}))));
+    m.t.transport().SetDefault("ObtenerIdiomas",
+                               FakeTransport::Answer(EscenaMenu::Json(std::vector<protocol::Idioma>{es, en})));
     m.t.prefs().SetString("Idioma", "Spanish");
     m.Cargar();
     m.t.loop().RunFrames(12);
@@ -61,7 +63,8 @@ TEST_F(ArranqueFixture, FirstStartGoesFromProbeToLanguageToNotices) {
     EXPECT_EQ(descargas(), 1u);
     EXPECT_DOUBLE_EQ(barra().fillAmount(), 1.0);
     // The package's language file is in the dictionary and on screen at once.
-    EXPECT_EQ(m.Nodo<ui::Text>("Canvas/menuPrincipal/panelCargarAventuras/dListaIdiomas/Titulo").text(), "Elige idioma");
+    EXPECT_EQ(m.Nodo<ui::Text>("Canvas/menuPrincipal/panelCargarAventuras/dListaIdiomas/Titulo").text(),
+              "Elige idioma");
 
     auto& dropdown = *m.ventana().dListaIdiomas.get();
     ASSERT_EQ(dropdown.options().size(), 2u);
@@ -72,7 +75,8 @@ TEST_F(ArranqueFixture, FirstStartGoesFromProbeToLanguageToNotices) {
     ASSERT_TRUE(m.ventana().botonAceptarIdioma->Click());
     EXPECT_EQ(m.t.prefs().GetInt("IdiomaSeleccionado", 0), 1);
     EXPECT_FALSE(m.ventana().gameObject().activeSelf());
-    for (const char* panel : {"panelCondiciones", "panelBateria", "panelAvisoGPS", "panelAvisoCamara", "panelCodigoReserva"})
+    for (const char* panel :
+         {"panelCondiciones", "panelBateria", "panelAvisoGPS", "panelAvisoCamara", "panelCodigoReserva"})
         EXPECT_TRUE(m.visible(panel)) << panel;
     EXPECT_TRUE(m.t.log().Contains(LogLevel::Info, "pintar avisos"));
 }
@@ -116,7 +120,8 @@ TEST_F(ArranqueFixture, EmptyConfigurationStillDownloadsThePackage) {
     m.EnLinea();
     m.t.prefs().SetString("urlArchivoIdioma", kUrlPaquete);
     m.t.transport().SetDefault("CargarConfiguracion", FakeTransport::Answer("[]"));
-    m.t.transport().SetDefaultDownload(kUrlPaquete, FakeTransport::Answer(EscenaMenu::PaqueteConfiguracion(kTextosPaquete)));
+    m.t.transport().SetDefaultDownload(kUrlPaquete,
+                                       FakeTransport::Answer(EscenaMenu::PaqueteConfiguracion(kTextosPaquete)));
     m.Cargar();
     m.t.loop().RunFrames(10);
     EXPECT_EQ(descargas(), 1u);
@@ -129,10 +134,10 @@ TEST_F(ArranqueFixture, EmptyConfigurationStillDownloadsThePackage) {
 TEST_F(ArranqueFixture, AnIntegerThatDoesNotParseStopsTheStartUp) {
     m.EnLinea();
     m.t.prefs().SetString("urlArchivoIdioma", kUrlPaquete);
-    m.t.transport().SetDefault("CargarConfiguracion",
-                               FakeTransport::Answer(Configuracion(
-                                   {Entero("TiempoTimeOut", "8"), Entero("TiempoCuentraAtrasAntes", "15 min"),
-                                    Entero("TiempoCuentraAtrasDespues", "1200")})));
+    m.t.transport().SetDefault(
+        "CargarConfiguracion",
+        FakeTransport::Answer(Configuracion({Entero("TiempoTimeOut", "8"), Entero("TiempoCuentraAtrasAntes", "15 min"),
+                                             Entero("TiempoCuentraAtrasDespues", "1200")})));
     m.Cargar();
     m.t.loop().RunFor(5);
     EXPECT_EQ(m.t.prefs().GetInt("TiempoTimeOut", 0), 8);
@@ -322,7 +327,7 @@ TEST_F(PantallaFixture, BookingButtonAndTermsLinksOpenTheWebSite) {
     m.ventana().PintarAvisos();
     ASSERT_TRUE(m.Nodo<ui::Button>("Canvas/menuPrincipal/panelCondiciones/Tarjeta/botonVerPoliticas").Click());
     EXPECT_EQ(m.urls.Opened(), (std::vector<std::string>{"https://www.ombravela.com/",
-                                                          "https://www.ombravela.com/politica-de-privacidad"}));
+                                                         "https://www.ombravela.com/politica-de-privacidad"}));
 }
 
 // ---- location and camera -------------------------------------------------------------------
