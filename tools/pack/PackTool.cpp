@@ -232,7 +232,7 @@ void CheckTrial(const Source& source, const PruebaSO& p, Report& report) {
         const double metres = DistanceMetres(*p.coordenadas.punto, *p.coordenadasAcertijo.punto);
         if (metres > kMaxRiddleDistanceMetres)
             Add(report, true, file, record,
-                "coordenadas and coordenadasAcertijo are " + std::to_string(static_cast<long long>(metres / 100.0) / 10.0).substr(0, 6) +
+                "coordenadas and coordenadasAcertijo are " + QString::number(metres / 1000.0, 'f', 1).toStdString() +
                     " km apart (more than 5 km)");
     }
 }
@@ -285,10 +285,7 @@ ContentInspection CheckSource(const Source& source, Report& report) {
     ContentInspection inspection = ContentPackage::Inspect(source.manifest.records, source.lookup, source.package);
     for (const auto& issue : inspection.issues) {
         const bool error = issue.error || issue.kind == IssueKind::BadCoordinates;
-        std::string file = issue.kind == IssueKind::MissingMedia && !issue.entry.empty() ? source.fileOf(issue.entry) : source.recordsFile;
-        std::string message = issue.field.empty() ? issue.message : issue.field + ": " + issue.message;
-        if (issue.kind == IssueKind::MissingMedia) file = source.recordsFile;
-        Add(report, error, file, issue.record, message);
+        Add(report, error, source.recordsFile, issue.record, issue.field.empty() ? issue.message : issue.field + ": " + issue.message);
     }
     for (const auto& entry : inspection.entries) {
         if (!source.lookup.has(entry)) continue;
@@ -297,11 +294,8 @@ ContentInspection CheckSource(const Source& source, Report& report) {
         if (!bytes) Add(report, true, source.fileOf(entry), "", bytes.error());
         else if (!LooksLike(*bytes, entry, why)) Add(report, true, source.fileOf(entry), "", why);
     }
-    if (!inspection.content) {
-        // Records that cannot be read cannot be checked further; texts of the records read so far still help.
-        return inspection;
-    }
-    const ContentPackage& content = *inspection.content;
+    // Go on with what could be read, so one run reports every problem.
+    const ContentPackage& content = *inspection.partial;
     const bool hasTexts = !source.manifest.texts.empty();
     if (content.Aventuras().empty() && !hasTexts)
         Add(report, true, source.recordsFile, "", "no AventuraSO record and no text resource: the package holds nothing to play");
