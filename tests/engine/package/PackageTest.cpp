@@ -38,7 +38,7 @@ QByteArray SamplePackage() {
     PackageWriter writer;
     EXPECT_TRUE(writer.AddEntry("texts.csv", "Key;Spanish\nHola;hola\n"));
     EXPECT_TRUE(writer.AddEntry("media/red.png", Png(40, 30, Qt::red)));
-    EXPECT_TRUE(writer.AddEntry("media/clip.webm", QByteArray("\x1A\x45\xDF\xA3 not really a video", 26)));
+    EXPECT_TRUE(writer.AddEntry("media/clip.webm", QByteArray("\x1A\x45\xDF\xA3") + " not really a video"));
     writer.SetRecords(Records());
     auto bytes = writer.Build();
     EXPECT_TRUE(bytes) << bytes.error();

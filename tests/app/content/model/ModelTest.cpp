@@ -270,6 +270,12 @@ TEST(DemoPackage, HoldsThePlayableParteViejaWalk) {
         EXPECT_NEAR(p->coordenadas.punto->longitud, -1.984, 0.004);
         EXPECT_TRUE(p->foto.Image()) << p->IdPrueba;
         EXPECT_FALSE(p->videoPresentacion.IsEmpty());
+        if (p->juego && !p->juego->imagen.IsEmpty()) {
+            EXPECT_TRUE(p->juego->imagen.Image()) << p->juego->imagen.Entry();
+        }
+        if (!p->imagen360.IsEmpty()) {
+            EXPECT_TRUE(p->imagen360.Image()) << p->imagen360.Entry();
+        }
     }
     EXPECT_TRUE(palabras && lista);
     EXPECT_GE(bonuses, 2);
