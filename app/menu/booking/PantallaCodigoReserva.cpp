@@ -1,5 +1,7 @@
 #include "app/menu/booking/PantallaCodigoReserva.h"
 
+#include <algorithm>
+
 #include "app/menu/hub/ConstruirUI.h"
 
 namespace omb {
@@ -43,7 +45,8 @@ SeleccionarEquipo& CrearBotonEquipo(GameObject& panelEquipos, int numero, int to
     return button;
 }
 
-ControladorCodigoReserva& BuildPanelCodigoReserva(GameObject& parent, int botonesEquipo, bool visible) {
+ControladorCodigoReserva& BuildPanelCodigoReserva(GameObject& parent, bool visible, AjustesReserva ajustes) {
+    const int botonesEquipo = std::max(ajustes.botonesEquipo, 1);
     auto& root = menu::Panel(parent, "ControladorCodigoReserva", "overlay", Caja{}, false).gameObject();
     auto& controller = root.AddComponent<ControladorCodigoReserva>();
     const auto self = RefTo(controller);

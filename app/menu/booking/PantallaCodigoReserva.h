@@ -6,7 +6,10 @@
 
 namespace omb {
 
-inline constexpr int kBotonesEquipoPorDefecto = 4;
+// Set in the screen design.
+struct AjustesReserva {
+    int botonesEquipo = 4;  // the team choice offers this many teams at most
+};
 
 // Builds under `parent` the booking controller's object "ControladorCodigoReserva" (the main
 // menu's `panelCodigoReserva`; hidden unless `visible` — the loading window shows it), holding:
@@ -21,8 +24,7 @@ inline constexpr int kBotonesEquipoPorDefecto = 4;
 // Set afterwards by the composer: `panelSelectorNivel` (the carousel, where the adventure list
 // side is looked up) and `loadAssetBundle`. Needs the gateway's `BaseDeDatosReserva`,
 // `BaseDeDatosCuenta` and `BaseDeDatosEquipos` at run time.
-ControladorCodigoReserva& BuildPanelCodigoReserva(GameObject& parent, int botonesEquipo = kBotonesEquipoPorDefecto,
-                                                  bool visible = false);
+ControladorCodigoReserva& BuildPanelCodigoReserva(GameObject& parent, bool visible = false, AjustesReserva ajustes = {});
 
 // One team button "Equipo<numero>" under `panelEquipos`, not selectable and hidden until painted.
 SeleccionarEquipo& CrearBotonEquipo(GameObject& panelEquipos, int numero, int total);

@@ -22,9 +22,9 @@ ui::InputField& Fila(GameObject& parent, const char* name, const char* captionKe
 
 }  // namespace
 
-ScriptUILogin& BuildPanelLogin(GameObject& parent, ScriptUIMenuPrincipal* menuUi, bool visible) {
+ScriptUILogin& BuildPanelLogin(GameObject& parent, ScriptUIMenuPrincipal* menuUi, bool visible, AjustesLogin ajustes) {
     auto& root = menu::Panel(parent, "controladorMenuLogin", "screen", Caja{{0, 0.09}, {1, 0.93}}, false).gameObject();
-    auto& screen = root.AddComponent<ScriptUILogin>();
+    auto& screen = root.AddComponent<ScriptUILogin>(std::move(ajustes));
     const auto self = RefTo(screen);
     if (menuUi) {
         screen.UIMenuPrincipal = RefTo(*menuUi);

@@ -18,6 +18,7 @@ class ScriptUIMenuPrincipal;
 // `menuUi` gives the popup template and the menu layer (`canvasPrincipal`), and is painted when
 // a team is found; it may be null. Needs the gateway's `BaseDeDatosCuenta` and
 // `BaseDeDatosEquipos` at run time.
-ScriptUILogin& BuildPanelLogin(GameObject& parent, ScriptUIMenuPrincipal* menuUi, bool visible = false);
+ScriptUILogin& BuildPanelLogin(GameObject& parent, ScriptUIMenuPrincipal* menuUi, bool visible = false,
+                               AjustesLogin ajustes = {});
 
 }  // namespace omb

@@ -191,7 +191,7 @@ void ScriptUILogin::ReiniciarIdioma() {
     auto& prefs = app().Get<Prefs>();
     prefs.DeleteKey("IdiomaSeleccionado");
     prefs.Save();  // the language choice reaches permanent storage at once
-    app().scenes().Load(primeraEscena_);
+    app().scenes().Load(ajustes_.primeraEscena);
 }
 
 }  // namespace omb

@@ -16,9 +16,14 @@ namespace omb {
 
 class ScriptUIMenuPrincipal;
 
+// Set in the screen design.
+struct AjustesLogin {
+    std::string primeraEscena = kPrimeraEscena;  // loaded afresh to ask for the language again
+};
+
 class ScriptUILogin : public Component, public IRespuestaTengoEquipo {
 public:
-    explicit ScriptUILogin(std::string primeraEscena = kPrimeraEscena) : primeraEscena_(std::move(primeraEscena)) {}
+    explicit ScriptUILogin(AjustesLogin ajustes = {}) : ajustes_(std::move(ajustes)) {}
 
     GameObject* canvasPrincipal = nullptr;
     GameObject* panelLog = nullptr;
@@ -69,7 +74,7 @@ private:
     void Probar(std::function<void(ScriptUILogin&)> conectado);
     void ModoEdicion(bool editando);
 
-    std::string primeraEscena_;
+    AjustesLogin ajustes_;
 };
 
 }  // namespace omb

@@ -136,7 +136,7 @@ Task<> BaseDeDatosEquipos::SalirDeEquipoCo(bool reiniciar) {
     const bool left = answer.Ok() && Is(answer, reply::kDone);
     if (left && reiniciar) {
         if (auto* gateway = core()) gateway->BorrarDatosSesion();
-        app().scenes().Load(primeraEscena_);
+        app().scenes().Load(ajustes_.primeraEscena);
         co_return;
     }
     if (auto* screen = Pantalla<ScriptUIEquipos>(kPantallaEquipos))

@@ -14,6 +14,12 @@
 
 namespace omb {
 
+// Scenes the team screen and operations open (set in the screen design).
+struct AjustesEquipos {
+    std::string primeraEscena = kPrimeraEscena;  // loaded afresh after a logout
+    std::string escenaLogin = "menuLogin";
+};
+
 // The login screen's handler of the first lookup form: no team when `nombreTeam` is empty.
 class IRespuestaTengoEquipo {
 public:
@@ -27,7 +33,7 @@ public:
     static constexpr const char* kPantallaEquipos = "controladorMenuEquipos";
     static constexpr double kLimiteEliminarMiembro = 2.0;
 
-    explicit BaseDeDatosEquipos(std::string primeraEscena = kPrimeraEscena) : primeraEscena_(std::move(primeraEscena)) {}
+    explicit BaseDeDatosEquipos(AjustesEquipos ajustes = {}) : ajustes_(std::move(ajustes)) {}
 
     static BaseDeDatosEquipos* De(const App& app) { return AreaBaseDeDatos::De<BaseDeDatosEquipos>(app); }
 
@@ -51,7 +57,7 @@ private:
     Task<> EliminarMiembroEquipoCo(QString nombreMiembro);
     Task<> SalirDeEquipoCo(bool reiniciar);
 
-    std::string primeraEscena_;
+    AjustesEquipos ajustes_;
 };
 
 }  // namespace omb

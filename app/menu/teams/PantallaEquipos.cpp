@@ -38,9 +38,10 @@ FilaMiembroEquipo& CrearFilaMiembro(GameObject& container) {
     return row;
 }
 
-ScriptUIEquipos& BuildPanelEquipos(GameObject& parent, GameObject* canvasPrincipal, bool visible) {
+ScriptUIEquipos& BuildPanelEquipos(GameObject& parent, GameObject* canvasPrincipal, bool visible,
+                                   AjustesEquipos ajustes) {
     auto& root = menu::Panel(parent, "controladorMenuEquipos", "screen", Caja{{0, 0.09}, {1, 0.93}}, false).gameObject();
-    auto& screen = root.AddComponent<ScriptUIEquipos>();
+    auto& screen = root.AddComponent<ScriptUIEquipos>(std::move(ajustes));
     const auto self = RefTo(screen);
     screen.canvasPrincipal = canvasPrincipal;
     screen.plantillaSinConexion = CrearCartelSinConexion;

@@ -15,7 +15,8 @@ namespace omb {
 // "botAbandonar"), the loading indicator "loadingTeamMembers" and the confirmations
 // "AlertDeleteMessage" and "AlertAbandonMessage". Popups go under `canvasPrincipal` (the menu
 // layer; the screen itself when null). Needs the gateway's `BaseDeDatosEquipos` at run time.
-ScriptUIEquipos& BuildPanelEquipos(GameObject& parent, GameObject* canvasPrincipal, bool visible = false);
+ScriptUIEquipos& BuildPanelEquipos(GameObject& parent, GameObject* canvasPrincipal, bool visible = false,
+                                   AjustesEquipos ajustes = {});
 
 // The member row template: "FilaMiembro" with "imgCaptain", "txtUser", "txtLabelUser" and the
 // remove button "botRejected".

@@ -40,7 +40,7 @@ void ScriptUIEquipos::EnciendeLoadingMiEquipo() {
     Mostrar(panelMiEquipo, true);
 }
 
-void ScriptUIEquipos::PulsaBotLogIn() { app().scenes().Load(escenaLogin_); }
+void ScriptUIEquipos::PulsaBotLogIn() { app().scenes().Load(ajustes_.escenaLogin); }
 
 // ---- member list -------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/backend/BaseDeDatosInMenu.h"
+#include "app/menu/teams/BaseDeDatosEquipos.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Node.h"
 
@@ -33,7 +34,7 @@ class ScriptUIEquipos : public Component {
 public:
     using PlantillaFila = std::function<FilaMiembroEquipo&(GameObject& container)>;
 
-    explicit ScriptUIEquipos(std::string escenaLogin = "menuLogin") : escenaLogin_(std::move(escenaLogin)) {}
+    explicit ScriptUIEquipos(AjustesEquipos ajustes = {}) : ajustes_(std::move(ajustes)) {}
 
     GameObject* canvasPrincipal = nullptr;
     // Makes a popup already holding the no-connection texts; the rename popups replace them.
@@ -80,7 +81,7 @@ private:
     void MostrarError(const QString& ErrorKey);
     void Probar(std::function<void(ScriptUIEquipos&)> conectado);
 
-    std::string escenaLogin_;
+    AjustesEquipos ajustes_;
 };
 
 }  // namespace omb

@@ -212,3 +212,26 @@ TEST_F(MenuPrincipal, PositionerMovesTheCarouselWhileItsScreenIsShown) {
 
 }  // namespace
 }  // namespace omb::menutest
+
+#include <QGuiApplication>
+
+namespace omb {
+namespace {
+
+TEST(DispositivoMenuQtTest, RefusesAddressesWithoutAScheme) {
+    int argc = 1;
+    char name[] = "menu_hub_test";
+    char* argv[] = {name, nullptr};
+    QGuiApplication qt(argc, argv);
+    MemoryLog log;
+    DispositivoMenuQt device(log);
+    EXPECT_FALSE(device.AbrirUrl(""));
+    EXPECT_FALSE(device.AbrirUrl("solo texto"));
+    EXPECT_TRUE(log.ContainsFragment(LogLevel::Warning, "address not opened: solo texto"));
+    device.MantenerPantallaEncendida(true);
+    EXPECT_TRUE(device.PantallaEncendida());
+    (void)device.HayRed();  // answers whether or not the platform has a backend
+}
+
+}  // namespace
+}  // namespace omb
