@@ -18,8 +18,6 @@ using backend::BodyView;
 using backend::Is;
 
 namespace {
-std::string Str(std::string_view s) { return std::string(s); }
-
 // The join reply carries the new re-login credential; the log never does.
 std::string SinCredencial(std::string_view body) {
     const QRegularExpression kPass(QStringLiteral(R"("pass"\s*:\s*"(?:[^"\\]|\\.)*")"));
@@ -41,8 +39,8 @@ Task<> BaseDeDatosReserva::ComprobarCodigoReservaCo(Ref<ControladorCodigoReserva
         log().Info("Comprobar codigo de reserva");
         prefs().SetString("IdReserva", codigo.toUpper().trimmed().toStdString());
         net::Form form;
-        form.emplace_back(Str(field::kFunctionName), Str(op::kComprobarCodigoReserva));
-        form.emplace_back(Str(field::kIdReserva), codigo.toUpper().toStdString());
+        Campo(form, field::kFunctionName, std::string(op::kComprobarCodigoReserva));
+        Campo(form, field::kIdReserva, codigo.toUpper().toStdString());
         answer = co_await Enviar(std::move(form));
         if (!answer.Ok()) log().Info(answer.error);
     } while (!answer.Ok() && core());
@@ -57,18 +55,20 @@ Task<> BaseDeDatosReserva::ComprobarCodigoReservaCo(Ref<ControladorCodigoReserva
         }
         entries = std::move(parsed.items);
     }
-    if (auto* controller = origen.get()) controller->ResComprobarCodigoReserva(std::move(entries), automatico);
+    if (auto* controller = origen.get())
+        controller->ResComprobarCodigoReserva(std::move(entries), automatico);
 }
 
-void BaseDeDatosReserva::UnirseAPartidaConReserva(Ref<ControladorCodigoReserva> origen, const QString& codigo) {
+void BaseDeDatosReserva::UnirseAPartidaConReserva(Ref<ControladorCodigoReserva> origen,
+                                                  const QString& codigo) {
     StartTask(UnirseAPartidaConReservaCo(std::move(origen), codigo));
 }
 
 Task<> BaseDeDatosReserva::UnirseAPartidaConReservaCo(Ref<ControladorCodigoReserva> origen, QString codigo) {
     net::Form form;
-    form.emplace_back(Str(field::kFunctionName), Str(op::kUnirseAPartidaConReserva));
-    form.emplace_back(Str(field::kIdPartida), codigo.toStdString());
-    form.emplace_back(Str(field::kIdUsuario), prefs().GetString("idUsuario", ""));
+    Campo(form, field::kFunctionName, std::string(op::kUnirseAPartidaConReserva));
+    Campo(form, field::kIdPartida, codigo.toStdString());
+    Campo(form, field::kIdUsuario, prefs().GetString("idUsuario", ""));
     const net::Reply answer = co_await Enviar(std::move(form));
     if (!answer.Ok()) {
         log().Info(answer.error);

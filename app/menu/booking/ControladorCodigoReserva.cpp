@@ -4,6 +4,7 @@
 #include "app/backend/SesionGuardada.h"
 #include "app/menu/booking/BaseDeDatosReserva.h"
 #include "app/menu/booking/SeleccionarEquipo.h"
+#include "app/menu/hub/ConstruirUI.h"
 #include "app/menu/hub/ScriptUIMenuPrincipal.h"
 #include "app/menu/teams/BaseDeDatosEquipos.h"
 #include "engine/store/CredentialStore.h"
@@ -12,12 +13,15 @@
 namespace omb {
 
 namespace {
-void Mostrar(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
+QString Texto(const std::string& s) {
+    return QString::fromStdString(s);
 }
-QString Texto(const std::string& s) { return QString::fromStdString(s); }
-QString Normalizado(const QString& code) { return code.toUpper().trimmed(); }
+QString Normalizado(const QString& code) {
+    return code.toUpper().trimmed();
+}
 }  // namespace
+
+using menu::Mostrar;
 
 BaseDeDatosInMenu* ControladorCodigoReserva::Gateway() {
     if (!dbMenu)
@@ -85,8 +89,8 @@ void ControladorCodigoReserva::comprobarCodigoReservaVacio() {
     }
 }
 
-void ControladorCodigoReserva::ResComprobarCodigoReserva(std::vector<protocol::DataComprobarCodigoReserva> dato,
-                                                         bool automatico) {
+void ControladorCodigoReserva::ResComprobarCodigoReserva(
+    std::vector<protocol::DataComprobarCodigoReserva> dato, bool automatico) {
     auto& prefs = app().Get<Prefs>();
     const bool signedIn = !prefs.GetString("idUsuario", "").empty();
     if (dato.empty()) {
@@ -94,14 +98,17 @@ void ControladorCodigoReserva::ResComprobarCodigoReserva(std::vector<protocol::D
         prefs.SetString("IdReserva", "");
         prefs.SetInt("IdPartida", 0);
         if (automatico) {
-            if (!signedIn) ObtenerAventuras();
-            else if (auto* account = BaseDeDatosCuenta::De(app())) account->LoginAuto(false);
+            if (!signedIn)
+                ObtenerAventuras();
+            else if (auto* account = BaseDeDatosCuenta::De(app()))
+                account->LoginAuto(false);
             return;
         }
         Mostrar(panelCodigoReserva, true);
         if (inputCodigoReserva && !inputCodigoReserva->text().isEmpty()) {
             inputCodigoReserva->SetText(QString());
-            if (auto* gateway = Gateway()) gateway->MostrarMensaje(QStringLiteral("CODIGONOVALIDO"), QString(), QString(), 3);
+            if (auto* gateway = Gateway())
+                gateway->MostrarMensaje(QStringLiteral("CODIGONOVALIDO"), QString(), QString(), 3);
         }
         return;
     }
@@ -120,8 +127,10 @@ void ControladorCodigoReserva::RespuestaLoginAuto(std::optional<protocol::DatoUs
     if (!dato) {
         // The booking being chosen stays in force across the sign-out, so its teams stay selectable.
         const std::string booking = prefs.GetString("IdReserva", "");
-        if (auto* gateway = Gateway()) gateway->BorrarDatosSesion();
-        else BorrarSesion(prefs, app().Get<CredentialStore>());
+        if (auto* gateway = Gateway())
+            gateway->BorrarDatosSesion();
+        else
+            BorrarSesion(prefs, app().Get<CredentialStore>());
         if (soloLogin) return;
         if (!booking.empty()) prefs.SetString("IdReserva", booking);
         PintarSeleccionEquipo();
@@ -217,8 +226,8 @@ void ControladorCodigoReserva::ObtenerAventuras() {
 
 // ---- joining ---------------------------------------------------------------------------------
 
-void ControladorCodigoReserva::ResUnirseAPartidaConReserva(ResultadoUnirse resultado,
-                                                           const protocol::DataUnirseAPartidaConReserva& dato) {
+void ControladorCodigoReserva::ResUnirseAPartidaConReserva(
+    ResultadoUnirse resultado, const protocol::DataUnirseAPartidaConReserva& dato) {
     auto& prefs = app().Get<Prefs>();
     switch (resultado) {
         case ResultadoUnirse::Fallo:

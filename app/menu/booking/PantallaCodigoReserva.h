@@ -24,7 +24,8 @@ struct AjustesReserva {
 // Set afterwards by the composer: `panelSelectorNivel` (the carousel, where the adventure list
 // side is looked up) and `loadAssetBundle`. Needs the gateway's `BaseDeDatosReserva`,
 // `BaseDeDatosCuenta` and `BaseDeDatosEquipos` at run time.
-ControladorCodigoReserva& BuildPanelCodigoReserva(GameObject& parent, bool visible = false, AjustesReserva ajustes = {});
+ControladorCodigoReserva& BuildPanelCodigoReserva(GameObject& parent, bool visible = false,
+                                                  AjustesReserva ajustes = {});
 
 // One team button "Equipo<numero>" under `panelEquipos`, not selectable and hidden until painted.
 SeleccionarEquipo& CrearBotonEquipo(GameObject& panelEquipos, int numero, int total);

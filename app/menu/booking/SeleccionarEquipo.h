@@ -24,13 +24,13 @@ class ColoresBoton : public ui::Node {
 };
 
 class SeleccionarEquipo : public Component {
-public:
+  public:
     int IdPartida = 0;
     QString IdReserva;
     ui::Text* NombreEquipo = nullptr;
     ui::Text* cuantos = nullptr;
     ui::Text* cuantosTotal = nullptr;
-    GameObject* panelCodigoPartida = nullptr;       // kept for the record; nothing uses them
+    GameObject* panelCodigoPartida = nullptr;  // kept for the record; nothing uses them
     GameObject* panelSelectorEquipo = nullptr;
     GameObject* panelMeterseEquipoLleno = nullptr;
     // The booking controller the button belongs to (found above the button when not set).

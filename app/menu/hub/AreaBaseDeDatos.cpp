@@ -6,8 +6,10 @@
 namespace omb {
 
 void AreaBaseDeDatos::Awake() {
-    if (auto* gateway = gameObject().GetComponent<BaseDeDatosInMenu>()) core_ = RefTo(*gateway);
-    else app().log().Warning("menu gateway area without its gateway: " + gameObject().name());
+    if (auto* gateway = gameObject().GetComponent<BaseDeDatosInMenu>())
+        core_ = RefTo(*gateway);
+    else
+        app().log().Warning("menu gateway area without its gateway: " + gameObject().name());
     // The same rule as the core's: a menu gateway serves a menu scene shown alone.
     sceneLoaded_ = app().scenes().OnSceneLoaded([this](Scene&) {
         if (app().scenes().Count() > 1) {
@@ -17,13 +19,23 @@ void AreaBaseDeDatos::Awake() {
     });
 }
 
-void AreaBaseDeDatos::OnDestroy() { sceneLoaded_ = {}; }
+void AreaBaseDeDatos::OnDestroy() {
+    sceneLoaded_ = {};
+}
 
-BaseDeDatosInMenu* AreaBaseDeDatos::core() const { return core_.get(); }
+BaseDeDatosInMenu* AreaBaseDeDatos::core() const {
+    return core_.get();
+}
 
-Prefs& AreaBaseDeDatos::prefs() const { return app().Get<Prefs>(); }
-CredentialStore& AreaBaseDeDatos::credentials() const { return app().Get<CredentialStore>(); }
-Log& AreaBaseDeDatos::log() const { return app().log(); }
+Prefs& AreaBaseDeDatos::prefs() const {
+    return app().Get<Prefs>();
+}
+CredentialStore& AreaBaseDeDatos::credentials() const {
+    return app().Get<CredentialStore>();
+}
+Log& AreaBaseDeDatos::log() const {
+    return app().log();
+}
 
 Task<net::Reply> AreaBaseDeDatos::Enviar(net::Form form, backend::PostOptions options) {
     auto* gateway = core();

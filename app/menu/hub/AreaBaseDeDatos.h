@@ -15,8 +15,16 @@
 
 namespace omb {
 
+// Adds one field to a request form, in the operation's order; integers go in decimal.
+inline void Campo(net::Form& form, std::string_view name, std::string value) {
+    form.emplace_back(std::string(name), std::move(value));
+}
+inline void Campo(net::Form& form, std::string_view name, int value) {
+    form.emplace_back(std::string(name), std::to_string(value));
+}
+
 class AreaBaseDeDatos : public Component {
-public:
+  public:
     // The shared core beside this area, or nullptr once it has gone.
     BaseDeDatosInMenu* core() const;
 
@@ -27,7 +35,7 @@ public:
         return gateway ? gateway->gameObject().GetComponent<T>() : nullptr;
     }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
@@ -48,7 +56,7 @@ protected:
         return object ? object->GetComponent<T>() : nullptr;
     }
 
-private:
+  private:
     Ref<BaseDeDatosInMenu> core_;
     Observers::Token sceneLoaded_;
 };

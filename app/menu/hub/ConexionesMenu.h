@@ -7,6 +7,7 @@
 #include <QString>
 #include <vector>
 
+#include "app/backend/BaseDeDatosInMenu.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
 
@@ -14,7 +15,7 @@ namespace omb {
 
 // The loading window; its component sits on the main menu's `panelCargarAventuras`.
 class IVentanaCarga {
-public:
+  public:
     virtual ~IVentanaCarga() = default;
     // Shows the notices and closes the window (`vaciar` has no effect).
     virtual void CerrarVentanaCarga(bool vaciar) = 0;
@@ -23,7 +24,7 @@ public:
 // An adventure card's game controls, on every object tagged kTagFichaAventura.
 inline constexpr const char* kTagFichaAventura = "FichaAventura";
 class IFichaAventura {
-public:
+  public:
     virtual ~IFichaAventura() = default;
     // Asks the backend for the player's status of the card's adventure.
     virtual void ComprobarAventuraUsuario() = 0;
@@ -31,7 +32,7 @@ public:
 
 // The adventure carousel controller, below the main menu's `panelSelectorNivel`.
 class ISelectorNivel {
-public:
+  public:
     virtual ~ISelectorNivel() = default;
     // Shows or hides every card's data panel; with `estado` true the cards refresh their status.
     virtual void MostrarPanelesCompletos(bool estado) = 0;
@@ -39,7 +40,7 @@ public:
 
 // The booking flow (the booking controller).
 class IFlujoReserva {
-public:
+  public:
     virtual ~IFlujoReserva() = default;
     virtual void PintarSeleccionEquipo() = 0;
     virtual void ObtenerAventuras() = 0;
@@ -47,7 +48,7 @@ public:
 
 // The team lookup of the booking flow and the main menu (on the gateway object "DatabaseMenus").
 class IConsultaEquipo {
-public:
+  public:
     virtual ~IConsultaEquipo() = default;
     virtual void MirarSiTengoEquipo2() = 0;
 };
@@ -65,10 +66,22 @@ I* BuscarBajo(GameObject* object) {
     return object ? object->GetComponentInChildren<I>() : nullptr;
 }
 
+// Runs the gateway's connectivity probe (its popup on failure) and calls `conectado` on the
+// screen when connected. The probe belongs to the gateway, so a screen gone meanwhile is skipped.
+template <class C>
+void ProbarConexion(C& screen, std::function<void(C&)> conectado) {
+    auto* gateway = BaseDeDatosInMenu::Instance(screen.app());
+    if (!gateway) return;
+    gateway->CheckInternetConnection(true, [self = RefTo(screen), conectado = std::move(conectado)](bool ok) {
+        if (auto* live = self.get(); live && ok) conectado(*live);
+    });
+}
+
 // Every adventure card of the open scenes asks for its status again.
 inline void ComprobarTodasLasFichas(App& app) {
     for (GameObject* card : app.scenes().FindWithTag(kTagFichaAventura))
-        if (auto* controls = card->GetComponentInChildren<IFichaAventura>()) controls->ComprobarAventuraUsuario();
+        if (auto* controls = card->GetComponentInChildren<IFichaAventura>())
+            controls->ComprobarAventuraUsuario();
 }
 
 }  // namespace omb

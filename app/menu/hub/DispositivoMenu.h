@@ -11,7 +11,7 @@ namespace omb {
 class Log;
 
 class DispositivoMenu {
-public:
+  public:
     virtual ~DispositivoMenu() = default;
     // Hands the address to the system browser or handler; false when nothing took it.
     virtual bool AbrirUrl(const QString& url) = 0;
@@ -25,14 +25,14 @@ public:
 // Keeping the screen on has no Qt API; this one only remembers the wish (phones get it from the
 // platform layer's window flags).
 class DispositivoMenuQt final : public DispositivoMenu {
-public:
+  public:
     explicit DispositivoMenuQt(Log& log);
     bool AbrirUrl(const QString& url) override;
     void MantenerPantallaEncendida(bool encendida) override { pantallaEncendida_ = encendida; }
     bool HayRed() const override;
     bool PantallaEncendida() const { return pantallaEncendida_; }
 
-private:
+  private:
     Log& log_;
     bool pantallaEncendida_ = false;
 };

@@ -8,21 +8,19 @@
 
 namespace omb {
 
-using menu::Boton;
-using menu::Caja;
-using menu::Objeto;
-using menu::Texto;
-using menu::Accion;
+// The building blocks of every screen design.
+using namespace menu;  // NOLINT(google-build-using-namespace)
 
 namespace {
 
-struct Pestana {
+// A button of the menu: its object, its label and what it does.
+struct BotonMenu {
     const char* objeto;
     const char* textKey;
     void (ScriptUIMenuPrincipal::*accion)();
 };
 
-constexpr std::array<Pestana, 5> kPestanas{{
+constexpr std::array<BotonMenu, 5> kPestanas{{
     {"BotonAjustes", "MenuTabAjustes", &ScriptUIMenuPrincipal::PulsarAjustesNew},
     {"BotonEquipo", "MenuTabEquipo", &ScriptUIMenuPrincipal::PulsarEquipoNew},
     {"BotonAventuras", "MenuTabAventuras", &ScriptUIMenuPrincipal::PulsarPlayNew},
@@ -30,13 +28,7 @@ constexpr std::array<Pestana, 5> kPestanas{{
     {"BotonBiblioteca", "MenuTabBiblioteca", &ScriptUIMenuPrincipal::PulsarBiblioNew},
 }};
 
-struct Enlace {
-    const char* objeto;
-    const char* textKey;
-    void (ScriptUIMenuPrincipal::*accion)();
-};
-
-constexpr std::array<Enlace, 6> kEnlaces{{
+constexpr std::array<BotonMenu, 6> kEnlaces{{
     {"BotonWeb", "MenuEnlaceWeb", &ScriptUIMenuPrincipal::AbrirPaginaWeb},
     {"BotonMapa", "MenuEnlaceMapa", &ScriptUIMenuPrincipal::AbrirMapa},
     {"BotonLlamada", "MenuEnlaceLlamar", &ScriptUIMenuPrincipal::PulsarLlamada},
@@ -62,7 +54,8 @@ ScriptUIMenuPrincipal& BuildMenuPrincipal(GameObject& canvas, AjustesMenuPrincip
     // Header with the support sheet.
     auto& header = menu::Panel(canvas, "Cabecera", "header", Caja{{0, 0.93}, {1, 1}}).gameObject();
     Texto(header, "Titulo", "MenuTitulo", "title", Caja{{0.05, 0}, {0.8, 1}});
-    auto& sheet = menu::Panel(canvas, "panelSoporte", "sheet", Caja{{0.05, 0.12}, {0.95, 0.88}}, false).gameObject();
+    auto& sheet =
+        menu::Panel(canvas, "panelSoporte", "sheet", Caja{{0.05, 0.12}, {0.95, 0.88}}, false).gameObject();
     const auto sheetRef = &sheet;
     Boton(header, "BotonSoporte", "", "iconButton", Caja{{0.84, 0.1}, {0.96, 0.9}},
           [sheetRef] { sheetRef->SetActive(true); });
@@ -88,7 +81,8 @@ ScriptUIMenuPrincipal& BuildMenuPrincipal(GameObject& canvas, AjustesMenuPrincip
         auto& look = tabObject.AddComponent<CambiarImagenBoton>();
         look.imgNormal = ajustes.iconosNormales[i];
         look.imgSelecionada = ajustes.iconosSeleccionados[i];
-        look.Icono = &menu::Imagen(tabObject, "Icono", look.imgNormal, "tabIcon", Caja{{0.1, 0.05}, {0.9, 0.95}});
+        look.Icono =
+            &menu::Imagen(tabObject, "Icono", look.imgNormal, "tabIcon", Caja{{0.1, 0.05}, {0.9, 0.95}});
         look.Text = &Texto(tabObject, "Texto", tab.textKey, "tabLabel", Caja{{0, 0.02}, {1, 0.3}});
         look.CambiarImagen(false);
     }
@@ -101,7 +95,8 @@ ScriptUIMenuPrincipal& BuildMenuPrincipal(GameObject& canvas, AjustesMenuPrincip
 ScriptUIPartida& BuildPosicionadorPartida(GameObject& screen, GameObject& panelSelectorNivel,
                                           AjustesMenuPrincipal ajustes) {
     auto& place = Objeto(screen, "posicionSelectorNivel", Caja{{0, 0.09}, {1, 0.93}});
-    auto& error = menu::Panel(screen, "panelError", "card", Caja{{0.08, 0.35}, {0.92, 0.65}}, false).gameObject();
+    auto& error =
+        menu::Panel(screen, "panelError", "card", Caja{{0.08, 0.35}, {0.92, 0.65}}, false).gameObject();
     Texto(error, "Texto", "MenuErrorPartida", "body", Caja{{0.06, 0.35}, {0.94, 0.9}});
     auto& positioner = screen.AddComponent<ScriptUIPartida>(std::move(ajustes));
     positioner.panelSelectorNivel = &panelSelectorNivel;

@@ -4,19 +4,16 @@
 #include <algorithm>
 
 #include "app/content/dictionary/TextManager.h"
+#include "app/menu/hub/CambiarImagenBoton.h"
 #include "app/menu/hub/ConexionesMenu.h"
+#include "app/menu/hub/ConstruirUI.h"
 #include "app/menu/hub/DispositivoMenu.h"
 #include "app/menu/hub/ReglasEquipo.h"
-#include "app/menu/hub/CambiarImagenBoton.h"
 #include "engine/store/Prefs.h"
 
 namespace omb {
 
-namespace {
-void Mostrar(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-}  // namespace
+using menu::Mostrar;
 
 void ScriptUIMenuPrincipal::Start() {
     if (auto* device = app().TryGet<DispositivoMenu>()) device->MantenerPantallaEncendida(true);
@@ -69,7 +66,8 @@ std::vector<GameObject*> ScriptUIMenuPrincipal::PanelesDeFichas(const char* nomb
     return found;
 }
 
-void ScriptUIMenuPrincipal::Cambiar(int pestana, bool ajustesVisibles, bool equipoVisible, Tarjetas tarjetas) {
+void ScriptUIMenuPrincipal::Cambiar(int pestana, bool ajustesVisibles, bool equipoVisible,
+                                    Tarjetas tarjetas) {
     MoverBotonera(pestana);
     Mostrar(canvasPrincipal, true);
     Mostrar(panelAjustes, ajustesVisibles);
@@ -107,12 +105,24 @@ void ScriptUIMenuPrincipal::Cambiar(int pestana, bool ajustesVisibles, bool equi
     if (carousel) carousel->MostrarPanelesCompletos(tarjetas == Tarjetas::Completas);
 }
 
-void ScriptUIMenuPrincipal::PulsarAjustesNew() { Cambiar(kAjustes, true, false, Tarjetas::SinCambio); }
-void ScriptUIMenuPrincipal::PulsarEquipoNew() { Cambiar(kEquipo, false, true, Tarjetas::SinCambio); }
-void ScriptUIMenuPrincipal::SeleccionarPanelAventuras() { Cambiar(kAventuras, false, false, Tarjetas::SinCambio); }
-void ScriptUIMenuPrincipal::PulsarPlayNew() { Cambiar(kAventuras, false, false, Tarjetas::Completas); }
-void ScriptUIMenuPrincipal::PulsarRankingNew() { Cambiar(kRanking, false, false, Tarjetas::Resumidas); }
-void ScriptUIMenuPrincipal::PulsarBiblioNew() { Cambiar(kBiblioteca, false, false, Tarjetas::Resumidas); }
+void ScriptUIMenuPrincipal::PulsarAjustesNew() {
+    Cambiar(kAjustes, true, false, Tarjetas::SinCambio);
+}
+void ScriptUIMenuPrincipal::PulsarEquipoNew() {
+    Cambiar(kEquipo, false, true, Tarjetas::SinCambio);
+}
+void ScriptUIMenuPrincipal::SeleccionarPanelAventuras() {
+    Cambiar(kAventuras, false, false, Tarjetas::SinCambio);
+}
+void ScriptUIMenuPrincipal::PulsarPlayNew() {
+    Cambiar(kAventuras, false, false, Tarjetas::Completas);
+}
+void ScriptUIMenuPrincipal::PulsarRankingNew() {
+    Cambiar(kRanking, false, false, Tarjetas::Resumidas);
+}
+void ScriptUIMenuPrincipal::PulsarBiblioNew() {
+    Cambiar(kBiblioteca, false, false, Tarjetas::Resumidas);
+}
 
 // ---- links ----------------------------------------------------------------------------------
 
@@ -128,24 +138,34 @@ void ScriptUIMenuPrincipal::Abrir(const QString& url) const {
 void ScriptUIMenuPrincipal::AbrirPaginaWeb() {
     Abrir(QString::fromStdString(app().Get<Prefs>().GetString("URLOmbravela", "")));
 }
-void ScriptUIMenuPrincipal::IrATerminos() { Abrir(ajustes.webProducto + ajustes.paginaTerminos); }
-void ScriptUIMenuPrincipal::IrAPoliticas() { Abrir(ajustes.webProducto + ajustes.paginaPoliticas); }
-void ScriptUIMenuPrincipal::AbrirMapa() { app().scenes().Load(ajustes.escenaMapa); }
-void ScriptUIMenuPrincipal::PulsarLlamada() { Abrir(QStringLiteral("tel:") + ajustes.telefonoSoporte); }
+void ScriptUIMenuPrincipal::IrATerminos() {
+    Abrir(ajustes.webProducto + ajustes.paginaTerminos);
+}
+void ScriptUIMenuPrincipal::IrAPoliticas() {
+    Abrir(ajustes.webProducto + ajustes.paginaPoliticas);
+}
+void ScriptUIMenuPrincipal::AbrirMapa() {
+    app().scenes().Load(ajustes.escenaMapa);
+}
+void ScriptUIMenuPrincipal::PulsarLlamada() {
+    Abrir(QStringLiteral("tel:") + ajustes.telefonoSoporte);
+}
 
 QString ScriptUIMenuPrincipal::TextoWhatsApp() const {
     const auto& prefs = app().Get<Prefs>();
     const auto text = [&](const char* key) { return QString::fromStdString(prefs.GetString(key, "")); };
-    return TextManager::SetText(app(), QStringLiteral("EnviaMensajeWhatsApp")) + "\n" + "Reserva:" +
-           text("IdReserva") + "\n" + "Soy el jugador " + text("usuario") + "(" + text("idUsuario") +
-           ") del equipo " + text("nombreEquipo") + "(" + QString::number(prefs.GetInt("idEquipo", 0)) + ")";
+    return TextManager::SetText(app(), QStringLiteral("EnviaMensajeWhatsApp")) + "\n" +
+           "Reserva:" + text("IdReserva") + "\n" + "Soy el jugador " + text("usuario") + "(" +
+           text("idUsuario") + ") del equipo " + text("nombreEquipo") + "(" +
+           QString::number(prefs.GetInt("idEquipo", 0)) + ")";
 }
 
 void ScriptUIMenuPrincipal::PulsarWhatsApp() {
     QString number;
     for (const QChar c : ajustes.telefonoSoporte)
         if (c.isDigit()) number += c;
-    Abrir(ajustes.urlChat + number + "?text=" + QString::fromLatin1(QUrl::toPercentEncoding(TextoWhatsApp())));
+    Abrir(ajustes.urlChat + number +
+          "?text=" + QString::fromLatin1(QUrl::toPercentEncoding(TextoWhatsApp())));
 }
 
 // ---- services to other screens -----------------------------------------------------------------

@@ -19,10 +19,6 @@ using backend::BodyView;
 using backend::Contains;
 using backend::Is;
 
-namespace {
-std::string Str(std::string_view s) { return std::string(s); }
-}  // namespace
-
 // ---- sign-in -----------------------------------------------------------------------------------
 
 void BaseDeDatosCuenta::Login(const QString& usuario, const QString& password) {
@@ -31,9 +27,9 @@ void BaseDeDatosCuenta::Login(const QString& usuario, const QString& password) {
 
 Task<> BaseDeDatosCuenta::LoginCo(QString usuario, QString password) {
     net::Form form;
-    form.emplace_back(Str(field::kUsuario), usuario.toStdString());
-    form.emplace_back(Str(field::kPassword), password.toStdString());
-    form.emplace_back(Str(field::kFunctionName), Str(op::kLogin));
+    Campo(form, field::kUsuario, usuario.toStdString());
+    Campo(form, field::kPassword, password.toStdString());
+    Campo(form, field::kFunctionName, std::string(op::kLogin));
     const net::Reply answer = co_await Enviar(std::move(form));
     auto* screen = Pantalla<ScriptUILogin>(kPantallaLogin);
     if (!answer.Ok()) {
@@ -67,13 +63,15 @@ Task<> BaseDeDatosCuenta::LoginCo(QString usuario, QString password) {
 
 // ---- silent re-login -----------------------------------------------------------------------------
 
-void BaseDeDatosCuenta::LoginAuto(bool soloLogin) { StartTask(LoginAutoCo(soloLogin)); }
+void BaseDeDatosCuenta::LoginAuto(bool soloLogin) {
+    StartTask(LoginAutoCo(soloLogin));
+}
 
 Task<> BaseDeDatosCuenta::LoginAutoCo(bool soloLogin) {
     net::Form form;
-    form.emplace_back(Str(field::kIdUsuario), prefs().GetString("idUsuario", ""));
-    form.emplace_back(Str(field::kPassword), credentials().Read(kClaveCredencial).value_or(""));
-    form.emplace_back(Str(field::kFunctionName), Str(op::kLoginPorID));
+    Campo(form, field::kIdUsuario, prefs().GetString("idUsuario", ""));
+    Campo(form, field::kPassword, credentials().Read(kClaveCredencial).value_or(""));
+    Campo(form, field::kFunctionName, std::string(op::kLoginPorID));
     const net::Reply answer = co_await Enviar(std::move(form));
     if (!answer.Ok()) {
         log().Info(answer.error);
@@ -88,8 +86,10 @@ Task<> BaseDeDatosCuenta::LoginAutoCo(bool soloLogin) {
         }
         if (!parsed.items.empty()) user = std::move(parsed.items.front());
     }
-    if (auto* booking = BuscarEnEscenas<IRespuestaLoginAuto>(app())) booking->RespuestaLoginAuto(std::move(user), soloLogin);
-    else log().Warning("LoginPorID answered with no booking controller open");
+    if (auto* booking = BuscarEnEscenas<IRespuestaLoginAuto>(app()))
+        booking->RespuestaLoginAuto(std::move(user), soloLogin);
+    else
+        log().Warning("LoginPorID answered with no booking controller open");
 }
 
 // ---- profile -----------------------------------------------------------------------------------
@@ -97,12 +97,12 @@ Task<> BaseDeDatosCuenta::LoginAutoCo(bool soloLogin) {
 void BaseDeDatosCuenta::UpdateUser(const QString& idUsuario, const QString& usuario, const QString& email,
                                    const QString& telefono, const QString& password) {
     net::Form form;
-    form.emplace_back(Str(field::kIdUsuario), idUsuario.toStdString());
-    form.emplace_back(Str(field::kUsuario), usuario.toStdString());
-    form.emplace_back(Str(field::kEmail), email.toStdString());
-    form.emplace_back(Str(field::kTelefono), telefono.toStdString());
-    form.emplace_back(Str(field::kPassword), password.toStdString());
-    form.emplace_back(Str(field::kFunctionName), Str(op::kModificarUsuario));
+    Campo(form, field::kIdUsuario, idUsuario.toStdString());
+    Campo(form, field::kUsuario, usuario.toStdString());
+    Campo(form, field::kEmail, email.toStdString());
+    Campo(form, field::kTelefono, telefono.toStdString());
+    Campo(form, field::kPassword, password.toStdString());
+    Campo(form, field::kFunctionName, std::string(op::kModificarUsuario));
     StartTask(UpdateUserCo(std::move(form)));
 }
 
@@ -128,18 +128,21 @@ Task<> BaseDeDatosCuenta::UpdateUserCo(net::Form form) {
     if (auto* screen = Pantalla<ScriptUILogin>(kPantallaLogin)) screen->ResModificarUsuario(result);
 }
 
-void BaseDeDatosCuenta::DeleteUser() { StartTask(DeleteUserCo()); }
+void BaseDeDatosCuenta::DeleteUser() {
+    StartTask(DeleteUserCo());
+}
 
 Task<> BaseDeDatosCuenta::DeleteUserCo() {
     net::Form form;
-    form.emplace_back(Str(field::kIdUsuario), prefs().GetString("idUsuario", ""));
-    form.emplace_back(Str(field::kFunctionName), Str(op::kBorrarUsuario));
+    Campo(form, field::kIdUsuario, prefs().GetString("idUsuario", ""));
+    Campo(form, field::kFunctionName, std::string(op::kBorrarUsuario));
     const net::Reply answer = co_await Enviar(std::move(form));
     if (!answer.Ok()) {
         log().Info(answer.error);
         co_return;
     }
-    if (auto* screen = Pantalla<ScriptUILogin>(kPantallaLogin)) screen->RespuestaBorrarUsuario(Is(answer, reply::kDone));
+    if (auto* screen = Pantalla<ScriptUILogin>(kPantallaLogin))
+        screen->RespuestaBorrarUsuario(Is(answer, reply::kDone));
 }
 
 }  // namespace omb

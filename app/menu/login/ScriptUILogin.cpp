@@ -3,6 +3,7 @@
 #include "app/backend/CartelAviso.h"
 #include "app/backend/SesionGuardada.h"
 #include "app/menu/hub/ConexionesMenu.h"
+#include "app/menu/hub/ConstruirUI.h"
 #include "app/menu/hub/ReglasEquipo.h"
 #include "app/menu/hub/ScriptUIMenuPrincipal.h"
 #include "engine/store/CredentialStore.h"
@@ -10,14 +11,7 @@
 
 namespace omb {
 
-namespace {
-void Mostrar(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-void Mostrar(ui::Button* button, bool shown) {
-    if (button) button->gameObject().SetActive(shown);
-}
-}  // namespace
+using menu::Mostrar;
 
 // ---- screen shown ------------------------------------------------------------------------------
 
@@ -39,7 +33,8 @@ void ScriptUILogin::CargarDatos() {
     }
     if (pass) {
         pass->SetContentType(ui::InputField::ContentType::Password);
-        pass->SetText(QString::fromStdString(app().Get<CredentialStore>().Read(kClaveCredencial).value_or("")));
+        pass->SetText(
+            QString::fromStdString(app().Get<CredentialStore>().Read(kClaveCredencial).value_or("")));
     }
 }
 
@@ -50,27 +45,20 @@ void ScriptUILogin::MostrarError(const QString& ErrorKey) {
     popup.LanzarAviso(ErrorKey, QString(), 2);
 }
 
-// The probe belongs to the gateway, so a screen that goes meanwhile is simply not called back.
-void ScriptUILogin::Probar(std::function<void(ScriptUILogin&)> conectado) {
-    auto* gateway = BaseDeDatosInMenu::Instance(app());
-    if (!gateway) return;
-    gateway->CheckInternetConnection(true, [self = RefTo(*this), conectado = std::move(conectado)](bool ok) {
-        if (auto* screen = self.get(); screen && ok) conectado(*screen);
-    });
-}
-
 // ---- sign-in -----------------------------------------------------------------------------------
 
 void ScriptUILogin::PulsaOKLogin() {
-    Probar([](ScriptUILogin& screen) {
+    ProbarConexion<ScriptUILogin>(*this, [](ScriptUILogin& screen) {
         screen.app().log().Info("Internet Available!");
         screen.usuario = screen.logUser ? screen.logUser->text() : QString();
         screen.password = screen.logPassword ? screen.logPassword->text() : QString();
-        if (auto* account = BaseDeDatosCuenta::De(screen.app())) account->Login(screen.usuario, screen.password);
+        if (auto* account = BaseDeDatosCuenta::De(screen.app()))
+            account->Login(screen.usuario, screen.password);
     });
 }
 
-void ScriptUILogin::RespuestaDBLogin(const QString& respuesta, const std::vector<protocol::DataLogin>& dataLogin) {
+void ScriptUILogin::RespuestaDBLogin(const QString& respuesta,
+                                     const std::vector<protocol::DataLogin>& dataLogin) {
     auto& prefs = app().Get<Prefs>();
     if (respuesta == QLatin1String("OK") && !dataLogin.empty()) {
         prefs.SetString("usuario", usuario.toStdString());
@@ -97,7 +85,8 @@ void ScriptUILogin::RespuestaTengoEquipo(int idTeam, const QString& nombreTeam, 
     if (menuUi) {
         menuUi->PintarBotonEquipo(true);
         if (menuUi->panelCargarAventuras && menuUi->panelCargarAventuras->activeSelf())
-            if (auto* loading = BuscarBajo<IVentanaCarga>(menuUi->panelCargarAventuras)) loading->CerrarVentanaCarga(false);
+            if (auto* loading = BuscarBajo<IVentanaCarga>(menuUi->panelCargarAventuras))
+                loading->CerrarVentanaCarga(false);
     }
     ComprobarTodasLasFichas(app());
 }
@@ -116,7 +105,9 @@ void ScriptUILogin::ModoEdicion(bool editando) {
         if (field) field->SetInteractable(editando);
 }
 
-void ScriptUILogin::PulsarEditar() { ModoEdicion(true); }
+void ScriptUILogin::PulsarEditar() {
+    ModoEdicion(true);
+}
 
 void ScriptUILogin::PulsarCancelarEdicion() {
     ModoEdicion(false);
@@ -136,7 +127,7 @@ void ScriptUILogin::GuardarCambios() {
         (screen ? screen : this)->MostrarError(QStringLiteral("PassDiferente"));
         return;
     }
-    Probar([name, mail, phone, secret](ScriptUILogin& screen) {
+    ProbarConexion<ScriptUILogin>(*this, [name, mail, phone, secret](ScriptUILogin& screen) {
         auto* account = BaseDeDatosCuenta::De(screen.app());
         if (!account) return;
         const QString id = QString::fromStdString(screen.app().Get<Prefs>().GetString("idUsuario", ""));
@@ -167,7 +158,7 @@ void ScriptUILogin::ResModificarUsuario(const RespuestaModificarUsuario& dato) {
 // ---- account deletion, logout, language --------------------------------------------------------
 
 void ScriptUILogin::EliminarUsuario() {
-    Probar([](ScriptUILogin& screen) {
+    ProbarConexion<ScriptUILogin>(*this, [](ScriptUILogin& screen) {
         screen.app().log().Info("pulsamos borrar");
         if (auto* account = BaseDeDatosCuenta::De(screen.app())) account->DeleteUser();
     });

@@ -22,7 +22,7 @@ struct AjustesLogin {
 };
 
 class ScriptUILogin : public Component, public IRespuestaTengoEquipo {
-public:
+  public:
     explicit ScriptUILogin(AjustesLogin ajustes = {}) : ajustes_(std::move(ajustes)) {}
 
     GameObject* canvasPrincipal = nullptr;
@@ -67,11 +67,10 @@ public:
     // Fills the profile from the stored preferences and the credential.
     void CargarDatos();
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
-    void Probar(std::function<void(ScriptUILogin&)> conectado);
+  private:
     void ModoEdicion(bool editando);
 
     AjustesLogin ajustes_;

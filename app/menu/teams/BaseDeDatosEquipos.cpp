@@ -17,21 +17,20 @@ using backend::BodyText;
 using backend::BodyView;
 using backend::Is;
 
-namespace {
-std::string Str(std::string_view s) { return std::string(s); }
-std::string Num(int value) { return std::to_string(value); }
-}  // namespace
-
 net::Form BaseDeDatosEquipos::FormularioTengoEquipo() const {
     net::Form form;
-    form.emplace_back(Str(field::kIdUsuario), prefs().GetString("idUsuario", ""));
-    form.emplace_back(Str(field::kIdPartida), Num(prefs().GetInt("IdPartida", 0)));
-    form.emplace_back(Str(field::kFunctionName), Str(op::kMirarSiTengoEquipo));
+    Campo(form, field::kIdUsuario, prefs().GetString("idUsuario", ""));
+    Campo(form, field::kIdPartida, prefs().GetInt("IdPartida", 0));
+    Campo(form, field::kFunctionName, std::string(op::kMirarSiTengoEquipo));
     return form;
 }
 
-void BaseDeDatosEquipos::MirarSiTengoEquipo() { StartTask(MirarSiTengoEquipoCo(false)); }
-void BaseDeDatosEquipos::MirarSiTengoEquipo2() { StartTask(MirarSiTengoEquipoCo(true)); }
+void BaseDeDatosEquipos::MirarSiTengoEquipo() {
+    StartTask(MirarSiTengoEquipoCo(false));
+}
+void BaseDeDatosEquipos::MirarSiTengoEquipo2() {
+    StartTask(MirarSiTengoEquipoCo(true));
+}
 
 Task<> BaseDeDatosEquipos::MirarSiTengoEquipoCo(bool segundaForma) {
     net::Form form = FormularioTengoEquipo();
@@ -53,9 +52,11 @@ Task<> BaseDeDatosEquipos::MirarSiTengoEquipoCo(bool segundaForma) {
     if (!segundaForma) {
         auto* login = Pantalla<IRespuestaTengoEquipo>(kPantallaLogin);
         if (!login) co_return;
-        if (team) login->RespuestaTengoEquipo(team->id, QString::fromStdString(team->name),
-                                              QString::fromStdString(team->id_capitan));
-        else login->RespuestaTengoEquipo(0, QString(), QString());
+        if (team)
+            login->RespuestaTengoEquipo(team->id, QString::fromStdString(team->name),
+                                        QString::fromStdString(team->id_capitan));
+        else
+            login->RespuestaTengoEquipo(0, QString(), QString());
         co_return;
     }
     if (!team) {
@@ -64,17 +65,20 @@ Task<> BaseDeDatosEquipos::MirarSiTengoEquipoCo(bool segundaForma) {
         co_return;
     }
     if (auto* menuUi = BuscarEnEscenas<ScriptUIMenuPrincipal>(app()))
-        menuUi->ControlMiEquipo(team->id, QString::fromStdString(team->name), QString::fromStdString(team->id_capitan));
+        menuUi->ControlMiEquipo(team->id, QString::fromStdString(team->name),
+                                QString::fromStdString(team->id_capitan));
 }
 
-void BaseDeDatosEquipos::MiembrosEquipo() { StartTask(MiembrosEquipoCo()); }
+void BaseDeDatosEquipos::MiembrosEquipo() {
+    StartTask(MiembrosEquipoCo());
+}
 
 Task<> BaseDeDatosEquipos::MiembrosEquipoCo() {
     net::Form form;
-    form.emplace_back(Str(field::kIdEquipo), Num(prefs().GetInt("idEquipo", 0)));
-    form.emplace_back(Str(field::kIdCapitan), prefs().GetString("id_Capitan", ""));
-    form.emplace_back(Str(field::kIdPartida), Num(prefs().GetInt("IdPartida", 0)));
-    form.emplace_back(Str(field::kFunctionName), Str(op::kMiembrosEquipo));
+    Campo(form, field::kIdEquipo, prefs().GetInt("idEquipo", 0));
+    Campo(form, field::kIdCapitan, prefs().GetString("id_Capitan", ""));
+    Campo(form, field::kIdPartida, prefs().GetInt("IdPartida", 0));
+    Campo(form, field::kFunctionName, std::string(op::kMiembrosEquipo));
     const net::Reply answer = co_await Enviar(std::move(form));
     if (!answer.Ok()) {
         log().Info(answer.error);
@@ -91,19 +95,22 @@ Task<> BaseDeDatosEquipos::MiembrosEquipoCo() {
     if (auto* screen = Pantalla<ScriptUIEquipos>(kPantallaEquipos)) screen->RespuestaMiembrosEquipo(names);
 }
 
-void BaseDeDatosEquipos::EditarEquipo(const QString& nombreEquipo) { StartTask(EditarEquipoCo(nombreEquipo)); }
+void BaseDeDatosEquipos::EditarEquipo(const QString& nombreEquipo) {
+    StartTask(EditarEquipoCo(nombreEquipo));
+}
 
 Task<> BaseDeDatosEquipos::EditarEquipoCo(QString nombreEquipo) {
     net::Form form;
-    form.emplace_back(Str(field::kIdTeam), Num(prefs().GetInt("idEquipo", 0)));
-    form.emplace_back(Str(field::kNombreEquipo), nombreEquipo.toStdString());
-    form.emplace_back(Str(field::kFunctionName), Str(op::kEditarEquipo));
+    Campo(form, field::kIdTeam, prefs().GetInt("idEquipo", 0));
+    Campo(form, field::kNombreEquipo, nombreEquipo.toStdString());
+    Campo(form, field::kFunctionName, std::string(op::kEditarEquipo));
     const net::Reply answer = co_await Enviar(std::move(form));
     if (!answer.Ok()) {
         log().Info(answer.error);
         co_return;
     }
-    if (auto* screen = Pantalla<ScriptUIEquipos>(kPantallaEquipos)) screen->RespuestaDBEditarEquipo(BodyText(answer));
+    if (auto* screen = Pantalla<ScriptUIEquipos>(kPantallaEquipos))
+        screen->RespuestaDBEditarEquipo(BodyText(answer));
 }
 
 void BaseDeDatosEquipos::EliminarMiembroEquipo(const QString& nombreMiembro) {
@@ -112,9 +119,9 @@ void BaseDeDatosEquipos::EliminarMiembroEquipo(const QString& nombreMiembro) {
 
 Task<> BaseDeDatosEquipos::EliminarMiembroEquipoCo(QString nombreMiembro) {
     net::Form form;
-    form.emplace_back(Str(field::kIdEquipo), Num(prefs().GetInt("idEquipo", 0)));
-    form.emplace_back(Str(field::kNombreMiembro), nombreMiembro.toStdString());
-    form.emplace_back(Str(field::kFunctionName), Str(op::kEliminarMiembroEquipo));
+    Campo(form, field::kIdEquipo, prefs().GetInt("idEquipo", 0));
+    Campo(form, field::kNombreMiembro, nombreMiembro.toStdString());
+    Campo(form, field::kFunctionName, std::string(op::kEliminarMiembroEquipo));
     backend::PostOptions options;
     options.timeLimit = kLimiteEliminarMiembro;
     const net::Reply answer = co_await Enviar(std::move(form), options);
@@ -124,13 +131,15 @@ Task<> BaseDeDatosEquipos::EliminarMiembroEquipoCo(QString nombreMiembro) {
         screen->RespuestaDeleteMember(removed ? QStringLiteral("done") : QStringLiteral("KO"));
 }
 
-void BaseDeDatosEquipos::SalirDeEquipo(bool ReiniciarJuego) { StartTask(SalirDeEquipoCo(ReiniciarJuego)); }
+void BaseDeDatosEquipos::SalirDeEquipo(bool ReiniciarJuego) {
+    StartTask(SalirDeEquipoCo(ReiniciarJuego));
+}
 
 Task<> BaseDeDatosEquipos::SalirDeEquipoCo(bool reiniciar) {
     net::Form form;
-    form.emplace_back(Str(field::kIdEquipo), Num(prefs().GetInt("idEquipo", 0)));
-    form.emplace_back(Str(field::kIdUsuario), prefs().GetString("idUsuario", ""));
-    form.emplace_back(Str(field::kFunctionName), Str(op::kSalirDeEquipo));
+    Campo(form, field::kIdEquipo, prefs().GetInt("idEquipo", 0));
+    Campo(form, field::kIdUsuario, prefs().GetString("idUsuario", ""));
+    Campo(form, field::kFunctionName, std::string(op::kSalirDeEquipo));
     const net::Reply answer = co_await Enviar(std::move(form));
     if (!answer.Ok()) log().Info(answer.error);
     const bool left = answer.Ok() && Is(answer, reply::kDone);

@@ -6,22 +6,22 @@
 
 namespace omb {
 
-using menu::Boton;
-using menu::Caja;
-using menu::Objeto;
-using menu::Texto;
-using menu::Accion;
+// The building blocks of every screen design.
+using namespace menu;  // NOLINT(google-build-using-namespace)
 
 namespace {
-GameObject& Confirmacion(GameObject& parent, const char* name, const char* questionKey, std::function<void()> yes) {
+GameObject& Confirmacion(GameObject& parent, const char* name, const char* questionKey,
+                         std::function<void()> yes) {
     return menu::Confirmacion(parent, name, questionKey, "EquiposSi", "EquiposNo", std::move(yes));
 }
 }  // namespace
 
 CartelAviso& CrearCartelSinConexion(GameObject& parent) {
     CartelAviso& popup = CrearCartelAviso(parent, 0);
-    if (popup.titulo) popup.titulo->SetText(TextManager::SetText(parent.app(), QStringLiteral("NoInternetUniversal")));
-    if (popup.texto) popup.texto->SetText(TextManager::SetText(parent.app(), QStringLiteral("NoInternetUniversalSub")));
+    if (popup.titulo)
+        popup.titulo->SetText(TextManager::SetText(parent.app(), QStringLiteral("NoInternetUniversal")));
+    if (popup.texto)
+        popup.texto->SetText(TextManager::SetText(parent.app(), QStringLiteral("NoInternetUniversalSub")));
     return popup;
 }
 
@@ -40,7 +40,8 @@ FilaMiembroEquipo& CrearFilaMiembro(GameObject& container) {
 
 ScriptUIEquipos& BuildPanelEquipos(GameObject& parent, GameObject* canvasPrincipal, bool visible,
                                    AjustesEquipos ajustes) {
-    auto& root = menu::Panel(parent, "controladorMenuEquipos", "screen", Caja{{0, 0.09}, {1, 0.93}}, false).gameObject();
+    auto& root = menu::Panel(parent, "controladorMenuEquipos", "screen", Caja{{0, 0.09}, {1, 0.93}}, false)
+                     .gameObject();
     auto& screen = root.AddComponent<ScriptUIEquipos>(std::move(ajustes));
     const auto self = RefTo(screen);
     screen.canvasPrincipal = canvasPrincipal;
@@ -51,11 +52,13 @@ ScriptUIEquipos& BuildPanelEquipos(GameObject& parent, GameObject* canvasPrincip
     auto& none = menu::Panel(root, "SinEquipo", "card", Caja{{0.08, 0.35}, {0.92, 0.75}}).gameObject();
     Texto(none, "Texto", "EquiposSinEquipo", "body", Caja{{0.08, 0.1}, {0.92, 0.9}});
 
-    auto& team = menu::Panel(root, "panelMiEquipo", "card", Caja{{0.04, 0.02}, {0.96, 0.88}}, false).gameObject();
+    auto& team =
+        menu::Panel(root, "panelMiEquipo", "card", Caja{{0.04, 0.02}, {0.96, 0.88}}, false).gameObject();
     screen.panelMiEquipo = &team;
     Texto(team, "EtiquetaNombre", "EquiposNombreEquipo", "caption", Caja{{0.06, 0.9}, {0.94, 0.97}});
-    screen.inputNombreEquipo = &menu::Campo(team, "inputNombreEquipo", "", ui::InputField::ContentType::Standard,
-                                            Caja{{0.06, 0.8}, {0.78, 0.89}});
+    screen.inputNombreEquipo =
+        &menu::Campo(team, "inputNombreEquipo", "", ui::InputField::ContentType::Standard,
+                     Caja{{0.06, 0.8}, {0.78, 0.89}});
     screen.inputNombreEquipo->SetInteractable(false);
     screen.inputNombreEquipo->SetCharacterLimit(64);
     Boton(team, "BotonEditarNombre", "EquiposEditar", "secondary", Caja{{0.8, 0.8}, {0.94, 0.89}},
@@ -69,15 +72,17 @@ ScriptUIEquipos& BuildPanelEquipos(GameObject& parent, GameObject* canvasPrincip
     Texto(team, "EtiquetaMiembros", "EquiposMiembros", "subtitle", Caja{{0.06, 0.61}, {0.94, 0.68}});
     auto& scroll = Objeto(team, "Jugadores", Caja{{0.04, 0.16}, {0.96, 0.6}});
     scroll.AddComponent<ui::ScrollView>().SetStyle("list");
-    screen.contenedorJugadoresEquipo = &menu::Panel(scroll, "contenedorJugadoresEquipo", "verticalList").gameObject();
+    screen.contenedorJugadoresEquipo =
+        &menu::Panel(scroll, "contenedorJugadoresEquipo", "verticalList").gameObject();
 
     auto& leaveConfirm = Confirmacion(root, "AlertAbandonMessage", "EquiposConfirmarAbandonar",
                                       Accion(self, &ScriptUIEquipos::botYesAlertAbandonaEquipo));
     screen.AlertAbandonMessage = &leaveConfirm;
     GameObject* leaveDialog = &leaveConfirm;
-    screen.botAbandonar = &Boton(team, "botAbandonar", "EquiposAbandonar", "danger", Caja{{0.15, 0.03}, {0.85, 0.13}},
-                                 [leaveDialog] { leaveDialog->SetActive(true); })
-                               .gameObject();
+    screen.botAbandonar =
+        &Boton(team, "botAbandonar", "EquiposAbandonar", "danger", Caja{{0.15, 0.03}, {0.85, 0.13}},
+               [leaveDialog] { leaveDialog->SetActive(true); })
+             .gameObject();
     screen.AlertDeleteMessage = &Confirmacion(root, "AlertDeleteMessage", "EquiposConfirmarEliminar",
                                               Accion(self, &ScriptUIEquipos::botYesAlertEliminaJugador));
     screen.loadingTeamMembers =

@@ -1,20 +1,17 @@
 #include "app/menu/teams/ScriptUIEquipos.h"
 
 #include "app/backend/CartelAviso.h"
+#include "app/menu/hub/ConexionesMenu.h"
+#include "app/menu/hub/ConstruirUI.h"
 #include "app/menu/hub/DispositivoMenu.h"
 #include "app/menu/hub/ReglasEquipo.h"
 #include "app/menu/hub/ScriptUIMenuPrincipal.h"
-#include "app/menu/hub/ConexionesMenu.h"
 #include "app/menu/teams/BaseDeDatosEquipos.h"
 #include "engine/store/Prefs.h"
 
 namespace omb {
 
-namespace {
-void Mostrar(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-}  // namespace
+using menu::Mostrar;
 
 void FilaMiembroEquipo::PulsaRejected() {
     if (auto* screen = pantalla.get()) screen->PulsaRejected(*this);
@@ -27,7 +24,8 @@ void ScriptUIEquipos::OnEnable() {
     auto& prefs = app().Get<Prefs>();
     app().log().Info("cargando equipo");
     if (prefs.GetInt("CapitanDelEquipo", 0) == 1) Mostrar(botAbandonar, false);
-    if (inputNombreEquipo) inputNombreEquipo->SetText(QString::fromStdString(prefs.GetString("nombreEquipo", "")));
+    if (inputNombreEquipo)
+        inputNombreEquipo->SetText(QString::fromStdString(prefs.GetString("nombreEquipo", "")));
     const bool conEquipo = prefs.GetInt("idEquipo", 0) > 0;
     if (conEquipo)
         if (auto* teams = BaseDeDatosEquipos::De(app())) teams->MiembrosEquipo();
@@ -40,7 +38,9 @@ void ScriptUIEquipos::EnciendeLoadingMiEquipo() {
     Mostrar(panelMiEquipo, true);
 }
 
-void ScriptUIEquipos::PulsaBotLogIn() { app().scenes().Load(ajustes_.escenaLogin); }
+void ScriptUIEquipos::PulsaBotLogIn() {
+    app().scenes().Load(ajustes_.escenaLogin);
+}
 
 // ---- member list -------------------------------------------------------------------------------
 
@@ -60,7 +60,8 @@ void ScriptUIEquipos::RespuestaMiembrosEquipo(const QStringList& miembros) {
         for (const auto& child : contenedorJugadoresEquipo->children()) old.push_back(child.get());
         for (GameObject* row : old) row->Destroy();
     }
-    if (inputNombreEquipo) inputNombreEquipo->SetText(QString::fromStdString(prefs.GetString("nombreEquipo", "")));
+    if (inputNombreEquipo)
+        inputNombreEquipo->SetText(QString::fromStdString(prefs.GetString("nombreEquipo", "")));
     if (!miembros.isEmpty()) InstanciaDato(0, miembros.front());
     if (EsCapitan(prefs, prefs.GetString("id_Capitan", ""))) prefs.SetInt("CapitanDelEquipo", 1);
     for (int i = 1; i < miembros.size(); ++i) InstanciaDato(i, miembros[i]);
@@ -90,17 +91,10 @@ void ScriptUIEquipos::PulsaRejected(FilaMiembroEquipo& fila) {
     miembroAEliminar = fila.usuario;
 }
 
-void ScriptUIEquipos::Probar(std::function<void(ScriptUIEquipos&)> conectado) {
-    auto* gateway = BaseDeDatosInMenu::Instance(app());
-    if (!gateway) return;
-    gateway->CheckInternetConnection(true, [self = RefTo(*this), conectado = std::move(conectado)](bool ok) {
-        if (auto* screen = self.get(); screen && ok) conectado(*screen);
-    });
-}
-
 void ScriptUIEquipos::botYesAlertEliminaJugador() {
-    Probar([](ScriptUIEquipos& screen) {
-        if (auto* teams = BaseDeDatosEquipos::De(screen.app())) teams->EliminarMiembroEquipo(screen.miembroAEliminar);
+    ProbarConexion<ScriptUIEquipos>(*this, [](ScriptUIEquipos& screen) {
+        if (auto* teams = BaseDeDatosEquipos::De(screen.app()))
+            teams->EliminarMiembroEquipo(screen.miembroAEliminar);
     });
 }
 
@@ -130,7 +124,7 @@ void ScriptUIEquipos::PulsarCancelarEditarNombreEquipo() {
 }
 
 void ScriptUIEquipos::PulsarGuardarNombreEquipo() {
-    Probar([](ScriptUIEquipos& screen) {
+    ProbarConexion<ScriptUIEquipos>(*this, [](ScriptUIEquipos& screen) {
         if (!screen.inputNombreEquipo || screen.inputNombreEquipo->text().isEmpty()) return;
         screen.nombreEquipo = screen.inputNombreEquipo->text();
         if (auto* teams = BaseDeDatosEquipos::De(screen.app())) teams->EditarEquipo(screen.nombreEquipo);

@@ -22,22 +22,25 @@ QByteArray Booking(std::initializer_list<Entrada> entries) {
     for (const auto& e : entries) {
         if (!first) body += ",";
         first = false;
-        body += QString(R"({"id":%1,"Ciudad":2,"id_reserva":"%2","idTeam":%3,"NombreEquipo":"%4","Color":"%5",)"
-                        R"("Fecha_Reserva":"2030-05-01 10:00:00","partidaEmpezada":false,"partidaTerminada":false,)"
-                        R"("id_aventura":9,"TutorialEnlazado":0,"cuantos":%6,"JugadoresEquipo":%7})")
-                    .arg(e.id)
-                    .arg(e.reserva)
-                    .arg(e.idTeam)
-                    .arg(e.nombre)
-                    .arg(e.color)
-                    .arg(e.cuantos)
-                    .arg(e.plazas)
-                    .toUtf8();
+        body +=
+            QString(
+                R"({"id":%1,"Ciudad":2,"id_reserva":"%2","idTeam":%3,"NombreEquipo":"%4","Color":"%5",)"
+                R"("Fecha_Reserva":"2030-05-01 10:00:00","partidaEmpezada":false,"partidaTerminada":false,)"
+                R"("id_aventura":9,"TutorialEnlazado":0,"cuantos":%6,"JugadoresEquipo":%7})")
+                .arg(e.id)
+                .arg(e.reserva)
+                .arg(e.idTeam)
+                .arg(e.nombre)
+                .arg(e.color)
+                .arg(e.cuantos)
+                .arg(e.plazas)
+                .toUtf8();
     }
     return body + "]";
 }
 
-const QByteArray kTwoTeams = Booking({{101, "ABC12", 11, "Lobos", "AZUL", 1, 4}, {102, "ABC12", 12, "Osos", "ROJO", 0, 4}});
+const QByteArray kTwoTeams =
+    Booking({{101, "ABC12", 11, "Lobos", "AZUL", 1, 4}, {102, "ABC12", 12, "Osos", "ROJO", 0, 4}});
 
 struct Reserva : MenuFixture {
     void Open() {
@@ -50,7 +53,9 @@ struct Reserva : MenuFixture {
         Frames(4);
     }
     std::vector<SeleccionarEquipo*> Buttons() { return booking->BotonesEquipo(); }
-    bool Selectable(SeleccionarEquipo* b) { return b->gameObject().GetComponent<ui::Button>()->interactable(); }
+    bool Selectable(SeleccionarEquipo* b) {
+        return b->gameObject().GetComponent<ui::Button>()->interactable();
+    }
 };
 
 TEST_F(Reserva, ACodeTypedInLowerCaseIsStoredTrimmedAndSentAsTyped) {
@@ -59,8 +64,9 @@ TEST_F(Reserva, ACodeTypedInLowerCaseIsStoredTrimmedAndSentAsTyped) {
     Check("abc12 ");
     EXPECT_TRUE(t.log().Contains(LogLevel::Info, "Comprobar codigo de reserva"));
     EXPECT_EQ(t.prefs().GetString("IdReserva", ""), "ABC12");
-    EXPECT_EQ(Posted("ComprobarCodigoReserva"),
-              std::vector<net::Form>{F({{"functionName", "ComprobarCodigoReserva"}, {"IdReserva", "ABC12 "}})});
+    EXPECT_EQ(
+        Posted("ComprobarCodigoReserva"),
+        std::vector<net::Form>{F({{"functionName", "ComprobarCodigoReserva"}, {"IdReserva", "ABC12 "}})});
     EXPECT_EQ(booking->dataCodReserva.size(), 2u);
     EXPECT_TRUE(booking->SeleccionEquipoMostrada()) << "nobody signed in: straight to the team choice";
     EXPECT_FALSE(Shown(booking->panelCodigoReserva));
@@ -69,12 +75,11 @@ TEST_F(Reserva, ACodeTypedInLowerCaseIsStoredTrimmedAndSentAsTyped) {
 
 TEST_F(Reserva, TheTeamChoicePaintsEachTeamAndOnlyLetsFreeTeamsOfThisBookingBeChosen) {
     Open();
-    Answer("ComprobarCodigoReserva",
-           Booking({{101, "ABC12", 11, "Lobos", "AZUL", 1, 4},
-                    {102, "ABC12", 12, "Osos", "ROJO", 4, 4},
-                    {103, "XYZ99", 13, "Linces", "VERDE", 0, 4},
-                    {104, "abc12 ", 14, "Zorros", "amarillo", 5, 4},
-                    {105, "ABC12", 15, "Sobra", "AZUL", 0, 4}}));
+    Answer("ComprobarCodigoReserva", Booking({{101, "ABC12", 11, "Lobos", "AZUL", 1, 4},
+                                              {102, "ABC12", 12, "Osos", "ROJO", 4, 4},
+                                              {103, "XYZ99", 13, "Linces", "VERDE", 0, 4},
+                                              {104, "abc12 ", 14, "Zorros", "amarillo", 5, 4},
+                                              {105, "ABC12", 15, "Sobra", "AZUL", 0, 4}}));
     Check("ABC12");
     const auto buttons = Buttons();
     ASSERT_EQ(buttons.size(), 4u);
@@ -173,7 +178,8 @@ TEST_F(Reserva, WithoutAStoredCodeASignedInPlayerIsOnlySignedInAgain) {
     Open();
     Frames(4);
     EXPECT_EQ(Posted("LoginPorID"),
-              std::vector<net::Form>{F({{"idUsuario", "u5"}, {"password", "k-5"}, {"functionName", "LoginPorID"}})});
+              std::vector<net::Form>{
+                  F({{"idUsuario", "u5"}, {"password", "k-5"}, {"functionName", "LoginPorID"}})});
     EXPECT_EQ(t.prefs().GetString("usuario", ""), "Ana");
     EXPECT_EQ(t.credentials().Read("password").value_or(""), "k-6");
     EXPECT_EQ(t.prefs().GetInt("Logueado", 0), 1);
@@ -197,8 +203,8 @@ TEST_F(Reserva, ARefusedReLoginSignsOutEvenWhenTheRefusalIsInsideOtherText) {
 TEST_F(Reserva, APlayerAlreadyInOneOfTheTeamsSkipsTheChoice) {
     Open();
     t.prefs().SetInt("idEquipo", 12);
-    Answer("ComprobarCodigoReserva", Booking({{101, "ABC12", 11, "Lobos", "AZUL", 1, 4},
-                                              {102, " abc12 ", 12, "Osos", "ROJO", 1, 4}}));
+    Answer("ComprobarCodigoReserva",
+           Booking({{101, "ABC12", 11, "Lobos", "AZUL", 1, 4}, {102, " abc12 ", 12, "Osos", "ROJO", 1, 4}}));
     Check("ABC12");
     EXPECT_FALSE(booking->SeleccionEquipoMostrada());
     EXPECT_FALSE(Shown(booking->panelCodigoReserva));
@@ -226,22 +232,25 @@ TEST_F(Reserva, JoiningAFreeTeamSignsThePlayerInFindsTheTeamAndOpensTheAdventure
     Open();
     Answer("ComprobarCodigoReserva", kTwoTeams);
     Check("abc12");
-    Answer("UnirseAPartidaConReserva",
-           R"([{"idPartida":101,"idTeam":11,"idAventura":9,"id_reserva":"ABC12","idUsuario":"n-1","name":"jugador1","pass":"cred-1"}])");
+    Answer(
+        "UnirseAPartidaConReserva",
+        R"([{"idPartida":101,"idTeam":11,"idAventura":9,"id_reserva":"ABC12","idUsuario":"n-1","name":"jugador1","pass":"cred-1"}])");
     Answer("LoginPorID", R"([{"id":"n-1","password":"cred-1","username":"jugador1","email":""}])");
     Answer("MirarSiTengoEquipo", R"([{"name":"Lobos","id":11,"id_capitan":"n-1"}])");
     ASSERT_TRUE(Buttons()[0]->gameObject().GetComponent<ui::Button>()->Click());
     Frames(10);
     EXPECT_TRUE(t.log().Contains(LogLevel::Info, "CLIC a UNIRSE"));
     EXPECT_EQ(Posted("UnirseAPartidaConReserva"),
-              std::vector<net::Form>{
-                  F({{"functionName", "UnirseAPartidaConReserva"}, {"IdPartida", "101"}, {"idUsuario", ""}})});
+              std::vector<net::Form>{F(
+                  {{"functionName", "UnirseAPartidaConReserva"}, {"IdPartida", "101"}, {"idUsuario", ""}})});
     EXPECT_TRUE(t.log().ContainsFragment(LogLevel::Info, "este es el dato: "));
     EXPECT_FALSE(t.log().ContainsFragment(LogLevel::Info, "cred-1")) << "the credential is never logged";
     EXPECT_EQ(Posted("LoginPorID"),
-              std::vector<net::Form>{F({{"idUsuario", "n-1"}, {"password", "cred-1"}, {"functionName", "LoginPorID"}})});
+              std::vector<net::Form>{
+                  F({{"idUsuario", "n-1"}, {"password", "cred-1"}, {"functionName", "LoginPorID"}})});
     EXPECT_EQ(Posted("MirarSiTengoEquipo"),
-              std::vector<net::Form>{F({{"idUsuario", "n-1"}, {"IdPartida", "0"}, {"functionName", "MirarSiTengoEquipo"}})});
+              std::vector<net::Form>{
+                  F({{"idUsuario", "n-1"}, {"IdPartida", "0"}, {"functionName", "MirarSiTengoEquipo"}})});
     EXPECT_EQ(t.prefs().GetString("IdReserva", "?"), "");
     EXPECT_EQ(t.prefs().GetString("idUsuario", ""), "n-1");
     EXPECT_EQ(t.prefs().GetString("usuario", ""), "jugador1");

@@ -82,8 +82,10 @@ struct MenuFixture : ::testing::Test {
         device = owned.get();
         t.app().Own<DispositivoMenu>(std::move(owned));
         t.prefs().SetString("Idioma", "English");
-        t.scenes().persistent().AddRoot("Diccionario").AddComponent<DictionaryManager>(
-            BuiltInTextsFile(), [] { return QStringLiteral("English"); });
+        t.scenes()
+            .persistent()
+            .AddRoot("Diccionario")
+            .AddComponent<DictionaryManager>(BuiltInTextsFile(), [] { return QStringLiteral("English"); });
         t.prefs().SetString("urlProbarInternet", kProbe);
         t.transport().SetDefaultGet(kProbe, net::FakeTransport::Answer(""));
         t.scenes().Register(kPrimeraEscena, [this](Scene& s) { Componer(s); });
@@ -127,7 +129,9 @@ struct MenuFixture : ::testing::Test {
     void Answer(const char* fn, QByteArray body, double delay = 0) {
         t.transport().Queue(fn, net::FakeTransport::Answer(std::move(body), delay));
     }
-    void Fail(const char* fn) { t.transport().Queue(fn, net::FakeTransport::Fail(net::Outcome::ConnectionError)); }
+    void Fail(const char* fn) {
+        t.transport().Queue(fn, net::FakeTransport::Fail(net::Outcome::ConnectionError));
+    }
     std::vector<net::Form> Posted(const char* fn) {
         std::vector<net::Form> forms;
         for (const auto& r : t.transport().PostedWith(fn)) forms.push_back(r.form);

@@ -4,7 +4,8 @@
 namespace omb::menutest {
 namespace {
 
-constexpr const char* kLoginRecord = R"([{"id":"u17","username":"Ana","password":"k-17","email":"ana@mail.test"}])";
+constexpr const char* kLoginRecord =
+    R"([{"id":"u17","username":"Ana","password":"k-17","email":"ana@mail.test"}])";
 
 struct Login : MenuFixture {
     void Type(const char* user, const char* password) {
@@ -32,11 +33,13 @@ TEST_F(Login, SignInStoresThePlayerThenFindsTheTeamAndOpensTheProfile) {
     Button(*login->panelLog, "BotonEntrar").Click();
     Frames(6);
 
-    EXPECT_EQ(Posted("Login"),
-              std::vector<net::Form>{F({{"usuario", "ana"}, {"password", "secreta"}, {"functionName", "Login"}})});
+    EXPECT_EQ(
+        Posted("Login"),
+        std::vector<net::Form>{F({{"usuario", "ana"}, {"password", "secreta"}, {"functionName", "Login"}})});
     EXPECT_TRUE(t.log().Contains(LogLevel::Info, "Internet Available!"));
     EXPECT_EQ(Posted("MirarSiTengoEquipo"),
-              std::vector<net::Form>{F({{"idUsuario", "u17"}, {"IdPartida", "0"}, {"functionName", "MirarSiTengoEquipo"}})});
+              std::vector<net::Form>{
+                  F({{"idUsuario", "u17"}, {"IdPartida", "0"}, {"functionName", "MirarSiTengoEquipo"}})});
     EXPECT_EQ(t.prefs().GetString("usuario", ""), "Ana");
     EXPECT_EQ(t.credentials().Read("password").value_or(""), "k-17");
     EXPECT_FALSE(t.prefs().HasKey("password")) << "the credential never lands in the plain store";
@@ -261,8 +264,10 @@ TEST_F(Login, LoggingOutWhileTheBackendSaysAnythingButDoneKeepsThePlayerSignedIn
     teams->loadingTeamMembers->SetActive(true);
     const int loads = escenasCargadas;
     for (const bool failure : {false, true}) {
-        if (failure) Fail("SalirDeEquipo");
-        else Answer("SalirDeEquipo", "no");
+        if (failure)
+            Fail("SalirDeEquipo");
+        else
+            Answer("SalirDeEquipo", "no");
         login->LogOut();
         Frames(4);
         EXPECT_EQ(t.prefs().GetInt("Logueado", 0), 1);
