@@ -1,4 +1,5 @@
 #include <QUrlQuery>
+#include <functional>
 
 #include "app/menu/hub/CambiarImagenBoton.h"
 #include "tests/app/menu/hub/MenuFixture.h"
@@ -55,31 +56,35 @@ TEST_F(MenuPrincipal, TheSelectedTabTakesWideSpaceAndTheOthersShareTheRestOfTheB
 
 TEST_F(MenuPrincipal, EachTabShowsItsPanelAndAsksTheCardsForTheRightPanels) {
     Frames(1);
+    enum Cards : int { kUnchanged, kFull, kSummary };
     struct Case {
         const char* name;
         void (ScriptUIMenuPrincipal::*action)();
         int tab;
         bool settings, team, carousel;
-        std::vector<bool> cardCalls;
+        Cards cards;
     };
-    const Case cases[] = {
-        {"settings", &ScriptUIMenuPrincipal::PulsarAjustesNew, 1, true, false, false, {}},
-        {"team", &ScriptUIMenuPrincipal::PulsarEquipoNew, 2, false, true, false, {}},
-        {"adventures", &ScriptUIMenuPrincipal::SeleccionarPanelAventuras, 3, false, false, true, {}},
-        {"play", &ScriptUIMenuPrincipal::PulsarPlayNew, 3, false, false, true, {true}},
-        {"ranking", &ScriptUIMenuPrincipal::PulsarRankingNew, 4, false, false, true, {false}},
-        {"library", &ScriptUIMenuPrincipal::PulsarBiblioNew, 5, false, false, true, {false}},
+    static constexpr Case cases[] = {
+        {"settings", &ScriptUIMenuPrincipal::PulsarAjustesNew, 1, true, false, false, kUnchanged},
+        {"team", &ScriptUIMenuPrincipal::PulsarEquipoNew, 2, false, true, false, kUnchanged},
+        {"adventures", &ScriptUIMenuPrincipal::SeleccionarPanelAventuras, 3, false, false, true, kUnchanged},
+        {"play", &ScriptUIMenuPrincipal::PulsarPlayNew, 3, false, false, true, kFull},
+        {"ranking", &ScriptUIMenuPrincipal::PulsarRankingNew, 4, false, false, true, kSummary},
+        {"library", &ScriptUIMenuPrincipal::PulsarBiblioNew, 5, false, false, true, kSummary},
     };
     for (const auto& c : cases) {
         carousel->paneles.clear();
         menuUi->canvasPrincipal->SetActive(false);
-        (menuUi->*c.action)();
+        ScriptUIMenuPrincipal& hub = *menuUi;
+        std::invoke(c.action, hub);
         EXPECT_EQ(menuUi->PestanaSeleccionada(), c.tab) << c.name;
         EXPECT_TRUE(menuUi->canvasPrincipal->activeSelf()) << c.name;
         EXPECT_EQ(menuUi->panelAjustes->activeSelf(), c.settings) << c.name;
         EXPECT_EQ(menuUi->panelEquipo->activeSelf(), c.team) << c.name;
         EXPECT_EQ(menuUi->panelSelectorNivel->activeSelf(), c.carousel) << c.name;
-        EXPECT_EQ(carousel->paneles, c.cardCalls) << c.name;
+        std::vector<bool> expected;
+        if (c.cards != kUnchanged) expected.push_back(c.cards == kFull);
+        EXPECT_EQ(carousel->paneles, expected) << c.name;
     }
 }
 
