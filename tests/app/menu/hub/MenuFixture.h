@@ -88,6 +88,11 @@ struct MenuFixture : ::testing::Test {
             .AddComponent<DictionaryManager>(BuiltInTextsFile(), [] { return QStringLiteral("English"); });
         t.prefs().SetString("urlProbarInternet", kProbe);
         t.transport().SetDefaultGet(kProbe, net::FakeTransport::Answer(""));
+        // The gateway's own start-up, when it runs, stays quiet: online, no configuration, and a
+        // configuration package that never arrives.
+        t.transport().SetDefaultGet(BaseDeDatosInMenu::kDefaultProbeUrl, net::FakeTransport::Answer(""));
+        t.transport().SetDefault("CargarConfiguracion", net::FakeTransport::Answer("[]"));
+        t.transport().SetDefaultDownload("", net::FakeTransport::NeverAnswers());
         t.scenes().Register(kPrimeraEscena, [this](Scene& s) { Componer(s); });
         t.scenes().Register("Map", [](Scene& s) { s.AddRoot("Mapa"); });
         t.scenes().Load(kPrimeraEscena);

@@ -218,6 +218,26 @@ TEST_F(MenuPrincipal, PositionerMovesTheCarouselWhileItsScreenIsShown) {
     EXPECT_FALSE(positioner.panelError->activeSelf());
 }
 
+TEST_F(MenuPrincipal, TheGatewayAreasLeaveWithTheCoreAndTheirStepsNeverAnswer) {
+    t.scenes().Register("encima", [](Scene& s) { s.AddRoot("Encima"); });
+    Frames(1);
+    Answer("Login", R"([{"id":"u1","username":"ana","password":"k","email":""}])", 1.0);
+    BaseDeDatosCuenta::De(t.app())->Login("ana", "pw");
+    Frames(2);
+    ASSERT_EQ(t.transport().InFlight(), 1u);
+    t.scenes().Load("encima", LoadMode::Additive);
+    Frames(2);
+    GameObject& db = Obj("DatabaseMenus");
+    EXPECT_EQ(db.GetComponent<BaseDeDatosInMenu>(), nullptr);
+    EXPECT_EQ(db.GetComponent<BaseDeDatosCuenta>(), nullptr);
+    EXPECT_EQ(db.GetComponent<BaseDeDatosEquipos>(), nullptr);
+    EXPECT_EQ(db.GetComponent<BaseDeDatosReserva>(), nullptr);
+    t.loop().RunFor(2.0);
+    EXPECT_EQ(t.transport().InFlight(), 0u);
+    EXPECT_FALSE(t.prefs().HasKey("Logueado"));
+    EXPECT_TRUE(Posted("MirarSiTengoEquipo").empty());
+}
+
 }  // namespace
 }  // namespace omb::menutest
 
