@@ -75,6 +75,7 @@ public:
     const nlohmann::json& Meta() const { return manifest_.meta; }
 
     const std::vector<PackageRecord>& Records() const { return manifest_.records; }
+    const PackageManifest& Manifest() const { return manifest_; }
     std::vector<const PackageRecord*> RecordsOfType(std::string_view type) const;
     const PackageRecord* FindRecord(std::string_view key) const;
 

@@ -481,6 +481,7 @@ void ContentLoader::Run(const std::vector<PackageRecord>& records) {
         current_.name = DescribeRecord(record.type, record.key, nullptr, 0);
         Issue(IssueKind::Unused, false, "", record.key.empty() ? "has no key, so nothing can refer to it" : "nothing refers to it");
     }
+    out_.partial = content_;
     if (!out_.HasErrors()) out_.content = std::move(content_);
 }
 

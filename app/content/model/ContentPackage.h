@@ -47,6 +47,7 @@ class ContentPackage;
 
 struct ContentInspection {
     std::shared_ptr<const ContentPackage> content;  // null when there was an error
+    std::shared_ptr<const ContentPackage> partial;  // always set: what could be read, for tools that go on checking
     std::vector<ContentIssue> issues;
     std::set<std::string> entries;                  // every media entry the records name
     bool HasErrors() const;
