@@ -1,24 +1,13 @@
 #include "app/menu/hub/DispositivoMenu.h"
 
-#include <QDesktopServices>
 #include <QNetworkInformation>
-#include <QUrl>
 
 #include "engine/log/Log.h"
 
 namespace omb {
 
-DispositivoMenuQt::DispositivoMenuQt(Log& log) : log_(log) {
-    if (!QNetworkInformation::loadDefaultBackend()) log_.Info("no network information backend");
-}
-
-bool DispositivoMenuQt::AbrirUrl(const QString& url) {
-    const QUrl parsed(url, QUrl::StrictMode);
-    if (!parsed.isValid() || parsed.scheme().isEmpty()) {
-        log_.Warning("address not opened: " + url.toStdString());
-        return false;
-    }
-    return QDesktopServices::openUrl(parsed);
+DispositivoMenuQt::DispositivoMenuQt(Log& log) {
+    if (!QNetworkInformation::loadDefaultBackend()) log.Info("no network information backend");
 }
 
 bool DispositivoMenuQt::HayRed() const {

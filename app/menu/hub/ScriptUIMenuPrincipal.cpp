@@ -8,6 +8,7 @@
 #include "app/menu/hub/ConexionesMenu.h"
 #include "app/menu/hub/ConstruirUI.h"
 #include "app/menu/hub/DispositivoMenu.h"
+#include "engine/device/UrlOpener.h"
 #include "app/menu/hub/ReglasEquipo.h"
 #include "engine/store/Prefs.h"
 
@@ -127,12 +128,12 @@ void ScriptUIMenuPrincipal::PulsarBiblioNew() {
 // ---- links ----------------------------------------------------------------------------------
 
 void ScriptUIMenuPrincipal::Abrir(const QString& url) const {
-    auto* device = app().TryGet<DispositivoMenu>();
-    if (!device) {
+    auto* opener = app().TryGet<device::UrlOpener>();
+    if (!opener) {
         app().log().Warning("no URL opener for " + url.toStdString());
         return;
     }
-    device->AbrirUrl(url);
+    if (!opener->Open(url.toStdString())) app().log().Warning("address not opened: " + url.toStdString());
 }
 
 void ScriptUIMenuPrincipal::AbrirPaginaWeb() {

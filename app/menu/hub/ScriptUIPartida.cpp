@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "app/menu/hub/DispositivoMenu.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
 
@@ -64,7 +64,7 @@ QString ScriptUIPartida::DireccionMapa() const {
 void ScriptUIPartida::abrirMapa() {
     const QString url = DireccionMapa();
     app().log().Info("abrir mapa: " + url.toStdString());
-    if (auto* device = app().TryGet<DispositivoMenu>()) device->AbrirUrl(url);
+    if (auto* opener = app().TryGet<device::UrlOpener>()) opener->Open(url.toStdString());
 }
 
 }  // namespace omb

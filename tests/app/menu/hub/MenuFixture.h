@@ -17,6 +17,7 @@
 #include "app/menu/booking/PantallaCodigoReserva.h"
 #include "app/menu/hub/ConexionesMenu.h"
 #include "app/menu/hub/DispositivoMenu.h"
+#include "engine/device/sim/SimUrlOpener.h"
 #include "app/menu/hub/PantallaMenuPrincipal.h"
 #include "app/menu/login/BaseDeDatosCuenta.h"
 #include "app/menu/login/PantallaLogin.h"
@@ -30,13 +31,8 @@ inline constexpr const char* kUrl = "https://api.test/ombravela";
 inline constexpr const char* kProbe = "https://probe.test/";
 
 struct DispositivoFalso final : DispositivoMenu {
-    std::vector<QString> abiertas;
     bool pantallaEncendida = false;
     bool red = true;
-    bool AbrirUrl(const QString& url) override {
-        abiertas.push_back(url);
-        return true;
-    }
     void MantenerPantallaEncendida(bool on) override { pantallaEncendida = on; }
     bool HayRed() const override { return red; }
 };
@@ -68,6 +64,7 @@ struct FichaFalsa final : Component, IFichaAventura {
 struct MenuFixture : ::testing::Test {
     testing::TestApp t;
     DispositivoFalso* device = nullptr;
+    device::SimUrlOpener* opener = nullptr;
 
     ScriptUIMenuPrincipal* menuUi = nullptr;
     ScriptUILogin* login = nullptr;
@@ -81,6 +78,9 @@ struct MenuFixture : ::testing::Test {
         auto owned = std::make_unique<DispositivoFalso>();
         device = owned.get();
         t.app().Own<DispositivoMenu>(std::move(owned));
+        auto urls = std::make_unique<device::SimUrlOpener>();
+        opener = urls.get();
+        t.app().Own<device::UrlOpener>(std::move(urls));
         t.prefs().SetString("Idioma", "English");
         t.scenes()
             .persistent()

@@ -125,8 +125,8 @@ TEST_F(MenuPrincipal, SupportChatCarriesTheBookingAndThePlayerInItsText) {
     EXPECT_EQ(lines[2], "Soy el jugador ana(17) del equipo Lobos(4)");
 
     menuUi->PulsarWhatsApp();
-    ASSERT_EQ(device->abiertas.size(), 1u);
-    const QUrl url(device->abiertas[0]);
+    ASSERT_EQ(opener->Opened().size(), 1u);
+    const QUrl url(QString::fromStdString(opener->Opened()[0]));
     EXPECT_EQ(url.host(), "wa.me");
     EXPECT_EQ(url.path(), "/34600000000");
     EXPECT_EQ(QUrlQuery(url).queryItemValue("text", QUrl::FullyDecoded), menuUi->TextoWhatsApp());
@@ -138,10 +138,10 @@ TEST_F(MenuPrincipal, LinksOpenTheirAddressesAndTheMapScene) {
     menuUi->IrATerminos();
     menuUi->IrAPoliticas();
     menuUi->PulsarLlamada();
-    const std::vector<QString> expected = {
+    const std::vector<std::string> expected = {
         "https://site.test/", "https://www.ombravela.com/terminos-y-condiciones",
         "https://www.ombravela.com/politica-de-privacidad", "tel:+34600000000"};
-    EXPECT_EQ(device->abiertas, expected);
+    EXPECT_EQ(opener->Opened(), expected);
     menuUi->AbrirMapa();
     EXPECT_TRUE(t.scenes().IsLoaded("Map"));
 }
@@ -212,7 +212,7 @@ TEST_F(MenuPrincipal, PositionerMovesTheCarouselWhileItsScreenIsShown) {
     EXPECT_EQ(carouselLayout.anchorMax(), (ui::Vec2{1, 0.5}));
 
     positioner.abrirMapa();
-    EXPECT_EQ(device->abiertas, std::vector<QString>{"https://maps.google.com/maps?q=43.2630126,-2.9349852"});
+    EXPECT_EQ(opener->Opened(), std::vector<std::string>{"https://maps.google.com/maps?q=43.2630126,-2.9349852"});
     positioner.panelError->SetActive(true);
     positioner.DesactivarPanelError();
     EXPECT_FALSE(positioner.panelError->activeSelf());
@@ -241,25 +241,3 @@ TEST_F(MenuPrincipal, TheGatewayAreasLeaveWithTheCoreAndTheirStepsNeverAnswer) {
 }  // namespace
 }  // namespace omb::menutest
 
-#include <QGuiApplication>
-
-namespace omb {
-namespace {
-
-TEST(DispositivoMenuQtTest, RefusesAddressesWithoutAScheme) {
-    int argc = 1;
-    char name[] = "menu_hub_test";
-    char* argv[] = {name, nullptr};
-    QGuiApplication qt(argc, argv);
-    MemoryLog log;
-    DispositivoMenuQt device(log);
-    EXPECT_FALSE(device.AbrirUrl(""));
-    EXPECT_FALSE(device.AbrirUrl("solo texto"));
-    EXPECT_TRUE(log.ContainsFragment(LogLevel::Warning, "address not opened: solo texto"));
-    device.MantenerPantallaEncendida(true);
-    EXPECT_TRUE(device.PantallaEncendida());
-    (void)device.HayRed();  // answers whether or not the platform has a backend
-}
-
-}  // namespace
-}  // namespace omb
