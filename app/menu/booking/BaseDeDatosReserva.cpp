@@ -55,12 +55,10 @@ Task<> BaseDeDatosReserva::ComprobarCodigoReservaCo(Ref<ControladorCodigoReserva
         }
         entries = std::move(parsed.items);
     }
-    if (auto* controller = origen.get())
-        controller->ResComprobarCodigoReserva(std::move(entries), automatico);
+    if (auto* controller = origen.get()) controller->ResComprobarCodigoReserva(std::move(entries), automatico);
 }
 
-void BaseDeDatosReserva::UnirseAPartidaConReserva(Ref<ControladorCodigoReserva> origen,
-                                                  const QString& codigo) {
+void BaseDeDatosReserva::UnirseAPartidaConReserva(Ref<ControladorCodigoReserva> origen, const QString& codigo) {
     StartTask(UnirseAPartidaConReservaCo(std::move(origen), codigo));
 }
 

@@ -12,7 +12,7 @@ namespace omb {
 class ControladorCodigoReserva;
 
 class BaseDeDatosReserva : public AreaBaseDeDatos {
-  public:
+public:
     static BaseDeDatosReserva* De(const App& app) { return AreaBaseDeDatos::De<BaseDeDatosReserva>(app); }
 
     // Stores "IdReserva" (upper case, trimmed) and sends the code upper case as typed; a failed
@@ -21,7 +21,7 @@ class BaseDeDatosReserva : public AreaBaseDeDatos {
     // `codigo`: the chosen team's game id as decimal text.
     void UnirseAPartidaConReserva(Ref<ControladorCodigoReserva> origen, const QString& codigo);
 
-  private:
+private:
     Task<> ComprobarCodigoReservaCo(Ref<ControladorCodigoReserva> origen, QString codigo, bool automatico);
     Task<> UnirseAPartidaConReservaCo(Ref<ControladorCodigoReserva> origen, QString codigo);
 };

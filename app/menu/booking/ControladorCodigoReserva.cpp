@@ -89,8 +89,8 @@ void ControladorCodigoReserva::comprobarCodigoReservaVacio() {
     }
 }
 
-void ControladorCodigoReserva::ResComprobarCodigoReserva(
-    std::vector<protocol::DataComprobarCodigoReserva> dato, bool automatico) {
+void ControladorCodigoReserva::ResComprobarCodigoReserva(std::vector<protocol::DataComprobarCodigoReserva> dato,
+                                                         bool automatico) {
     auto& prefs = app().Get<Prefs>();
     const bool signedIn = !prefs.GetString("idUsuario", "").empty();
     if (dato.empty()) {
@@ -226,8 +226,8 @@ void ControladorCodigoReserva::ObtenerAventuras() {
 
 // ---- joining ---------------------------------------------------------------------------------
 
-void ControladorCodigoReserva::ResUnirseAPartidaConReserva(
-    ResultadoUnirse resultado, const protocol::DataUnirseAPartidaConReserva& dato) {
+void ControladorCodigoReserva::ResUnirseAPartidaConReserva(ResultadoUnirse resultado,
+                                                           const protocol::DataUnirseAPartidaConReserva& dato) {
     auto& prefs = app().Get<Prefs>();
     switch (resultado) {
         case ResultadoUnirse::Fallo:

@@ -22,14 +22,14 @@ class SeleccionarEquipo;
 // The adventure list request and drawing, owned by the carousel's side: what "go to the
 // adventure list" does. Found below the controller's `panelSelectorNivel`, else in any open scene.
 class IListaAventuras {
-  public:
+public:
     virtual ~IListaAventuras() = default;
     // May read the controller's booking entries and show, fill and hide its loading panel.
     virtual void ObtenerAventuras(ControladorCodigoReserva& reserva) = 0;
 };
 
 class ControladorCodigoReserva : public Component, public IFlujoReserva, public IRespuestaLoginAuto {
-  public:
+public:
     static constexpr const char* kPrefijoBoton = "Equipo";
 
     enum class ResultadoUnirse { Fallo, EquipoLleno, Unido };
@@ -60,18 +60,17 @@ class ControladorCodigoReserva : public Component, public IFlujoReserva, public 
     void RespuestaLoginAuto(std::optional<protocol::DatoUsuario> dato, bool soloLogin) override;
     // Entries of the booking; none for an unknown code.
     void ResComprobarCodigoReserva(std::vector<protocol::DataComprobarCodigoReserva> dato, bool automatico);
-    void ResUnirseAPartidaConReserva(ResultadoUnirse resultado,
-                                     const protocol::DataUnirseAPartidaConReserva& dato);
+    void ResUnirseAPartidaConReserva(ResultadoUnirse resultado, const protocol::DataUnirseAPartidaConReserva& dato);
 
     // The team buttons "Equipo1", "Equipo2" ... in order, as many as the design holds.
     std::vector<SeleccionarEquipo*> BotonesEquipo() const;
     bool SeleccionEquipoMostrada() const;
 
-  protected:
+protected:
     void OnEnable() override;
     void Start() override;
 
-  private:
+private:
     GameObject* PanelSeleccionEquipo() const;
     BaseDeDatosInMenu* Gateway();
 };

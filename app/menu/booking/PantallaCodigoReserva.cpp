@@ -49,8 +49,8 @@ ControladorCodigoReserva& BuildPanelCodigoReserva(GameObject& parent, bool visib
     const auto self = RefTo(controller);
 
     Texto(root, "Titulo", "ReservaTitulo", "title", Caja{{0.08, 0.86}, {0.92, 0.95}});
-    auto& field = menu::Campo(root, "InputCodigoReserva", "ReservaPlaceholder",
-                              ui::InputField::ContentType::Standard, Caja{{0.1, 0.74}, {0.9, 0.83}});
+    auto& field = menu::Campo(root, "InputCodigoReserva", "ReservaPlaceholder", ui::InputField::ContentType::Standard,
+                              Caja{{0.1, 0.74}, {0.9, 0.83}});
     field.SetStyle("codeField");
     field.SetCharacterLimit(32);
     field.onValueChanged.AddListener([self](const QString&) {
@@ -65,8 +65,8 @@ ControladorCodigoReserva& BuildPanelCodigoReserva(GameObject& parent, bool visib
         if (auto* target = self.get()) target->ComprobarCodigoReserva(false);
     });
     controller.botonNoTengoCodigo =
-        &Boton(code, "BotonNoTengoCodigo", "ReservaNoTengoCodigo", "secondary",
-               Caja{{0.1, 0.22}, {0.9, 0.34}}, Accion(self, &ControladorCodigoReserva::PulsarNoTengoCodigo));
+        &Boton(code, "BotonNoTengoCodigo", "ReservaNoTengoCodigo", "secondary", Caja{{0.1, 0.22}, {0.9, 0.34}},
+               Accion(self, &ControladorCodigoReserva::PulsarNoTengoCodigo));
 
     auto& choice = Objeto(root, "SeleccionEquipo", Caja{{0.04, 0.04}, {0.96, 0.72}}, false);
     Texto(choice, "Titulo", "ReservaEligeEquipo", "subtitle", Caja{{0.04, 0.88}, {0.96, 0.99}});
@@ -76,14 +76,11 @@ ControladorCodigoReserva& BuildPanelCodigoReserva(GameObject& parent, bool visib
 
     controller.panelUnirseEquipoLleno = &Aviso(root, "panelUnirseEquipoLleno", "ReservaEquipoLleno");
 
-    auto& loading =
-        menu::Panel(root, "panelDescargar", "card", Caja{{0.06, 0.3}, {0.94, 0.7}}, false).gameObject();
+    auto& loading = menu::Panel(root, "panelDescargar", "card", Caja{{0.06, 0.3}, {0.94, 0.7}}, false).gameObject();
     controller.panelDescargar = &loading;
-    controller.tituloDescargar =
-        &Texto(loading, "tituloDescargar", "", "subtitle", Caja{{0.06, 0.7}, {0.94, 0.92}});
+    controller.tituloDescargar = &Texto(loading, "tituloDescargar", "", "subtitle", Caja{{0.06, 0.7}, {0.94, 0.92}});
     controller.textoCarga = &Texto(loading, "textoCarga", "", "body", Caja{{0.06, 0.45}, {0.94, 0.65}});
-    controller.imageCargando =
-        &menu::Imagen(loading, "imageCargando", "", "progress", Caja{{0.08, 0.18}, {0.92, 0.3}});
+    controller.imageCargando = &menu::Imagen(loading, "imageCargando", "", "progress", Caja{{0.08, 0.18}, {0.92, 0.3}});
     controller.imageCargando->SetFillAmount(0.0);
 
     controller.panelNecesitasCodigo = &Aviso(parent, "panelNecesitasCodigo", "ReservaNecesitasCodigo");

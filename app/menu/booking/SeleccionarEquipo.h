@@ -24,7 +24,7 @@ class ColoresBoton : public ui::Node {
 };
 
 class SeleccionarEquipo : public Component {
-  public:
+public:
     int IdPartida = 0;
     QString IdReserva;
     ui::Text* NombreEquipo = nullptr;

@@ -25,10 +25,9 @@ struct AjustesMenuPrincipal {
     QString iconosNormales[5] = {QStringLiteral("menu/tab_ajustes"), QStringLiteral("menu/tab_equipo"),
                                  QStringLiteral("menu/tab_aventuras"), QStringLiteral("menu/tab_ranking"),
                                  QStringLiteral("menu/tab_biblioteca")};
-    QString iconosSeleccionados[5] = {
-        QStringLiteral("menu/tab_ajustes_sel"), QStringLiteral("menu/tab_equipo_sel"),
-        QStringLiteral("menu/tab_aventuras_sel"), QStringLiteral("menu/tab_ranking_sel"),
-        QStringLiteral("menu/tab_biblioteca_sel")};
+    QString iconosSeleccionados[5] = {QStringLiteral("menu/tab_ajustes_sel"), QStringLiteral("menu/tab_equipo_sel"),
+                                      QStringLiteral("menu/tab_aventuras_sel"), QStringLiteral("menu/tab_ranking_sel"),
+                                      QStringLiteral("menu/tab_biblioteca_sel")};
 };
 
 }  // namespace omb

@@ -24,7 +24,7 @@ inline void Campo(net::Form& form, std::string_view name, int value) {
 }
 
 class AreaBaseDeDatos : public Component {
-  public:
+public:
     // The shared core beside this area, or nullptr once it has gone.
     BaseDeDatosInMenu* core() const;
 
@@ -35,7 +35,7 @@ class AreaBaseDeDatos : public Component {
         return gateway ? gateway->gameObject().GetComponent<T>() : nullptr;
     }
 
-  protected:
+protected:
     void Awake() override;
     void OnDestroy() override;
 
@@ -56,7 +56,7 @@ class AreaBaseDeDatos : public Component {
         return object ? object->GetComponent<T>() : nullptr;
     }
 
-  private:
+private:
     Ref<BaseDeDatosInMenu> core_;
     Observers::Token sceneLoaded_;
 };

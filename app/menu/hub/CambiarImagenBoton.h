@@ -11,7 +11,7 @@
 namespace omb {
 
 class CambiarImagenBoton : public Component {
-  public:
+public:
     ui::Image* Icono = nullptr;
     ui::Text* Text = nullptr;
     QString imgNormal;
@@ -20,7 +20,7 @@ class CambiarImagenBoton : public Component {
     void CambiarImagen(bool Seleccionar);
     bool Seleccionado() const { return seleccionado_; }
 
-  private:
+private:
     bool seleccionado_ = false;
 };
 

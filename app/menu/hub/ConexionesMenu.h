@@ -15,7 +15,7 @@ namespace omb {
 
 // The loading window; its component sits on the main menu's `panelCargarAventuras`.
 class IVentanaCarga {
-  public:
+public:
     virtual ~IVentanaCarga() = default;
     // Shows the notices and closes the window (`vaciar` has no effect).
     virtual void CerrarVentanaCarga(bool vaciar) = 0;
@@ -24,7 +24,7 @@ class IVentanaCarga {
 // An adventure card's game controls, on every object tagged kTagFichaAventura.
 inline constexpr const char* kTagFichaAventura = "FichaAventura";
 class IFichaAventura {
-  public:
+public:
     virtual ~IFichaAventura() = default;
     // Asks the backend for the player's status of the card's adventure.
     virtual void ComprobarAventuraUsuario() = 0;
@@ -32,7 +32,7 @@ class IFichaAventura {
 
 // The adventure carousel controller, below the main menu's `panelSelectorNivel`.
 class ISelectorNivel {
-  public:
+public:
     virtual ~ISelectorNivel() = default;
     // Shows or hides every card's data panel; with `estado` true the cards refresh their status.
     virtual void MostrarPanelesCompletos(bool estado) = 0;
@@ -40,7 +40,7 @@ class ISelectorNivel {
 
 // The booking flow (the booking controller).
 class IFlujoReserva {
-  public:
+public:
     virtual ~IFlujoReserva() = default;
     virtual void PintarSeleccionEquipo() = 0;
     virtual void ObtenerAventuras() = 0;
@@ -48,7 +48,7 @@ class IFlujoReserva {
 
 // The team lookup of the booking flow and the main menu (on the gateway object "DatabaseMenus").
 class IConsultaEquipo {
-  public:
+public:
     virtual ~IConsultaEquipo() = default;
     virtual void MirarSiTengoEquipo2() = 0;
 };
@@ -80,8 +80,7 @@ void ProbarConexion(C& screen, std::function<void(C&)> conectado) {
 // Every adventure card of the open scenes asks for its status again.
 inline void ComprobarTodasLasFichas(App& app) {
     for (GameObject* card : app.scenes().FindWithTag(kTagFichaAventura))
-        if (auto* controls = card->GetComponentInChildren<IFichaAventura>())
-            controls->ComprobarAventuraUsuario();
+        if (auto* controls = card->GetComponentInChildren<IFichaAventura>()) controls->ComprobarAventuraUsuario();
 }
 
 }  // namespace omb

@@ -16,8 +16,7 @@ ui::Panel& Panel(GameObject& parent, std::string name, const QString& style, Caj
     return panel;
 }
 
-ui::Text& Texto(GameObject& parent, std::string name, const QString& textKey, const QString& style,
-                Caja caja) {
+ui::Text& Texto(GameObject& parent, std::string name, const QString& textKey, const QString& style, Caja caja) {
     auto& object = Objeto(parent, std::move(name), caja);
     auto& text = object.AddComponent<ui::Text>();
     text.SetStyle(style);
@@ -25,16 +24,15 @@ ui::Text& Texto(GameObject& parent, std::string name, const QString& textKey, co
     return text;
 }
 
-ui::Image& Imagen(GameObject& parent, std::string name, const QString& source, const QString& style,
-                  Caja caja) {
+ui::Image& Imagen(GameObject& parent, std::string name, const QString& source, const QString& style, Caja caja) {
     auto& image = Objeto(parent, std::move(name), caja).AddComponent<ui::Image>();
     image.SetSource(source);
     image.SetStyle(style);
     return image;
 }
 
-ui::Button& Boton(GameObject& parent, std::string name, const QString& textKey, const QString& style,
-                  Caja caja, std::function<void()> onClick) {
+ui::Button& Boton(GameObject& parent, std::string name, const QString& textKey, const QString& style, Caja caja,
+                  std::function<void()> onClick) {
     auto& object = Objeto(parent, std::move(name), caja);
     auto& button = object.AddComponent<ui::Button>();
     button.SetStyle(style);
@@ -58,15 +56,13 @@ ui::Text* EtiquetaDe(const ui::Button& button) {
     return label ? label->GetComponent<ui::Text>() : nullptr;
 }
 
-GameObject& Confirmacion(GameObject& parent, std::string name, const QString& questionKey,
-                         const QString& yesKey, const QString& noKey, std::function<void()> yes) {
-    auto& dialog =
-        Panel(parent, std::move(name), "dialog", Caja{{0.06, 0.3}, {0.94, 0.7}}, false).gameObject();
+GameObject& Confirmacion(GameObject& parent, std::string name, const QString& questionKey, const QString& yesKey,
+                         const QString& noKey, std::function<void()> yes) {
+    auto& dialog = Panel(parent, std::move(name), "dialog", Caja{{0.06, 0.3}, {0.94, 0.7}}, false).gameObject();
     Texto(dialog, "Pregunta", questionKey, "body", Caja{{0.08, 0.45}, {0.92, 0.9}});
     Boton(dialog, "BotonSi", yesKey, "danger", Caja{{0.52, 0.1}, {0.92, 0.35}}, std::move(yes));
     GameObject* self = &dialog;
-    Boton(dialog, "BotonNo", noKey, "secondary", Caja{{0.08, 0.1}, {0.48, 0.35}},
-          [self] { self->SetActive(false); });
+    Boton(dialog, "BotonNo", noKey, "secondary", Caja{{0.08, 0.1}, {0.48, 0.35}}, [self] { self->SetActive(false); });
     return dialog;
 }
 

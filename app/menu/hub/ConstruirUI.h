@@ -26,16 +26,13 @@ inline constexpr const char* kPlaceholder = "Placeholder";
 // An object placed in `parent` by anchors.
 GameObject& Objeto(GameObject& parent, std::string name, Caja caja = {}, bool active = true);
 // An object with a drawn background.
-ui::Panel& Panel(GameObject& parent, std::string name, const QString& style, Caja caja = {},
-                 bool active = true);
+ui::Panel& Panel(GameObject& parent, std::string name, const QString& style, Caja caja = {}, bool active = true);
 // A text; with a key its text comes from the dictionary and follows language changes.
-ui::Text& Texto(GameObject& parent, std::string name, const QString& textKey, const QString& style,
-                Caja caja = {});
-ui::Image& Imagen(GameObject& parent, std::string name, const QString& source, const QString& style,
-                  Caja caja = {});
+ui::Text& Texto(GameObject& parent, std::string name, const QString& textKey, const QString& style, Caja caja = {});
+ui::Image& Imagen(GameObject& parent, std::string name, const QString& source, const QString& style, Caja caja = {});
 // A button with a label child "Texto" (no label without a key) and one click action.
-ui::Button& Boton(GameObject& parent, std::string name, const QString& textKey, const QString& style,
-                  Caja caja, std::function<void()> onClick);
+ui::Button& Boton(GameObject& parent, std::string name, const QString& textKey, const QString& style, Caja caja,
+                  std::function<void()> onClick);
 ui::InputField& Campo(GameObject& parent, std::string name, const QString& placeholderKey,
                       ui::InputField::ContentType type, Caja caja = {});
 
@@ -51,8 +48,8 @@ inline void Mostrar(ui::Button* button, bool shown) {
 ui::Text* EtiquetaDe(const ui::Button& button);
 
 // A confirmation (hidden until shown) with a question, "yes" running `yes` and "no" closing it.
-GameObject& Confirmacion(GameObject& parent, std::string name, const QString& questionKey,
-                         const QString& yesKey, const QString& noKey, std::function<void()> yes);
+GameObject& Confirmacion(GameObject& parent, std::string name, const QString& questionKey, const QString& yesKey,
+                         const QString& noKey, std::function<void()> yes);
 
 // A click action calling `method` on a component while it lives.
 template <class C>

@@ -54,8 +54,7 @@ ScriptUIMenuPrincipal& BuildMenuPrincipal(GameObject& canvas, AjustesMenuPrincip
     // Header with the support sheet.
     auto& header = menu::Panel(canvas, "Cabecera", "header", Caja{{0, 0.93}, {1, 1}}).gameObject();
     Texto(header, "Titulo", "MenuTitulo", "title", Caja{{0.05, 0}, {0.8, 1}});
-    auto& sheet =
-        menu::Panel(canvas, "panelSoporte", "sheet", Caja{{0.05, 0.12}, {0.95, 0.88}}, false).gameObject();
+    auto& sheet = menu::Panel(canvas, "panelSoporte", "sheet", Caja{{0.05, 0.12}, {0.95, 0.88}}, false).gameObject();
     const auto sheetRef = &sheet;
     Boton(header, "BotonSoporte", "", "iconButton", Caja{{0.84, 0.1}, {0.96, 0.9}},
           [sheetRef] { sheetRef->SetActive(true); });
@@ -81,8 +80,7 @@ ScriptUIMenuPrincipal& BuildMenuPrincipal(GameObject& canvas, AjustesMenuPrincip
         auto& look = tabObject.AddComponent<CambiarImagenBoton>();
         look.imgNormal = ajustes.iconosNormales[i];
         look.imgSelecionada = ajustes.iconosSeleccionados[i];
-        look.Icono =
-            &menu::Imagen(tabObject, "Icono", look.imgNormal, "tabIcon", Caja{{0.1, 0.05}, {0.9, 0.95}});
+        look.Icono = &menu::Imagen(tabObject, "Icono", look.imgNormal, "tabIcon", Caja{{0.1, 0.05}, {0.9, 0.95}});
         look.Text = &Texto(tabObject, "Texto", tab.textKey, "tabLabel", Caja{{0, 0.02}, {1, 0.3}});
         look.CambiarImagen(false);
     }
@@ -95,8 +93,7 @@ ScriptUIMenuPrincipal& BuildMenuPrincipal(GameObject& canvas, AjustesMenuPrincip
 ScriptUIPartida& BuildPosicionadorPartida(GameObject& screen, GameObject& panelSelectorNivel,
                                           AjustesMenuPrincipal ajustes) {
     auto& place = Objeto(screen, "posicionSelectorNivel", Caja{{0, 0.09}, {1, 0.93}});
-    auto& error =
-        menu::Panel(screen, "panelError", "card", Caja{{0.08, 0.35}, {0.92, 0.65}}, false).gameObject();
+    auto& error = menu::Panel(screen, "panelError", "card", Caja{{0.08, 0.35}, {0.92, 0.65}}, false).gameObject();
     Texto(error, "Texto", "MenuErrorPartida", "body", Caja{{0.06, 0.35}, {0.94, 0.9}});
     auto& positioner = screen.AddComponent<ScriptUIPartida>(std::move(ajustes));
     positioner.panelSelectorNivel = &panelSelectorNivel;

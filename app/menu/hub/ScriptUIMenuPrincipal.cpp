@@ -8,8 +8,8 @@
 #include "app/menu/hub/ConexionesMenu.h"
 #include "app/menu/hub/ConstruirUI.h"
 #include "app/menu/hub/DispositivoMenu.h"
-#include "engine/device/UrlOpener.h"
 #include "app/menu/hub/ReglasEquipo.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/store/Prefs.h"
 
 namespace omb {
@@ -67,8 +67,7 @@ std::vector<GameObject*> ScriptUIMenuPrincipal::PanelesDeFichas(const char* nomb
     return found;
 }
 
-void ScriptUIMenuPrincipal::Cambiar(int pestana, bool ajustesVisibles, bool equipoVisible,
-                                    Tarjetas tarjetas) {
+void ScriptUIMenuPrincipal::Cambiar(int pestana, bool ajustesVisibles, bool equipoVisible, Tarjetas tarjetas) {
     MoverBotonera(pestana);
     Mostrar(canvasPrincipal, true);
     Mostrar(panelAjustes, ajustesVisibles);
@@ -155,18 +154,16 @@ void ScriptUIMenuPrincipal::PulsarLlamada() {
 QString ScriptUIMenuPrincipal::TextoWhatsApp() const {
     const auto& prefs = app().Get<Prefs>();
     const auto text = [&](const char* key) { return QString::fromStdString(prefs.GetString(key, "")); };
-    return TextManager::SetText(app(), QStringLiteral("EnviaMensajeWhatsApp")) + "\n" +
-           "Reserva:" + text("IdReserva") + "\n" + "Soy el jugador " + text("usuario") + "(" +
-           text("idUsuario") + ") del equipo " + text("nombreEquipo") + "(" +
-           QString::number(prefs.GetInt("idEquipo", 0)) + ")";
+    return TextManager::SetText(app(), QStringLiteral("EnviaMensajeWhatsApp")) + "\n" + "Reserva:" + text("IdReserva") +
+           "\n" + "Soy el jugador " + text("usuario") + "(" + text("idUsuario") + ") del equipo " +
+           text("nombreEquipo") + "(" + QString::number(prefs.GetInt("idEquipo", 0)) + ")";
 }
 
 void ScriptUIMenuPrincipal::PulsarWhatsApp() {
     QString number;
     for (const QChar c : ajustes.telefonoSoporte)
         if (c.isDigit()) number += c;
-    Abrir(ajustes.urlChat + number +
-          "?text=" + QString::fromLatin1(QUrl::toPercentEncoding(TextoWhatsApp())));
+    Abrir(ajustes.urlChat + number + "?text=" + QString::fromLatin1(QUrl::toPercentEncoding(TextoWhatsApp())));
 }
 
 // ---- services to other screens -----------------------------------------------------------------

@@ -15,7 +15,7 @@
 namespace omb {
 
 class ScriptUIMenuPrincipal : public Component {
-  public:
+public:
     // Tab numbers, as the bar holds them (child 0 of the bar is the highlight).
     enum Pestana { kAjustes = 1, kEquipo = 2, kAventuras = 3, kRanking = 4, kBiblioteca = 5 };
     static constexpr double kAnchoSeleccionada = 0.28;
@@ -73,10 +73,10 @@ class ScriptUIMenuPrincipal : public Component {
     QString TextoWhatsApp() const;
     int PestanaSeleccionada() const { return seleccionada_; }
 
-  protected:
+protected:
     void Start() override;
 
-  private:
+private:
     enum class Tarjetas { SinCambio, Completas, Resumidas };
     void Cambiar(int pestana, bool ajustesVisibles, bool equipoVisible, Tarjetas tarjetas);
     std::vector<GameObject*> PanelesDeFichas(const char* nombre) const;

@@ -57,8 +57,8 @@ void ScriptUIPartida::DesactivarPanelError() {
 }
 
 QString ScriptUIPartida::DireccionMapa() const {
-    return ajustes_.hostMapas + "/maps?q=" + QString::fromLatin1(QUrl::toPercentEncoding(Latitud, ".-")) +
-           "," + QString::fromLatin1(QUrl::toPercentEncoding(Longitud, ".-"));
+    return ajustes_.hostMapas + "/maps?q=" + QString::fromLatin1(QUrl::toPercentEncoding(Latitud, ".-")) + "," +
+           QString::fromLatin1(QUrl::toPercentEncoding(Longitud, ".-"));
 }
 
 void ScriptUIPartida::abrirMapa() {

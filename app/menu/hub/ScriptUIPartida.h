@@ -12,7 +12,7 @@
 namespace omb {
 
 class ScriptUIPartida : public Component {
-  public:
+public:
     explicit ScriptUIPartida(AjustesMenuPrincipal ajustes = {}) : ajustes_(std::move(ajustes)) {}
 
     GameObject* panelSelectorNivel = nullptr;
@@ -26,12 +26,12 @@ class ScriptUIPartida : public Component {
     // The maps address of the link: host/maps?q=latitude,longitude, the texts as set.
     QString DireccionMapa() const;
 
-  protected:
+protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     struct Lugar {
         ui::Vec2 anchorMin, anchorMax, offsetMin, offsetMax;
     };

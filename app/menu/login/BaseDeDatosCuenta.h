@@ -15,7 +15,7 @@ namespace omb {
 
 // The booking controller's handler of the silent re-login: no record when it was refused.
 class IRespuestaLoginAuto {
-  public:
+public:
     virtual ~IRespuestaLoginAuto() = default;
     virtual void RespuestaLoginAuto(std::optional<protocol::DatoUsuario> dato, bool soloLogin) = 0;
 };
@@ -28,18 +28,18 @@ struct RespuestaModificarUsuario {
 };
 
 class BaseDeDatosCuenta : public AreaBaseDeDatos {
-  public:
+public:
     static constexpr const char* kPantallaLogin = "controladorMenuLogin";
 
     static BaseDeDatosCuenta* De(const App& app) { return AreaBaseDeDatos::De<BaseDeDatosCuenta>(app); }
 
     void Login(const QString& usuario, const QString& password);
     void LoginAuto(bool soloLogin);
-    void UpdateUser(const QString& idUsuario, const QString& usuario, const QString& email,
-                    const QString& telefono, const QString& password);
+    void UpdateUser(const QString& idUsuario, const QString& usuario, const QString& email, const QString& telefono,
+                    const QString& password);
     void DeleteUser();
 
-  private:
+private:
     Task<> LoginCo(QString usuario, QString password);
     Task<> LoginAutoCo(bool soloLogin);
     Task<> UpdateUserCo(net::Form form);

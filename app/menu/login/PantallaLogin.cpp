@@ -13,17 +13,14 @@ namespace {
 
 // A caption above its field, in one row of the form.
 ui::InputField& Fila(GameObject& parent, const char* name, const char* captionKey, Tipo type, double top) {
-    Texto(parent, std::string(name) + "Etiqueta", captionKey, "caption",
-          Caja{{0.08, top - 0.04}, {0.92, top}});
+    Texto(parent, std::string(name) + "Etiqueta", captionKey, "caption", Caja{{0.08, top - 0.04}, {0.92, top}});
     return menu::Campo(parent, name, captionKey, type, Caja{{0.08, top - 0.11}, {0.92, top - 0.045}});
 }
 
 }  // namespace
 
-ScriptUILogin& BuildPanelLogin(GameObject& parent, ScriptUIMenuPrincipal* menuUi, bool visible,
-                               AjustesLogin ajustes) {
-    auto& root =
-        menu::Panel(parent, "controladorMenuLogin", "screen", Caja{{0, 0.09}, {1, 0.93}}, false).gameObject();
+ScriptUILogin& BuildPanelLogin(GameObject& parent, ScriptUIMenuPrincipal* menuUi, bool visible, AjustesLogin ajustes) {
+    auto& root = menu::Panel(parent, "controladorMenuLogin", "screen", Caja{{0, 0.09}, {1, 0.93}}, false).gameObject();
     auto& screen = root.AddComponent<ScriptUILogin>(std::move(ajustes));
     const auto self = RefTo(screen);
     if (menuUi) {
@@ -42,8 +39,7 @@ ScriptUILogin& BuildPanelLogin(GameObject& parent, ScriptUIMenuPrincipal* menuUi
           Accion(self, &ScriptUILogin::PulsaOKLogin));
 
     // Profile.
-    auto& profile =
-        menu::Panel(root, "panelLogOut", "card", Caja{{0.04, 0.02}, {0.96, 0.98}}, false).gameObject();
+    auto& profile = menu::Panel(root, "panelLogOut", "card", Caja{{0.04, 0.02}, {0.96, 0.98}}, false).gameObject();
     screen.panelLogOut = &profile;
     Texto(profile, "Titulo", "PerfilTitulo", "title", Caja{{0.08, 0.92}, {0.92, 0.99}});
     screen.usuarioInput = &Fila(profile, "usuarioInput", "PerfilUsuario", Tipo::Standard, 0.91);
@@ -54,39 +50,35 @@ ScriptUILogin& BuildPanelLogin(GameObject& parent, ScriptUIMenuPrincipal* menuUi
     auto& repeat = Objeto(profile, "panelRepetirPass", Caja{}, false);
     screen.panelRepetirPass = &repeat;
     screen.repetirPass = &Fila(repeat, "repetirPass", "PerfilRepetirContrasena", Tipo::Password, 0.43);
-    for (ui::InputField* field :
-         {screen.usuarioInput, screen.email, screen.telefono, screen.pass, screen.repetirPass})
+    for (ui::InputField* field : {screen.usuarioInput, screen.email, screen.telefono, screen.pass, screen.repetirPass})
         field->SetInteractable(false);
     screen.usuarioInput->SetCharacterLimit(64);
     screen.telefono->SetCharacterLimit(20);
 
-    screen.botonEditar = &Boton(profile, "botonEditar", "PerfilEditar", "secondary",
-                                Caja{{0.08, 0.2}, {0.92, 0.29}}, Accion(self, &ScriptUILogin::PulsarEditar));
+    screen.botonEditar = &Boton(profile, "botonEditar", "PerfilEditar", "secondary", Caja{{0.08, 0.2}, {0.92, 0.29}},
+                                Accion(self, &ScriptUILogin::PulsarEditar));
     screen.botonLogOut = &Boton(profile, "botonLogOut", "PerfilCerrarSesion", "secondary",
                                 Caja{{0.08, 0.1}, {0.92, 0.19}}, Accion(self, &ScriptUILogin::LogOut));
-    screen.botonCambiarIdioma =
-        &Boton(profile, "botonCambiarIdioma", "PerfilCambiarIdioma", "secondary",
-               Caja{{0.08, 0.01}, {0.92, 0.09}}, Accion(self, &ScriptUILogin::ReiniciarIdioma));
-    screen.botonGuardarCambios =
-        &Boton(profile, "botonGuardarCambios", "PerfilGuardar", "primary", Caja{{0.52, 0.2}, {0.92, 0.29}},
-               Accion(self, &ScriptUILogin::GuardarCambios));
+    screen.botonCambiarIdioma = &Boton(profile, "botonCambiarIdioma", "PerfilCambiarIdioma", "secondary",
+                                       Caja{{0.08, 0.01}, {0.92, 0.09}}, Accion(self, &ScriptUILogin::ReiniciarIdioma));
+    screen.botonGuardarCambios = &Boton(profile, "botonGuardarCambios", "PerfilGuardar", "primary",
+                                        Caja{{0.52, 0.2}, {0.92, 0.29}}, Accion(self, &ScriptUILogin::GuardarCambios));
     screen.botonCancelarEditar =
         &Boton(profile, "botonCancelarEditar", "PerfilCancelar", "secondary", Caja{{0.08, 0.2}, {0.48, 0.29}},
                Accion(self, &ScriptUILogin::PulsarCancelarEdicion));
 
     // Deleting the account is final: it asks first.
-    auto& confirm = menu::Confirmacion(root, "panelConfirmarEliminar", "PerfilConfirmarEliminar",
-                                       "PerfilEliminarSi", "PerfilCancelar", {});
+    auto& confirm = menu::Confirmacion(root, "panelConfirmarEliminar", "PerfilConfirmarEliminar", "PerfilEliminarSi",
+                                       "PerfilCancelar", {});
     GameObject* confirmRef = &confirm;
     confirm.Find("BotonSi")->GetComponent<ui::Button>()->onClick.AddListener([self, confirmRef] {
         confirmRef->SetActive(false);
         if (auto* target = self.get()) target->EliminarUsuario();
     });
     screen.botonEliminarUsuario =
-        &Boton(profile, "botonEliminarUsuario", "PerfilEliminarCuenta", "danger",
-               Caja{{0.08, 0.1}, {0.92, 0.19}}, [confirmRef] { confirmRef->SetActive(true); });
-    for (ui::Button* button :
-         {screen.botonGuardarCambios, screen.botonCancelarEditar, screen.botonEliminarUsuario})
+        &Boton(profile, "botonEliminarUsuario", "PerfilEliminarCuenta", "danger", Caja{{0.08, 0.1}, {0.92, 0.19}},
+               [confirmRef] { confirmRef->SetActive(true); });
+    for (ui::Button* button : {screen.botonGuardarCambios, screen.botonCancelarEditar, screen.botonEliminarUsuario})
         button->gameObject().SetActive(false);
 
     root.SetActive(visible);

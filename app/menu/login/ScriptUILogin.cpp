@@ -33,8 +33,7 @@ void ScriptUILogin::CargarDatos() {
     }
     if (pass) {
         pass->SetContentType(ui::InputField::ContentType::Password);
-        pass->SetText(
-            QString::fromStdString(app().Get<CredentialStore>().Read(kClaveCredencial).value_or("")));
+        pass->SetText(QString::fromStdString(app().Get<CredentialStore>().Read(kClaveCredencial).value_or("")));
     }
 }
 
@@ -52,13 +51,11 @@ void ScriptUILogin::PulsaOKLogin() {
         screen.app().log().Info("Internet Available!");
         screen.usuario = screen.logUser ? screen.logUser->text() : QString();
         screen.password = screen.logPassword ? screen.logPassword->text() : QString();
-        if (auto* account = BaseDeDatosCuenta::De(screen.app()))
-            account->Login(screen.usuario, screen.password);
+        if (auto* account = BaseDeDatosCuenta::De(screen.app())) account->Login(screen.usuario, screen.password);
     });
 }
 
-void ScriptUILogin::RespuestaDBLogin(const QString& respuesta,
-                                     const std::vector<protocol::DataLogin>& dataLogin) {
+void ScriptUILogin::RespuestaDBLogin(const QString& respuesta, const std::vector<protocol::DataLogin>& dataLogin) {
     auto& prefs = app().Get<Prefs>();
     if (respuesta == QLatin1String("OK") && !dataLogin.empty()) {
         prefs.SetString("usuario", usuario.toStdString());

@@ -22,7 +22,7 @@ struct AjustesLogin {
 };
 
 class ScriptUILogin : public Component, public IRespuestaTengoEquipo {
-  public:
+public:
     explicit ScriptUILogin(AjustesLogin ajustes = {}) : ajustes_(std::move(ajustes)) {}
 
     GameObject* canvasPrincipal = nullptr;
@@ -67,10 +67,10 @@ class ScriptUILogin : public Component, public IRespuestaTengoEquipo {
     // Fills the profile from the stored preferences and the credential.
     void CargarDatos();
 
-  protected:
+protected:
     void OnEnable() override;
 
-  private:
+private:
     void ModoEdicion(bool editando);
 
     AjustesLogin ajustes_;

@@ -65,8 +65,7 @@ Task<> BaseDeDatosEquipos::MirarSiTengoEquipoCo(bool segundaForma) {
         co_return;
     }
     if (auto* menuUi = BuscarEnEscenas<ScriptUIMenuPrincipal>(app()))
-        menuUi->ControlMiEquipo(team->id, QString::fromStdString(team->name),
-                                QString::fromStdString(team->id_capitan));
+        menuUi->ControlMiEquipo(team->id, QString::fromStdString(team->name), QString::fromStdString(team->id_capitan));
 }
 
 void BaseDeDatosEquipos::MiembrosEquipo() {
@@ -109,8 +108,7 @@ Task<> BaseDeDatosEquipos::EditarEquipoCo(QString nombreEquipo) {
         log().Info(answer.error);
         co_return;
     }
-    if (auto* screen = Pantalla<ScriptUIEquipos>(kPantallaEquipos))
-        screen->RespuestaDBEditarEquipo(BodyText(answer));
+    if (auto* screen = Pantalla<ScriptUIEquipos>(kPantallaEquipos)) screen->RespuestaDBEditarEquipo(BodyText(answer));
 }
 
 void BaseDeDatosEquipos::EliminarMiembroEquipo(const QString& nombreMiembro) {

@@ -22,13 +22,13 @@ struct AjustesEquipos {
 
 // The login screen's handler of the first lookup form: no team when `nombreTeam` is empty.
 class IRespuestaTengoEquipo {
-  public:
+public:
     virtual ~IRespuestaTengoEquipo() = default;
     virtual void RespuestaTengoEquipo(int idTeam, const QString& nombreTeam, const QString& idCapitan) = 0;
 };
 
 class BaseDeDatosEquipos : public AreaBaseDeDatos, public IConsultaEquipo {
-  public:
+public:
     static constexpr const char* kPantallaLogin = "controladorMenuLogin";
     static constexpr const char* kPantallaEquipos = "controladorMenuEquipos";
     static constexpr double kLimiteEliminarMiembro = 2.0;
@@ -50,7 +50,7 @@ class BaseDeDatosEquipos : public AreaBaseDeDatos, public IConsultaEquipo {
     // The lookup form (both forms send the same).
     net::Form FormularioTengoEquipo() const;
 
-  private:
+private:
     Task<> MirarSiTengoEquipoCo(bool segundaForma);
     Task<> MiembrosEquipoCo();
     Task<> EditarEquipoCo(QString nombreEquipo);

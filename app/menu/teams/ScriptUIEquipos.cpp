@@ -24,8 +24,7 @@ void ScriptUIEquipos::OnEnable() {
     auto& prefs = app().Get<Prefs>();
     app().log().Info("cargando equipo");
     if (prefs.GetInt("CapitanDelEquipo", 0) == 1) Mostrar(botAbandonar, false);
-    if (inputNombreEquipo)
-        inputNombreEquipo->SetText(QString::fromStdString(prefs.GetString("nombreEquipo", "")));
+    if (inputNombreEquipo) inputNombreEquipo->SetText(QString::fromStdString(prefs.GetString("nombreEquipo", "")));
     const bool conEquipo = prefs.GetInt("idEquipo", 0) > 0;
     if (conEquipo)
         if (auto* teams = BaseDeDatosEquipos::De(app())) teams->MiembrosEquipo();
@@ -60,8 +59,7 @@ void ScriptUIEquipos::RespuestaMiembrosEquipo(const QStringList& miembros) {
         for (const auto& child : contenedorJugadoresEquipo->children()) old.push_back(child.get());
         for (GameObject* row : old) row->Destroy();
     }
-    if (inputNombreEquipo)
-        inputNombreEquipo->SetText(QString::fromStdString(prefs.GetString("nombreEquipo", "")));
+    if (inputNombreEquipo) inputNombreEquipo->SetText(QString::fromStdString(prefs.GetString("nombreEquipo", "")));
     if (!miembros.isEmpty()) InstanciaDato(0, miembros.front());
     if (EsCapitan(prefs, prefs.GetString("id_Capitan", ""))) prefs.SetInt("CapitanDelEquipo", 1);
     for (int i = 1; i < miembros.size(); ++i) InstanciaDato(i, miembros[i]);
@@ -79,8 +77,7 @@ void ScriptUIEquipos::InstanciaDato(int index, const QString& usuarioFila) {
     const bool captainRow = index == 0;
     Mostrar(row.imgCaptain, captainRow);
     if (row.botRejected)
-        row.botRejected->gameObject().SetActive(!captainRow &&
-                                                app().Get<Prefs>().GetInt("CapitanDelEquipo", 0) == 1);
+        row.botRejected->gameObject().SetActive(!captainRow && app().Get<Prefs>().GetInt("CapitanDelEquipo", 0) == 1);
 }
 
 // ---- removing a member -------------------------------------------------------------------------
@@ -93,8 +90,7 @@ void ScriptUIEquipos::PulsaRejected(FilaMiembroEquipo& fila) {
 
 void ScriptUIEquipos::botYesAlertEliminaJugador() {
     ProbarConexion<ScriptUIEquipos>(*this, [](ScriptUIEquipos& screen) {
-        if (auto* teams = BaseDeDatosEquipos::De(screen.app()))
-            teams->EliminarMiembroEquipo(screen.miembroAEliminar);
+        if (auto* teams = BaseDeDatosEquipos::De(screen.app())) teams->EliminarMiembroEquipo(screen.miembroAEliminar);
     });
 }
 

@@ -19,7 +19,7 @@ class ScriptUIEquipos;
 // One member row: its text, the remove button and the captain badge; it keeps the user name
 // it was made for.
 class FilaMiembroEquipo : public Component {
-  public:
+public:
     ui::Text* txtUser = nullptr;
     ui::Text* txtLabelUser = nullptr;
     ui::Button* botRejected = nullptr;
@@ -31,7 +31,7 @@ class FilaMiembroEquipo : public Component {
 };
 
 class ScriptUIEquipos : public Component {
-  public:
+public:
     using PlantillaFila = std::function<FilaMiembroEquipo&(GameObject& container)>;
 
     explicit ScriptUIEquipos(AjustesEquipos ajustes = {}) : ajustes_(std::move(ajustes)) {}
@@ -73,10 +73,10 @@ class ScriptUIEquipos : public Component {
     // The rows now in the container (rows being removed are not counted).
     std::vector<FilaMiembroEquipo*> Filas() const;
 
-  protected:
+protected:
     void OnEnable() override;
 
-  private:
+private:
     void InstanciaDato(int index, const QString& usuarioFila);
     void MostrarError(const QString& ErrorKey);
 

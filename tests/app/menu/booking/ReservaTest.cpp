@@ -22,19 +22,17 @@ QByteArray Booking(std::initializer_list<Entrada> entries) {
     for (const auto& e : entries) {
         if (!first) body += ",";
         first = false;
-        body +=
-            QString(
-                R"({"id":%1,"Ciudad":2,"id_reserva":"%2","idTeam":%3,"NombreEquipo":"%4","Color":"%5",)"
-                R"("Fecha_Reserva":"2030-05-01 10:00:00","partidaEmpezada":false,"partidaTerminada":false,)"
-                R"("id_aventura":9,"TutorialEnlazado":0,"cuantos":%6,"JugadoresEquipo":%7})")
-                .arg(e.id)
-                .arg(e.reserva)
-                .arg(e.idTeam)
-                .arg(e.nombre)
-                .arg(e.color)
-                .arg(e.cuantos)
-                .arg(e.plazas)
-                .toUtf8();
+        body += QString(R"({"id":%1,"Ciudad":2,"id_reserva":"%2","idTeam":%3,"NombreEquipo":"%4","Color":"%5",)"
+                        R"("Fecha_Reserva":"2030-05-01 10:00:00","partidaEmpezada":false,"partidaTerminada":false,)"
+                        R"("id_aventura":9,"TutorialEnlazado":0,"cuantos":%6,"JugadoresEquipo":%7})")
+                    .arg(e.id)
+                    .arg(e.reserva)
+                    .arg(e.idTeam)
+                    .arg(e.nombre)
+                    .arg(e.color)
+                    .arg(e.cuantos)
+                    .arg(e.plazas)
+                    .toUtf8();
     }
     return body + "]";
 }
@@ -53,9 +51,7 @@ struct Reserva : MenuFixture {
         Frames(4);
     }
     std::vector<SeleccionarEquipo*> Buttons() { return booking->BotonesEquipo(); }
-    bool Selectable(SeleccionarEquipo* b) {
-        return b->gameObject().GetComponent<ui::Button>()->interactable();
-    }
+    bool Selectable(SeleccionarEquipo* b) { return b->gameObject().GetComponent<ui::Button>()->interactable(); }
 };
 
 TEST_F(Reserva, ACodeTypedInLowerCaseIsStoredTrimmedAndSentAsTyped) {
@@ -64,9 +60,8 @@ TEST_F(Reserva, ACodeTypedInLowerCaseIsStoredTrimmedAndSentAsTyped) {
     Check("abc12 ");
     EXPECT_TRUE(t.log().Contains(LogLevel::Info, "Comprobar codigo de reserva"));
     EXPECT_EQ(t.prefs().GetString("IdReserva", ""), "ABC12");
-    EXPECT_EQ(
-        Posted("ComprobarCodigoReserva"),
-        std::vector<net::Form>{F({{"functionName", "ComprobarCodigoReserva"}, {"IdReserva", "ABC12 "}})});
+    EXPECT_EQ(Posted("ComprobarCodigoReserva"),
+              std::vector<net::Form>{F({{"functionName", "ComprobarCodigoReserva"}, {"IdReserva", "ABC12 "}})});
     EXPECT_EQ(booking->dataCodReserva.size(), 2u);
     EXPECT_TRUE(booking->SeleccionEquipoMostrada()) << "nobody signed in: straight to the team choice";
     EXPECT_FALSE(Shown(booking->panelCodigoReserva));
@@ -178,8 +173,7 @@ TEST_F(Reserva, WithoutAStoredCodeASignedInPlayerIsOnlySignedInAgain) {
     Open();
     Frames(4);
     EXPECT_EQ(Posted("LoginPorID"),
-              std::vector<net::Form>{
-                  F({{"idUsuario", "u5"}, {"password", "k-5"}, {"functionName", "LoginPorID"}})});
+              std::vector<net::Form>{F({{"idUsuario", "u5"}, {"password", "k-5"}, {"functionName", "LoginPorID"}})});
     EXPECT_EQ(t.prefs().GetString("usuario", ""), "Ana");
     EXPECT_EQ(t.credentials().Read("password").value_or(""), "k-6");
     EXPECT_EQ(t.prefs().GetInt("Logueado", 0), 1);
@@ -241,16 +235,16 @@ TEST_F(Reserva, JoiningAFreeTeamSignsThePlayerInFindsTheTeamAndOpensTheAdventure
     Frames(10);
     EXPECT_TRUE(t.log().Contains(LogLevel::Info, "CLIC a UNIRSE"));
     EXPECT_EQ(Posted("UnirseAPartidaConReserva"),
-              std::vector<net::Form>{F(
-                  {{"functionName", "UnirseAPartidaConReserva"}, {"IdPartida", "101"}, {"idUsuario", ""}})});
+              std::vector<net::Form>{
+                  F({{"functionName", "UnirseAPartidaConReserva"}, {"IdPartida", "101"}, {"idUsuario", ""}})});
     EXPECT_TRUE(t.log().ContainsFragment(LogLevel::Info, "este es el dato: "));
     EXPECT_FALSE(t.log().ContainsFragment(LogLevel::Info, "cred-1")) << "the credential is never logged";
-    EXPECT_EQ(Posted("LoginPorID"),
-              std::vector<net::Form>{
-                  F({{"idUsuario", "n-1"}, {"password", "cred-1"}, {"functionName", "LoginPorID"}})});
-    EXPECT_EQ(Posted("MirarSiTengoEquipo"),
-              std::vector<net::Form>{
-                  F({{"idUsuario", "n-1"}, {"IdPartida", "0"}, {"functionName", "MirarSiTengoEquipo"}})});
+    EXPECT_EQ(
+        Posted("LoginPorID"),
+        std::vector<net::Form>{F({{"idUsuario", "n-1"}, {"password", "cred-1"}, {"functionName", "LoginPorID"}})});
+    EXPECT_EQ(
+        Posted("MirarSiTengoEquipo"),
+        std::vector<net::Form>{F({{"idUsuario", "n-1"}, {"IdPartida", "0"}, {"functionName", "MirarSiTengoEquipo"}})});
     EXPECT_EQ(t.prefs().GetString("IdReserva", "?"), "");
     EXPECT_EQ(t.prefs().GetString("idUsuario", ""), "n-1");
     EXPECT_EQ(t.prefs().GetString("usuario", ""), "jugador1");

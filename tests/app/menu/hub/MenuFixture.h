@@ -17,12 +17,12 @@
 #include "app/menu/booking/PantallaCodigoReserva.h"
 #include "app/menu/hub/ConexionesMenu.h"
 #include "app/menu/hub/DispositivoMenu.h"
-#include "engine/device/sim/SimUrlOpener.h"
 #include "app/menu/hub/PantallaMenuPrincipal.h"
 #include "app/menu/login/BaseDeDatosCuenta.h"
 #include "app/menu/login/PantallaLogin.h"
 #include "app/menu/teams/BaseDeDatosEquipos.h"
 #include "app/menu/teams/PantallaEquipos.h"
+#include "engine/device/sim/SimUrlOpener.h"
 #include "tests/support/TestApp.h"
 
 namespace omb::menutest {
@@ -82,10 +82,9 @@ struct MenuFixture : ::testing::Test {
         opener = urls.get();
         t.app().Own<device::UrlOpener>(std::move(urls));
         t.prefs().SetString("Idioma", "English");
-        t.scenes()
-            .persistent()
-            .AddRoot("Diccionario")
-            .AddComponent<DictionaryManager>(BuiltInTextsFile(), [] { return QStringLiteral("English"); });
+        t.scenes().persistent().AddRoot("Diccionario").AddComponent<DictionaryManager>(BuiltInTextsFile(), [] {
+            return QStringLiteral("English");
+        });
         t.prefs().SetString("urlProbarInternet", kProbe);
         t.transport().SetDefaultGet(kProbe, net::FakeTransport::Answer(""));
         // The gateway's own start-up, when it runs, stays quiet: online, no configuration, and a
@@ -134,9 +133,7 @@ struct MenuFixture : ::testing::Test {
     void Answer(const char* fn, QByteArray body, double delay = 0) {
         t.transport().Queue(fn, net::FakeTransport::Answer(std::move(body), delay));
     }
-    void Fail(const char* fn) {
-        t.transport().Queue(fn, net::FakeTransport::Fail(net::Outcome::ConnectionError));
-    }
+    void Fail(const char* fn) { t.transport().Queue(fn, net::FakeTransport::Fail(net::Outcome::ConnectionError)); }
     std::vector<net::Form> Posted(const char* fn) {
         std::vector<net::Form> forms;
         for (const auto& r : t.transport().PostedWith(fn)) forms.push_back(r.form);

@@ -91,9 +91,7 @@ TEST_F(MenuPrincipal, EachTabShowsItsPanelAndAsksTheCardsForTheRightPanels) {
 TEST_F(MenuPrincipal, CardRankingAndLibraryPanelsFollowTheirTabsEvenAfterTheCardsAreRedrawn) {
     Frames(1);
     auto cards = Fichas(2);
-    const auto panel = [](FichaFalsa* card, const char* name) {
-        return card->gameObject().Find(name)->activeSelf();
-    };
+    const auto panel = [](FichaFalsa* card, const char* name) { return card->gameObject().Find(name)->activeSelf(); };
     menuUi->PulsarRankingNew();
     EXPECT_TRUE(panel(cards[0], "panelRanking") && panel(cards[1], "panelRanking"));
     menuUi->PulsarBiblioNew();
@@ -138,9 +136,8 @@ TEST_F(MenuPrincipal, LinksOpenTheirAddressesAndTheMapScene) {
     menuUi->IrATerminos();
     menuUi->IrAPoliticas();
     menuUi->PulsarLlamada();
-    const std::vector<std::string> expected = {
-        "https://site.test/", "https://www.ombravela.com/terminos-y-condiciones",
-        "https://www.ombravela.com/politica-de-privacidad", "tel:+34600000000"};
+    const std::vector<std::string> expected = {"https://site.test/", "https://www.ombravela.com/terminos-y-condiciones",
+                                               "https://www.ombravela.com/politica-de-privacidad", "tel:+34600000000"};
     EXPECT_EQ(opener->Opened(), expected);
     menuUi->AbrirMapa();
     EXPECT_TRUE(t.scenes().IsLoaded("Map"));
@@ -240,4 +237,3 @@ TEST_F(MenuPrincipal, TheGatewayAreasLeaveWithTheCoreAndTheirStepsNeverAnswer) {
 
 }  // namespace
 }  // namespace omb::menutest
-

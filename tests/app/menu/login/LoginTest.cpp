@@ -4,8 +4,7 @@
 namespace omb::menutest {
 namespace {
 
-constexpr const char* kLoginRecord =
-    R"([{"id":"u17","username":"Ana","password":"k-17","email":"ana@mail.test"}])";
+constexpr const char* kLoginRecord = R"([{"id":"u17","username":"Ana","password":"k-17","email":"ana@mail.test"}])";
 
 struct Login : MenuFixture {
     void Type(const char* user, const char* password) {
@@ -33,13 +32,12 @@ TEST_F(Login, SignInStoresThePlayerThenFindsTheTeamAndOpensTheProfile) {
     Button(*login->panelLog, "BotonEntrar").Click();
     Frames(6);
 
-    EXPECT_EQ(
-        Posted("Login"),
-        std::vector<net::Form>{F({{"usuario", "ana"}, {"password", "secreta"}, {"functionName", "Login"}})});
+    EXPECT_EQ(Posted("Login"),
+              std::vector<net::Form>{F({{"usuario", "ana"}, {"password", "secreta"}, {"functionName", "Login"}})});
     EXPECT_TRUE(t.log().Contains(LogLevel::Info, "Internet Available!"));
-    EXPECT_EQ(Posted("MirarSiTengoEquipo"),
-              std::vector<net::Form>{
-                  F({{"idUsuario", "u17"}, {"IdPartida", "0"}, {"functionName", "MirarSiTengoEquipo"}})});
+    EXPECT_EQ(
+        Posted("MirarSiTengoEquipo"),
+        std::vector<net::Form>{F({{"idUsuario", "u17"}, {"IdPartida", "0"}, {"functionName", "MirarSiTengoEquipo"}})});
     EXPECT_EQ(t.prefs().GetString("usuario", ""), "Ana");
     EXPECT_EQ(t.credentials().Read("password").value_or(""), "k-17");
     EXPECT_FALSE(t.prefs().HasKey("password")) << "the credential never lands in the plain store";

@@ -117,9 +117,8 @@ TEST_F(Equipos, RemovingTheTwelfthMemberSendsItsBareUserName) {
     Frames();
     auto sent = t.transport().PostedWith("EliminarMiembroEquipo");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(
-        sent[0].form,
-        F({{"idEquipo", "5"}, {"nombreMiembro", "jugador12"}, {"functionName", "EliminarMiembroEquipo"}}));
+    EXPECT_EQ(sent[0].form,
+              F({{"idEquipo", "5"}, {"nombreMiembro", "jugador12"}, {"functionName", "EliminarMiembroEquipo"}}));
     EXPECT_EQ(sent[0].timeLimitSeconds, std::optional<double>(2.0));
     EXPECT_TRUE(Shown(teams->AlertDeleteMessage)) << "a refusal leaves the confirmation open";
     EXPECT_FALSE(Shown(teams->loadingTeamMembers));
@@ -155,8 +154,7 @@ TEST_F(Equipos, RenamingStoresTheTypedNameOrSaysWhyNot) {
         QByteArray reply;
         const char* popupKey;  // nullptr: renamed
     };
-    const Case cases[] = {
-        {"Ya hay otro equipo", "YaExisteEquipo"}, {"no", "ErrorInesperado"}, {"done", nullptr}};
+    const Case cases[] = {{"Ya hay otro equipo", "YaExisteEquipo"}, {"no", "ErrorInesperado"}, {"done", nullptr}};
     for (const auto& c : cases) {
         Answer("MiembrosEquipo", Members({"ana"}, "Viejo"));
         teams->PulsarEditarNombreEquipo();
@@ -167,9 +165,8 @@ TEST_F(Equipos, RenamingStoresTheTypedNameOrSaysWhyNot) {
         teams->PulsarGuardarNombreEquipo();
         Frames();
         ASSERT_EQ(Posted("EditarEquipo").size(), 1u);
-        EXPECT_EQ(
-            Posted("EditarEquipo")[0],
-            F({{"idTeam", "5"}, {"nombreEquipo", "Los  Lobos Rojos"}, {"functionName", "EditarEquipo"}}));
+        EXPECT_EQ(Posted("EditarEquipo")[0],
+                  F({{"idTeam", "5"}, {"nombreEquipo", "Los  Lobos Rojos"}, {"functionName", "EditarEquipo"}}));
         if (c.popupKey) {
             EXPECT_EQ(Popups().back(), Text(c.popupKey));
             EXPECT_EQ(t.prefs().GetString("nombreEquipo", ""), "Viejo");
@@ -213,8 +210,7 @@ TEST_F(Equipos, LeavingStoresMinusOneAndTheTeamPanelStaysHiddenAfterwards) {
     EXPECT_TRUE(Shown(teams->loadingTeamMembers));
     t.loop().RunFor(1.0);
     EXPECT_EQ(Posted("SalirDeEquipo"),
-              std::vector<net::Form>{
-                  F({{"idEquipo", "5"}, {"idUsuario", "u1"}, {"functionName", "SalirDeEquipo"}})});
+              std::vector<net::Form>{F({{"idEquipo", "5"}, {"idUsuario", "u1"}, {"functionName", "SalirDeEquipo"}})});
     EXPECT_EQ(t.prefs().GetInt("idEquipo", 0), -1);
     EXPECT_EQ(t.prefs().GetString("nombreEquipo", "?"), "");
     EXPECT_EQ(t.prefs().GetInt("CapitanDelEquipo", 9), 0);
@@ -261,9 +257,9 @@ TEST_F(Equipos, TheFirstLookupAfterASignInIsTheLoginScreensAndTheSecondTheMenus)
     ASSERT_NE(gatewayTeams, nullptr);
     gatewayTeams->MirarSiTengoEquipo2();
     Frames();
-    EXPECT_EQ(Posted("MirarSiTengoEquipo"),
-              std::vector<net::Form>{
-                  F({{"idUsuario", "u1"}, {"IdPartida", "31"}, {"functionName", "MirarSiTengoEquipo"}})});
+    EXPECT_EQ(
+        Posted("MirarSiTengoEquipo"),
+        std::vector<net::Form>{F({{"idUsuario", "u1"}, {"IdPartida", "31"}, {"functionName", "MirarSiTengoEquipo"}})});
     EXPECT_EQ(t.prefs().GetInt("idEquipo", 0), 4);
     EXPECT_EQ(t.prefs().GetInt("CapitanDelEquipo", 0), 1);
     EXPECT_EQ(carousel->listas, 1);
