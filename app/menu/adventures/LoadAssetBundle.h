@@ -8,6 +8,7 @@
 // The package step that follows a booked status (fetch or load the adventure package, then the
 // start button) is not part of this class: it is handed over through `CargarBundle`.
 
+#include "app/menu/hub/ConexionesMenu.h"
 #include <QString>
 #include <functional>
 #include <optional>
@@ -22,7 +23,7 @@ class BaseDeDatosInMenu;
 class SelectorNivel;
 class VentanaTutorial;
 
-class LoadAssetBundle : public Component {
+class LoadAssetBundle : public Component, public IFichaAventura {
 public:
     Ref<BaseDeDatosInMenu> dbMenu;  // found when the card starts
     Ref<ui::Image> imageCargando;
@@ -49,7 +50,7 @@ public:
 
     // Keeps the adventure and checks the player's status of it.
     void CargarDatosAventura(const protocol::DatoAventura& dato);
-    void ComprobarAventuraUsuario();
+    void ComprobarAventuraUsuario() override;
     // The player's game of this adventure has started (from the last status reply).
     bool PartidaEmpezada() const { return datoAventuraUsuario && datoAventuraUsuario->partidaEmpezada; }
 

@@ -3,6 +3,7 @@
 // page dot per card, keeps the stored "Aventura" in step with the page shown, and moves to the
 // booked adventure or the linked tutorial. The city button opens the city list.
 
+#include "app/menu/hub/ConexionesMenu.h"
 #include <QByteArray>
 #include <functional>
 #include <vector>
@@ -17,7 +18,7 @@ class HorizontalScrollSnap;
 class ListaCiudades;
 class PaginationManager;
 
-class SelectorNivel : public Component {
+class SelectorNivel : public Component, public ISelectorNivel {
 public:
     static constexpr const char* kObjeto = "panelSelectorNivel";
 
@@ -52,7 +53,7 @@ public:
     // The city list picked another city: store it and start the menu again.
     void ObtenerAventurasCiudad();
     void MostrarPanelesModoInicial();
-    void MostrarPanelesCompletos(bool estado);
+    void MostrarPanelesCompletos(bool estado) override;
     void ComprobarTodosLosBotones();
 
     // The cards, in page order.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/menu/hub/ConexionesMenu.h"
 #include "app/menu/startup/AjustesInicio.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Node.h"
@@ -13,7 +14,7 @@ namespace omb {
 
 class BaseDeDatosInMenu;
 
-class ControladorCargarJuego : public Component {
+class ControladorCargarJuego : public Component, public IVentanaCarga {
 public:
     // Object names the window and its peers are found by.
     static constexpr const char* kObjeto = "panelCargarAventuras";
@@ -41,7 +42,7 @@ public:
     // The language is confirmed (or was confirmed on an earlier start).
     void IdiomaCargaSeleccionado();
     // Shows the notices and hides the window; `vaciar` has no effect.
-    void CerrarVentanaCarga(bool vaciar = false);
+    void CerrarVentanaCarga(bool vaciar = false) override;
     void PintarAvisos();
     // Opens the product web site's home page.
     void PulsarReservarPartida();
