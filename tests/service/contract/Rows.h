@@ -44,6 +44,44 @@ T Piece(const std::string& piece) {
     return parsed.items.empty() ? T{} : parsed.items[0];
 }
 
+// The app's reading of a "GetInfoJuego" reply: cut at "},{", each piece made a one-element
+// array again and wrapped in the envelope; 21..69 characters is a member record, 71 or more a
+// team record, shorter pieces are skipped.
+struct GameState {
+    std::vector<DataJuegoEquipos> teams;
+    std::vector<DataJuegoMiEquipo> members;
+};
+
+inline GameState ReadStateLikeTheApp(const std::string& reply) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        const auto at = reply.find("},{", start);
+        pieces.push_back(reply.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 3;
+    }
+    if (pieces.size() > 1)
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (i == 0) pieces[i] += "}]";
+            else if (i + 1 == pieces.size()) pieces[i] = "[{" + pieces[i];
+            else pieces[i] = "[{" + pieces[i] + "}]";
+        }
+    GameState state;
+    for (const auto& piece : pieces) {
+        const std::string wrapped = "{\"Items\":" + piece + "}";
+        if (wrapped.size() <= 20) continue;
+        if (wrapped.size() < 70) state.members.push_back(Piece<DataJuegoMiEquipo>(piece));
+        else if (wrapped.size() > 70) state.teams.push_back(Piece<DataJuegoEquipos>(piece));
+        else ADD_FAILURE() << "a piece of exactly 70 characters: " << piece;
+    }
+    return state;
+}
+
+inline Check State(std::function<void(const GameState&, Vars&)> check) {
+    return [check](const HttpResult& result, Vars& vars) { check(ReadStateLikeTheApp(result.body), vars); };
+}
+
 // A join of a new player to a game; remembers ${<name>}, ${<name>_pass} and ${<name>_name}.
 inline Row JoinAs(const std::string& name, const std::string& game) {
     return {"join " + name + " to " + game, std::string(op::kUnirseAPartidaConReserva), {{"IdPartida", game}, {"idUsuario", ""}},
