@@ -1,7 +1,6 @@
 #include "service/http/Form.h"
 
 #include <charconv>
-#include <unordered_set>
 
 namespace omb::service {
 
@@ -113,7 +112,7 @@ bool IsUtf8(std::string_view text) {
 
 bool ParseForm(std::string_view body, Form& out, std::string& error, const FormLimits& limits) {
     std::vector<Form::Pair> pairs;
-    std::unordered_set<std::string> seen;
+    pairs.reserve(8);
     std::size_t start = 0;
     while (start <= body.size()) {
         std::size_t end = body.find('&', start);
@@ -144,7 +143,9 @@ bool ParseForm(std::string_view body, Form& out, std::string& error, const FormL
             error = "field " + pair.first + ": " + error;
             return false;
         }
-        if (!seen.insert(pair.first).second) {
+        bool twice = false;
+        for (const auto& earlier : pairs) twice = twice || earlier.first == pair.first;
+        if (twice) {
             error = "field " + pair.first + " given twice";
             return false;
         }

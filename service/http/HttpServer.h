@@ -26,7 +26,9 @@ struct HttpOptions {
     unsigned listenBacklog = 4096;
     unsigned clientTimeoutSeconds = 30;  // an idle or slow client is dropped after this
     std::size_t maxBodyBytes = 64 * 1024;
-    std::size_t connectionMemoryBytes = 16 * 1024;  // per-connection buffer for headers and I/O
+    // Per-connection buffer for headers and I/O; libmicrohttpd clears it for every request, so
+    // it is kept small (forms and reply headers are small; bodies are not kept in it).
+    std::size_t connectionMemoryBytes = 8 * 1024;
 };
 
 struct HttpRequest {

@@ -60,7 +60,8 @@ void Service::Handle(HttpRequest request, std::function<void(HttpResponse)> comp
         std::lock_guard lock(mutex_);
         if (!stopping_ && queue_.size() < options_.queueLimit) {
             queue_.push_back({std::move(request), std::move(complete)});
-            wake_.notify_one();
+            // Busy workers take the next job without being woken.
+            if (idleWorkers_ > 0) wake_.notify_one();
             return;
         }
     }
@@ -72,7 +73,9 @@ void Service::Work(std::unique_ptr<SqlStore> store) {
         Job job;
         {
             std::unique_lock lock(mutex_);
+            ++idleWorkers_;
             wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            --idleWorkers_;
             if (queue_.empty()) return;  // stopping and nothing left
             job = std::move(queue_.front());
             queue_.pop_front();

@@ -67,6 +67,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable backgroundWake_;
     std::deque<Job> queue_;
+    int idleWorkers_ = 0;
     bool stopping_ = false;
 };
 

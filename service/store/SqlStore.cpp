@@ -166,12 +166,19 @@ constexpr std::string_view kCountdownTeamOnly = "UPDATE teams SET cuenta_atras =
 constexpr std::string_view kFixFloatingStart =
     "UPDATE sessions SET inicio = $2 WHERE id = $1 AND inicio IS NULL AND flotante = 1";
 
-constexpr std::string_view kMemberTeam =
-    "SELECT t.id, t.session_id FROM teams t JOIN members m ON m.team_id = t.id WHERE t.game_id = $1 AND m.player_id = $2";
-constexpr std::string_view kGameTeams =
-    "SELECT id, prueba_actual, calle_validada, quiz_mostrado, acertijo_mostrado, ultima_modif, penalizaciones, "
-    "terminada FROM teams WHERE session_id = $1 ORDER BY orden, id";
-constexpr std::string_view kTeamMembersState = "SELECT prueba, en_pos FROM members WHERE team_id = $1 ORDER BY id";
+// The whole state poll in one statement: one consistent snapshot without a transaction. Team
+// rows (kind 0) of every team of the play, then member rows (kind 1) of the player's team;
+// nothing at all when the player is not a member.
+constexpr std::string_view kGameState =
+    "SELECT 0, t2.id, t2.prueba_actual, t2.calle_validada, t2.quiz_mostrado, t2.acertijo_mostrado, t2.ultima_modif, "
+    "t2.penalizaciones, t2.terminada, t2.orden, t2.id "
+    "FROM teams t JOIN members m ON m.team_id = t.id JOIN teams t2 ON t2.session_id = t.session_id "
+    "WHERE t.game_id = $1 AND m.player_id = $2 "
+    "UNION ALL "
+    "SELECT 1, m2.prueba, m2.en_pos, 0, 0, 0, '', 0, 0, 0, m2.id "
+    "FROM teams t JOIN members m ON m.team_id = t.id JOIN members m2 ON m2.team_id = t.id "
+    "WHERE t.game_id = $1 AND m.player_id = $2 "
+    "ORDER BY 1, 10, 11";
 constexpr std::string_view kGameExists = "SELECT 1 FROM teams WHERE game_id = $1";
 constexpr std::string_view kGameMember =
     "SELECT 1 FROM members m JOIN teams t ON t.id = m.team_id WHERE t.game_id = $1 AND m.player_id = $2";
@@ -676,15 +683,16 @@ std::optional<proto::DataCuentaAtras> SqlStore::Countdown(int gameId, std::int64
 // ---- in-game ------------------------------------------------------------------------------
 
 std::optional<GameView> SqlStore::GameInfo(int gameId, const std::string& playerId) {
-    return Transaction(false, [&]() -> std::optional<GameView> {
-        const Rows team = db_->Query(kMemberTeam, {gameId, playerId});
-        if (team.empty()) return std::nullopt;
-        GameView view;
-        for (const auto& r : db_->Query(kGameTeams, {static_cast<long long>(team[0].Int64(1))}))
-            view.teams.push_back({r.Int(0), r.Int(1), r.Int(2), r.Bool(3), r.Bool(4), r.Text(5), r.Int(6), r.Bool(7)});
-        for (const auto& r : db_->Query(kTeamMembersState, {team[0].Int(0)})) view.members.push_back({r.Int(0), r.Bool(1)});
-        return view;
-    });
+    const Rows rows = db_->Query(kGameState, {gameId, playerId});
+    if (rows.empty()) return std::nullopt;
+    GameView view;
+    for (const auto& r : rows) {
+        if (r.Int(0) == 0)
+            view.teams.push_back({r.Int(1), r.Int(2), r.Int(3), r.Bool(4), r.Bool(5), r.Text(6), r.Int(7), r.Bool(8)});
+        else
+            view.members.push_back({r.Int(1), r.Bool(2)});
+    }
+    return view;
 }
 
 StepResult SqlStore::FinishStep(int gameId, int step, bool lastStep, const std::string& actor,

@@ -39,7 +39,7 @@ public:
     }
 
     ~SqliteConnection() override {
-        for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+        for (auto& [sql, s] : statements_) sqlite3_finalize(s.statement);
         sqlite3_close(db_);
     }
 
@@ -94,35 +94,43 @@ public:
         }
     }
 
-    void Begin(bool write) override { ExecScript(write ? "BEGIN IMMEDIATE" : "BEGIN"); }
-    void Commit() override { ExecScript("COMMIT"); }
+    void Begin(bool write) override { Exec(write ? "BEGIN IMMEDIATE" : "BEGIN", {}); }
+    void Commit() override { Exec("COMMIT", {}); }
     void Rollback() override {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 
 private:
+    struct Statement {
+        sqlite3_stmt* statement = nullptr;
+        std::vector<int> slots;  // binding index of $1, $2, ... (0: not used by the statement)
+    };
+
     sqlite3_stmt* Prepare(std::string_view sql, const std::vector<SqlValue>& params) {
         auto it = statements_.find(sql);
-        sqlite3_stmt* statement = nullptr;
         if (it == statements_.end()) {
+            Statement prepared;
             const int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                              &statement, nullptr);
+                                              &prepared.statement, nullptr);
             if (rc != SQLITE_OK) throw StoreError(KindOf(rc), std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql));
             // Keyed by the statement text itself; statements are string constants.
-            it = statements_.emplace(std::string(sql), statement).first;
+            it = statements_.emplace(std::string(sql), prepared).first;
         }
-        statement = it->second;
-        sqlite3_clear_bindings(statement);
+        Statement& s = it->second;
+        while (s.slots.size() < params.size()) {
+            const std::string name = "$" + std::to_string(s.slots.size() + 1);
+            s.slots.push_back(sqlite3_bind_parameter_index(s.statement, name.c_str()));
+        }
+        sqlite3_stmt* statement = s.statement;
         for (std::size_t i = 0; i < params.size(); ++i) {
-            const std::string name = "$" + std::to_string(i + 1);
-            const int index = sqlite3_bind_parameter_index(statement, name.c_str());
+            const int index = s.slots[i];
             if (index == 0) continue;  // parameter not used by this statement
             const auto& value = params[i].Get();
             int rc = SQLITE_OK;
             if (const auto* v = std::get_if<std::int64_t>(&value)) rc = sqlite3_bind_int64(statement, index, *v);
             else if (const auto* d = std::get_if<double>(&value)) rc = sqlite3_bind_double(statement, index, *d);
-            else if (const auto* s = std::get_if<std::string>(&value))
-                rc = sqlite3_bind_text64(statement, index, s->data(), s->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            else if (const auto* t = std::get_if<std::string>(&value))
+                rc = sqlite3_bind_text64(statement, index, t->data(), t->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
             else rc = sqlite3_bind_null(statement, index);
             if (rc != SQLITE_OK) throw StoreError(KindOf(rc), sqlite3_errmsg(db_));
         }
@@ -140,7 +148,7 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*, Hash, std::equal_to<>> statements_;
+    std::unordered_map<std::string, Statement, Hash, std::equal_to<>> statements_;
 };
 
 }  // namespace
