@@ -143,7 +143,7 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
     if (const auto it = values.find("--smtp"); it != values.end() && !it->second.empty()) {
         std::string host = it->second;
         std::uint16_t port = 25;
-        if (host.find(':') != std::string::npos && !HostPort(host, host, port)) {
+        if (it->second.find(':') != std::string::npos && !HostPort(it->second, host, port)) {
             error = "--smtp needs HOST or HOST:PORT";
             return false;
         }

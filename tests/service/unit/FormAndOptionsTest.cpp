@@ -102,6 +102,15 @@ TEST(CommandLine, FlagsEnvironmentAndDefaults) {
     EXPECT_EQ(cl.service.workers, 6u);
     EXPECT_TRUE(cl.service.logRequests);
 
+    cl = Parse({"--smtp", "relay.example:2525"}, {}, ok, error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(cl.service.mail.relayHost, "relay.example");
+    EXPECT_EQ(cl.service.mail.relayPort, 2525);
+    cl = Parse({}, {{"OMB_SMTP", "localhost"}}, ok, error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(cl.service.mail.relayHost, "localhost");
+    EXPECT_EQ(cl.service.mail.relayPort, 25);
+
     // A flag wins over the environment.
     cl = Parse({"--db", "sqlite:/tmp/x.db"}, {{"OMB_DB", "postgres:host=db"}}, ok, error);
     ASSERT_TRUE(ok);
@@ -109,7 +118,8 @@ TEST(CommandLine, FlagsEnvironmentAndDefaults) {
 
     for (std::vector<const char*> bad : std::vector<std::vector<const char*>>{
              {"--listen", "8080"}, {"--listen", "h:99999"}, {"--threads", "0"}, {"--workers", "x"},
-             {"--log-level", "loud"}, {"--sqlite-sync", "off"}, {"--nope", "1"}, {"--db"}, {"--db", "sqlite:"}}) {
+             {"--log-level", "loud"}, {"--sqlite-sync", "off"}, {"--nope", "1"}, {"--db"}, {"--db", "sqlite:"},
+             {"--smtp", "relay:port"}}) {
         Parse(bad, {}, ok, error);
         EXPECT_FALSE(ok) << bad[0];
     }
