@@ -28,6 +28,9 @@ const char* const kUsage = R"(ombravela-service: the Ombravela game backend.
   --mail-from ADDRESS    sender of those mails
   --port-file PATH       write the listening port there once listening
   --help
+
+Date-times in replies are in the service's local time: set TZ to the zone of the city
+(TZ=Europe/Madrid). SIGTERM stops taking connections, answers what was received, and exits.
 )";
 
 namespace {

@@ -24,8 +24,8 @@ Service::Service(ServiceOptions options, Log& log, const Clock& clock)
     : options_(std::move(options)), log_(log), clock_(clock) {}
 
 Service::~Service() {
+    StopThreads();  // first: every suspended connection is answered before the server stops
     if (http_) http_->Stop();
-    StopThreads();
 }
 
 bool Service::Start(std::string& error) {
@@ -114,7 +114,7 @@ void Service::Background(std::unique_ptr<SqlStore> store) {
     auto nextMail = std::chrono::steady_clock::now();
     for (;;) {
         const bool stopping = backgroundWake_.wait_for(lock, std::chrono::milliseconds(options_.positionFlushMillis),
-                                                       [&] { return stopping_; });
+                                                       [&] { return backgroundStopping_; });
         lock.unlock();
         try {
             store->SavePositions(positions_.Take());
@@ -150,10 +150,15 @@ void Service::StopThreads() {
         stopping_ = true;
     }
     wake_.notify_all();
-    backgroundWake_.notify_all();
     for (auto& t : workers_)
         if (t.joinable()) t.join();
     workers_.clear();
+    // The workers are done: the background thread's last round writes their last positions.
+    {
+        std::lock_guard lock(mutex_);
+        backgroundStopping_ = true;
+    }
+    backgroundWake_.notify_all();
     if (background_.joinable()) background_.join();
 }
 

@@ -69,6 +69,7 @@ private:
     std::deque<Job> queue_;
     int idleWorkers_ = 0;
     bool stopping_ = false;
+    bool backgroundStopping_ = false;
 };
 
 }  // namespace omb::service
