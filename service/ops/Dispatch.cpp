@@ -67,11 +67,11 @@ constexpr Entry kHandlers[] = {
     {op::kObtenerPreguntasFrecuentes, &ops::ObtenerPreguntasFrecuentes},
 };
 
+// The device writes its position in its own number format (decimal comma, a minus sign that
+// is not "-", other digits): kept as given, only control characters refused.
 bool IsCoordinates(std::string_view text) {
     for (const char c : text)
-        if (!((c >= '0' && c <= '9') || c == '.' || c == ',' || c == ';' || c == '-' || c == '+' || c == 'e' ||
-              c == 'E' || c == ' '))
-            return false;
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
     return true;
 }
 

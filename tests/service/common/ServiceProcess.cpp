@@ -76,14 +76,15 @@ bool ServiceProcess::Start() {
 }
 
 int ServiceProcess::Stop(int waitMillis) {
-    if (pid_ <= 0) return -1;
+    if (pid_ <= 0) return exitStatus_;
     kill(pid_, SIGTERM);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMillis);
     while (std::chrono::steady_clock::now() < deadline) {
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return exitStatus_;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -19,7 +19,8 @@ public:
     bool Start();
     std::uint16_t port() const { return port_; }
     pid_t pid() const { return pid_; }
-    // SIGTERM; returns the exit status (-1 when it had to be killed).
+    // SIGTERM; returns the exit status (-1 when it had to be killed). Once stopped, the status
+    // of that stop.
     int Stop(int waitMillis = 15000);
     void Kill();  // SIGKILL, no cleanup
     std::string LogText() const;
@@ -30,6 +31,7 @@ private:
     std::string dir_;
     pid_t pid_ = -1;
     std::uint16_t port_ = 0;
+    int exitStatus_ = -1;
 };
 
 // The binary under test, from OMB_SERVICE_BIN.

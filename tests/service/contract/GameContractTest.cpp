@@ -9,7 +9,7 @@ class GameContract : public ServiceFixture {};
 
 Row Poll(const std::string& id, const std::string& game, const std::string& player,
          std::function<void(const GameState&, Vars&)> check) {
-    return {id, std::string(op::kGetInfoJuego), {{"IdPartida", game}, {"idUsuario", player}, {"coordenadas", "43.3236;-1,9853"}},
+    return {id, std::string(op::kGetInfoJuego), {{"IdPartida", game}, {"idUsuario", player}, {"coordenadas", "43,3236;\u22121,9853"}},
             200, std::nullopt, State(std::move(check))};
 }
 
@@ -239,7 +239,12 @@ TEST_P(GameContract, ATeamThroughItsTrials) {
     };
     RunTable(port(), rows, vars_);
 
+    // Positions reach the database in batches; stopping writes the last batch.
+    ASSERT_EQ(service_->Stop(), 0);
     auto store = db_->Open();
+    const auto where = store->connection().Query("SELECT coordenadas FROM members WHERE player_id = $1", {vars_.Get("p1")});
+    ASSERT_EQ(where.size(), 1u);
+    EXPECT_EQ(where[0].Text(0), "43,3236;\u22121,9853");
     const auto stats = store->StatisticsTable(211);
     ASSERT_EQ(stats.size(), 2u);
     EXPECT_EQ(stats[1][3], vars_.Get("p1_name"));  // exported by name, not by the secret id

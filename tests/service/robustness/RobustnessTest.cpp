@@ -75,8 +75,8 @@ TEST_P(Robustness, BrokenFormsAreRefusedClearlyAndChangeNothing) {
          400, form},
         {"field over its limit", "functionName=EditarEquipo&idTeam=101&nombreEquipo=" + std::string(65, 'x'), 400, form},
         {"trace over its limit", "functionName=GuardarTraza&Traza=" + std::string(8193, 't'), 400, form},
-        {"a position that is no position", "functionName=GetInfoJuego&IdPartida=201&idUsuario=" + vars.Get("ana") +
-                                               "&coordenadas=%27%3BDROP", 400, form},
+        {"a position with a line break", "functionName=GetInfoJuego&IdPartida=201&idUsuario=" + vars.Get("ana") +
+                                             "&coordenadas=43.3%0A-1.9", 400, form},
         {"a megabyte in one field", "functionName=GuardarTraza&Traza=" + std::string(1 << 20, 'm'), 413, "Error: demasiado grande"},
         {"a clue stage out of range", "functionName=CalleValidada&prueba=1&IdPartida=201&idUsuario=" + vars.Get("ana") +
                                           "&pistaMostrada=9", 400, form},
