@@ -64,7 +64,7 @@ enum class FieldKind {
     Text,         // UTF-8 text, at most maxLength bytes
     Integer,      // decimal 32-bit integer, sign allowed
     Flag,         // "1" or "0"
-    Coordinates,  // "latitude;longitude" in the device's number format (text, checked loosely)
+    Coordinates,  // "latitude;longitude" in the device's number format (any text without control characters)
     Duration,     // hours:MM:SS, hours of one or more digits
 };
 

@@ -1,0 +1,84 @@
+#pragma once
+// The HTTP front end: libmicrohttpd with its own pool of epoll threads. It reads one request,
+// refuses what is too large, of the wrong kind or at the wrong place, and hands the rest to a
+// RequestSink. The sink answers later, from any thread; the connection is suspended meanwhile,
+// so no I/O thread ever waits for the database.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/log/Log.h"
+
+struct MHD_Daemon;
+
+namespace omb::service {
+
+struct HttpOptions {
+    std::string address = "127.0.0.1";  // IPv4 or IPv6 literal
+    std::uint16_t port = 8080;          // 0 picks a free port
+    std::string path = "/";             // where forms are posted
+    unsigned threads = 2;               // I/O threads
+    unsigned connectionLimit = 20000;
+    unsigned listenBacklog = 4096;
+    unsigned clientTimeoutSeconds = 30;  // an idle or slow client is dropped after this
+    std::size_t maxBodyBytes = 64 * 1024;
+    // Per-connection buffer for headers and I/O; libmicrohttpd clears it for every request, so
+    // it is kept small (forms and reply headers are small; bodies are not kept in it).
+    std::size_t connectionMemoryBytes = 8 * 1024;
+};
+
+struct HttpRequest {
+    enum class Kind { Form, Health };
+    Kind kind = Kind::Form;
+    std::string body;
+};
+
+struct HttpResponse {
+    int status = 200;
+    std::string body;
+};
+
+class RequestSink {
+public:
+    virtual ~RequestSink() = default;
+    // Called on an I/O thread; must not block. `complete` must be called exactly once, from any
+    // thread.
+    virtual void Handle(HttpRequest request, std::function<void(HttpResponse)> complete) = 0;
+};
+
+class HttpServer {
+public:
+    HttpServer(HttpOptions options, RequestSink& sink, Log& log);
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    bool Start(std::string& error);
+    std::uint16_t Port() const { return port_; }
+    // Closes the listening socket; requests already received are still answered, and every
+    // answer from now on asks the client to close the connection.
+    void StopAccepting();
+    // Requests handed to the sink and not yet answered.
+    std::size_t InFlight() const { return inFlight_.load(); }
+    // Closes every connection. Call after InFlight() has dropped to 0.
+    void Stop();
+
+    struct Connection;  // per-request state, internal
+
+private:
+    friend struct Callbacks;
+
+    HttpOptions options_;
+    RequestSink& sink_;
+    Log& log_;
+    MHD_Daemon* daemon_ = nullptr;
+    std::uint16_t port_ = 0;
+    std::atomic<std::size_t> inFlight_{0};
+    std::atomic<bool> draining_{false};
+};
+
+}  // namespace omb::service

@@ -1,0 +1,85 @@
+// The player's team: lookup with the captain rule, members, renaming, removing, leaving.
+#include "tests/service/contract/Rows.h"
+
+namespace omb::test {
+namespace {
+
+class TeamContract : public ServiceFixture {};
+
+TEST_P(TeamContract, TeamsAndCaptains) {
+    const std::vector<Row> rows = {
+        JoinAs("ana", "201"),
+        JoinAs("carl", "201"),
+        {"the first member is the captain and learns so", std::string(op::kMirarSiTengoEquipo),
+         {{"idUsuario", "${ana}"}, {"IdPartida", "0"}}, 200, std::nullopt, Records<DataTengoEquipos>(1, [](const auto& r, Vars& v) {
+             EXPECT_EQ(r[0].name, "Lobos");
+             EXPECT_EQ(r[0].id, 101);
+             EXPECT_EQ(r[0].id_capitan, v.Get("ana"));
+         })},
+        {"another member learns he is not, without the captain's id", std::string(op::kMirarSiTengoEquipo),
+         {{"idUsuario", "${carl}"}, {"IdPartida", "201"}}, 200, std::nullopt,
+         Records<DataTengoEquipos>(1, [](const auto& r, Vars& v) {
+             EXPECT_EQ(r[0].id, 101);
+             EXPECT_NE(r[0].id_capitan, v.Get("carl"));
+             EXPECT_NE(r[0].id_capitan, v.Get("ana"));
+             EXPECT_FALSE(r[0].id_capitan.empty());
+         })},
+        {"nobody signed in", std::string(op::kMirarSiTengoEquipo), {{"idUsuario", ""}, {"IdPartida", "0"}}, 200, "[]", {}},
+        {"members, captain first", std::string(op::kMiembrosEquipo),
+         {{"idEquipo", "101"}, {"id_capitan", "x"}, {"IdPartida", "201"}}, 200, std::nullopt,
+         Records<Miembros>(2, [](const auto& r, Vars& v) {
+             EXPECT_EQ(r[0].username, v.Get("ana_name"));
+             EXPECT_EQ(r[1].username, v.Get("carl_name"));
+             EXPECT_EQ(r[0].nombreEquipo, "Lobos");
+         })},
+        {"renaming, blanks inside kept", std::string(op::kEditarEquipo), {{"idTeam", "101"}, {"nombreEquipo", "Lobos  Grises"}},
+         200, "done", {}},
+        {"the members show the new name", std::string(op::kMiembrosEquipo),
+         {{"idEquipo", "101"}, {"id_capitan", ""}, {"IdPartida", "201"}}, 200, std::nullopt,
+         Records<Miembros>(2, [](const auto& r, Vars&) { EXPECT_EQ(r[0].nombreEquipo, "Lobos  Grises"); })},
+        {"the name of another team of the play, in another case", std::string(op::kEditarEquipo),
+         {{"idTeam", "101"}, {"nombreEquipo", "OSOS"}}, 200, "Ya hay otro equipo", {}},
+        {"the name of a team of the other booking of the same play", std::string(op::kEditarEquipo),
+         {{"idTeam", "101"}, {"nombreEquipo", "linces"}}, 200, "Ya hay otro equipo", {}},
+        {"its own name again", std::string(op::kEditarEquipo), {{"idTeam", "101"}, {"nombreEquipo", "Lobos  Grises"}}, 200,
+         "done", {}},
+        {"an empty name", std::string(op::kEditarEquipo), {{"idTeam", "101"}, {"nombreEquipo", "   "}}, 200, "Error", {}},
+        {"a name too long", std::string(op::kEditarEquipo), {{"idTeam", "101"}, {"nombreEquipo", std::string(41, 'x')}}, 200,
+         "Error", {}},
+        {"an unknown team", std::string(op::kEditarEquipo), {{"idTeam", "999"}, {"nombreEquipo", "X"}}, 200, "Error", {}},
+        {"the captain cannot be removed", std::string(op::kEliminarMiembroEquipo),
+         {{"idEquipo", "101"}, {"nombreMiembro", "${ana_name}"}}, 200, "Error", {}},
+        {"removing a member by name", std::string(op::kEliminarMiembroEquipo),
+         {{"idEquipo", "101"}, {"nombreMiembro", "${carl_name}"}}, 200, "done", {}},
+        {"removing again: already gone", std::string(op::kEliminarMiembroEquipo),
+         {{"idEquipo", "101"}, {"nombreMiembro", "${carl_name}"}}, 200, "done", {}},
+        {"the removed member has no team", std::string(op::kMirarSiTengoEquipo),
+         {{"idUsuario", "${carl}"}, {"IdPartida", "201"}}, 200, "[]", {}},
+        {"one member left", std::string(op::kMiembrosEquipo), {{"idEquipo", "101"}, {"id_capitan", ""}, {"IdPartida", "201"}},
+         200, std::nullopt, Records<Miembros>(1)},
+        JoinAs("dan", "201"),
+        {"joining a team of the other booking of the play moves the player", std::string(op::kUnirseAPartidaConReserva),
+         {{"IdPartida", "203"}, {"idUsuario", "${dan}"}}, 200, std::nullopt, Records<DataUnirseAPartidaConReserva>(1)},
+        {"now in Linces", std::string(op::kMirarSiTengoEquipo), {{"idUsuario", "${dan}"}, {"IdPartida", "0"}}, 200,
+         std::nullopt, Records<DataTengoEquipos>(1, [](const auto& r, Vars& v) {
+             EXPECT_EQ(r[0].name, "Linces");
+             EXPECT_EQ(r[0].id_capitan, v.Get("dan"));
+         })},
+        {"and no longer in Lobos", std::string(op::kMiembrosEquipo), {{"idEquipo", "101"}, {"id_capitan", ""}, {"IdPartida", "201"}},
+         200, std::nullopt, Records<Miembros>(1)},
+        {"leaving (the captain too: logging out leaves the team)", std::string(op::kSalirDeEquipo),
+         {{"idEquipo", "101"}, {"idUsuario", "${ana}"}}, 200, "done", {}},
+        {"no team after leaving", std::string(op::kMirarSiTengoEquipo), {{"idUsuario", "${ana}"}, {"IdPartida", "0"}}, 200,
+         "[]", {}},
+        {"leaving without a team", std::string(op::kSalirDeEquipo), {{"idEquipo", "-1"}, {"idUsuario", "${ana}"}}, 200, "done",
+         {}},
+        {"an empty team", std::string(op::kMiembrosEquipo), {{"idEquipo", "101"}, {"id_capitan", ""}, {"IdPartida", "201"}},
+         200, "[]", {}},
+    };
+    RunTable(port(), rows, vars_);
+}
+
+OMB_SERVICE_BACKENDS(TeamContract);
+
+}  // namespace
+}  // namespace omb::test
