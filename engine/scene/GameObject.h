@@ -21,7 +21,7 @@ public:
     ~GameObject();
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     Scene& scene() const { return *scene_; }
     App& app() const;
     GameObject* parent() const { return parent_; }
