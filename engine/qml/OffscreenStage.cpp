@@ -55,10 +55,19 @@ QImage OffscreenStage::Grab() {
     return view_->grabWindow();
 }
 
-QQuickItem* OffscreenStage::FindItem(const QString& objectName) const {
-    if (!view_ || !view_->rootObject()) return nullptr;
-    if (view_->rootObject()->objectName() == objectName) return view_->rootObject();
-    return view_->rootObject()->findChild<QQuickItem*>(objectName);
+namespace {
+// Depth first over the visual tree (views loaded by the stack are not QObject children of it).
+QQuickItem* FindIn(QQuickItem* item, const QString& objectName) {
+    if (item->objectName() == objectName) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = FindIn(child, objectName)) return found;
+    return nullptr;
+}
+}  // namespace
+
+QQuickItem* OffscreenStage::FindItem(const QString& objectName, QQuickItem* under) const {
+    if (!under) under = view_ ? view_->rootObject() : nullptr;
+    return under ? FindIn(under, objectName) : nullptr;
 }
 
 }  // namespace omb

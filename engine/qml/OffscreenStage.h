@@ -34,7 +34,8 @@ public:
 
     QQmlEngine& engine() { return engine_; }
     QQuickView& view() { return *view_; }
-    QQuickItem* FindItem(const QString& objectName) const;
+    // The first item of that object name in the visual tree (below `under`, else anywhere).
+    QQuickItem* FindItem(const QString& objectName, QQuickItem* under = nullptr) const;
     // QML warnings and errors reported by this engine, in order.
     const QStringList& warnings() const { return warnings_; }
 

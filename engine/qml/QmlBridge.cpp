@@ -90,6 +90,11 @@ QmlBridge::~QmlBridge() {
     for (NodeRef* ref : refs_) ref->bridge_ = nullptr;
 }
 
+SceneView& QmlBridge::AddScene(std::string name, SceneManager::Builder builder, QUrl view) {
+    app_.scenes().Register(name, std::move(builder));
+    return views_.Add(std::move(name), std::move(view));
+}
+
 void QmlBridge::Install(QQmlEngine& engine) {
     if (Of(&engine) == this) return;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -22,6 +22,7 @@
 
 #include "engine/loop/FrameLoop.h"
 #include "engine/qml/SceneViews.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Observers.h"
 #include "engine/ui/Node.h"
 
@@ -80,6 +81,9 @@ public:
     App& app() const { return app_; }
     SceneViews& views() { return views_; }
     const SceneViews& views() const { return views_; }
+    // A scene with its view: the builder goes to the app's scenes, the view to the registry.
+    // Returns the view entry so offline stand-ins and scenarios can be added to it.
+    SceneView& AddScene(std::string name, SceneManager::Builder builder, QUrl view);
 
     // Ties an engine's views to this app: its import path, the picture provider, and OmbNode /
     // OmbApp in that engine. One bridge per engine; the engine may outlive the bridge.
