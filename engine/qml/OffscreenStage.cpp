@@ -18,7 +18,13 @@ OffscreenStage::OffscreenStage(QmlBridge& bridge, QSize size) : bridge_(bridge),
 }
 
 OffscreenStage::~OffscreenStage() {
-    // Views first: their handles unsubscribe from nodes that may still be alive.
+    if (!view_) return;
+    // Views go first (their handles unsubscribe from nodes that may still be alive). The software
+    // renderer frees the textures of pictures only in a frame drawn after their items are gone,
+    // so one more frame is drawn before the window closes.
+    view_->setSource(QUrl());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    view_->grabWindow();
     view_.reset();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/qml/QmlBridge.h"
 #include "engine/scene/App.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -91,5 +92,13 @@ int main(int argc, char** argv) {
             QGuiApplication::quit();
         });
     }
-    return QGuiApplication::exec();
+    const int result = QGuiApplication::exec();
+
+    // Close the scenes while the window still draws: their views go, and the software renderer
+    // frees the textures of their pictures in the frame drawn after that.
+    for (omb::Scene* scene : app.scenes().Open()) app.scenes().Unload(scene->name());
+    bridge.Sync();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) window->grabWindow();
+    return result;
 }

@@ -50,6 +50,7 @@ T.ComboBox {
                     anchors.fill: parent
                     source: row.modelData.image
                     fillMode: Image.PreserveAspectCrop
+                    cache: false
                 }
             }
             Text {
@@ -94,6 +95,7 @@ T.ComboBox {
                 anchors.fill: parent
                 source: control.current ? control.current.image : ""
                 fillMode: Image.PreserveAspectCrop
+                cache: false
             }
         }
         Text {

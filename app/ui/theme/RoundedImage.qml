@@ -23,6 +23,7 @@ Item {
         anchors.fill: parent
         source: root.source
         fillMode: root.fillMode
+        cache: false
         clip: true
         smooth: true
         mipmap: true
