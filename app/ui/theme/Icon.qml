@@ -1,6 +1,5 @@
 // Line icons drawn on a 24-unit grid, so they stay sharp at any size and need no picture files.
 import QtQuick
-import QtQuick.Shapes
 import Ombravela.Ui
 
 Item {
@@ -50,21 +49,29 @@ Item {
             console.warn("Icon: no icon named '" + name + "'")
     }
 
-    Shape {
-        width: 24
-        height: 24
-        scale: icon.size / 24
-        transformOrigin: Item.TopLeft
-        antialiasing: true
+    // Painted on a canvas (not a Shape): a picture is clipped like any other item, also by the
+    // software renderer inside scrolled lists.
+    Canvas {
+        id: canvas
+        anchors.fill: parent
         visible: icon.name !== ""
-
-        ShapePath {
-            strokeColor: icon.color
-            strokeWidth: icon.filled ? 1.2 : icon.stroke
-            fillColor: icon.filled ? icon.color : "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            PathSvg { path: icon.paths[icon.name] || "" }
+        renderTarget: Canvas.Image
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            ctx.scale(width / 24, height / 24)
+            ctx.lineWidth = icon.filled ? 1.2 : icon.stroke
+            ctx.lineCap = "round"
+            ctx.lineJoin = "round"
+            ctx.strokeStyle = icon.color
+            ctx.fillStyle = icon.color
+            ctx.path = icon.paths[icon.name] || ""
+            if (icon.filled)
+                ctx.fill()
+            ctx.stroke()
         }
     }
+    onNameChanged: canvas.requestPaint()
+    onColorChanged: canvas.requestPaint()
+    onStrokeChanged: canvas.requestPaint()
 }

@@ -1,7 +1,6 @@
 // A picture with rounded corners, without shaders: the corners are covered with the colour of
 // what the picture sits on (maskColor), so it works with every renderer.
 import QtQuick
-import QtQuick.Shapes
 import Ombravela.Ui
 
 Item {
@@ -28,25 +27,19 @@ Item {
         smooth: true
         mipmap: true
     }
-    Repeater {
-        model: 4
-        delegate: Shape {
-            required property int index
-            width: root.radius
-            height: root.radius
-            x: index === 1 || index === 2 ? root.width - width : 0
-            y: index >= 2 ? root.height - height : 0
-            rotation: index * 90
-            antialiasing: true
-            ShapePath {
-                strokeColor: "transparent"
-                fillColor: root.maskColor
-                startX: -0.5
-                startY: -0.5
-                PathLine { x: root.radius; y: -0.5 }
-                PathArc { x: -0.5; y: root.radius; radiusX: root.radius + 0.5; radiusY: root.radius + 0.5; direction: PathArc.Counterclockwise }
-                PathLine { x: -0.5; y: -0.5 }
-            }
+    // The corners are covered by the inside of a thick rounded frame (plain rectangles clip
+    // everywhere, shapes do not with the software renderer).
+    Item {
+        anchors.fill: parent
+        clip: true
+        Rectangle {
+            readonly property real band: Math.max(root.radius, 4)
+            anchors.fill: parent
+            anchors.margins: -band
+            radius: root.radius + band
+            color: "transparent"
+            border.width: band
+            border.color: root.maskColor
         }
     }
 }
