@@ -14,6 +14,25 @@ namespace omb {
 
 class App;
 class GameObject;
+class Component;
+
+// A non-owning reference to a component that reads as null once the component is destroyed
+// (the object closed, its scene unloaded). Controllers hold their peers in other scenes this way.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    explicit Ref(std::weak_ptr<Component*> self) : self_(std::move(self)) {}
+    T* get() const {
+        const auto s = self_.lock();
+        return s && *s ? static_cast<T*>(*s) : nullptr;
+    }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    std::weak_ptr<Component*> self_;
+};
 
 class Component {
 public:
@@ -24,6 +43,12 @@ public:
 
     GameObject& gameObject() const { return *object_; }
     App& app() const;
+
+    bool destroyed() const { return destroyed_; }
+    template <class T>
+    friend Ref<T> RefTo(T& component) {
+        return Ref<T>(component.self_);
+    }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -54,6 +79,7 @@ private:
     void RunUpdate(double dt);
 
     GameObject* object_ = nullptr;
+    std::shared_ptr<Component*> self_ = std::make_shared<Component*>(this);
     std::unique_ptr<TaskScope> tasks_;
     std::vector<std::unique_ptr<TaskScope>> retired_;  // cancelled scopes, freed with the component
     bool enabled_ = true;

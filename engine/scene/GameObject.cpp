@@ -124,16 +124,29 @@ void GameObject::TearDown() {
     if (tornDown_) return;
     tornDown_ = true;
     for (auto& child : children_) child->TearDown();
-    for (auto& c : components_) {
-        if (c->destroyed_) continue;
-        if (c->effectiveActive_) {
-            c->effectiveActive_ = false;
-            c->OnDisable();
-        }
-        c->destroyed_ = true;
-        c->tasks_->Cancel();
-        c->OnDestroy();
+    for (auto& c : components_) TearDownComponent(*c);
+}
+
+void GameObject::TearDownComponent(Component& c) {
+    if (c.destroyed_) return;
+    if (c.effectiveActive_) {
+        c.effectiveActive_ = false;
+        c.OnDisable();
     }
+    c.destroyed_ = true;
+    *c.self_ = nullptr;
+    c.tasks_->Cancel();
+    c.OnDestroy();
+}
+
+void GameObject::RemoveComponent(Component& component) { app().scenes().DestroyComponent(component); }
+
+void GameObject::EraseComponent(Component& c) {
+    const auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& owned) { return owned.get() == &c; });
+    if (it == components_.end()) return;  // already removed
+    auto owned = std::move(*it);
+    components_.erase(it);
+    TearDownComponent(*owned);
 }
 
 }  // namespace omb

@@ -22,6 +22,9 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name);
+    // A label set in the screen design ("FichaAventura" for every adventure card).
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
     Scene& scene() const { return *scene_; }
     App& app() const;
     GameObject* parent() const { return parent_; }
@@ -75,6 +78,8 @@ public:
 
     // Removes the object at the end of the current frame (at once outside a frame).
     void Destroy();
+    // Removes one component the same way.
+    void RemoveComponent(Component& component);
     bool destroyPending() const { return destroyPending_; }
 
     // Notified when the object is activated, deactivated, renamed or its children change.
@@ -86,11 +91,14 @@ private:
     void RefreshActive();
     void RunUpdate(double dt);
     void TearDown();  // OnDisable/OnDestroy of the whole subtree, children first
+    static void TearDownComponent(Component& c);
+    void EraseComponent(Component& c);
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
 
     Scene* scene_;
     GameObject* parent_;
     std::string name_;
+    std::string tag_;
     bool active_ = true;
     bool destroyPending_ = false;
     bool tornDown_ = false;

@@ -6,7 +6,7 @@
 
 namespace omb {
 
-SceneManager::SceneManager(App& app) : app_(app) {
+SceneManager::SceneManager(App& app) : app_(app), persistent_(std::make_unique<Scene>(app, "DontDestroyOnLoad")) {
     updateReg_ = app.loop().OnUpdate([this] { UpdateAll(app_.loop().DeltaTime()); });
     flushReg_ = app.loop().OnEndOfFrame([this] { Flush(); });
 }
@@ -14,7 +14,23 @@ SceneManager::SceneManager(App& app) : app_(app) {
 SceneManager::~SceneManager() {
     // Tear every scene down before freeing any, so OnDestroy handlers can still find their peers.
     for (auto& s : open_) s->TearDown();
+    persistent_->TearDown();
     while (!open_.empty()) open_.pop_back();
+    persistent_.reset();
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject& root) {
+    if (root.parent_ || &root.scene() == persistent_.get()) return;
+    auto owned = root.scene_->DetachRoot(root);
+    if (!owned) return;
+    std::vector<GameObject*> stack{owned.get()};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->scene_ = persistent_.get();
+        for (const auto& c : o->children_) stack.push_back(c.get());
+    }
+    persistent_->roots_.push_back(std::move(owned));
 }
 
 void SceneManager::Register(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
@@ -49,11 +65,38 @@ void SceneManager::DestroyObject(GameObject& object) {
     }
 }
 
+void SceneManager::DestroyComponent(Component& component) {
+    if (component.destroyed()) return;
+    GameObject& object = component.gameObject();
+    if (app_.loop().InFrame()) {
+        pending_.push_back({Pending::Kind::DestroyComponent, {}, LoadMode::Single, &object, &component});
+    } else {
+        object.EraseComponent(component);
+    }
+}
+
+bool SceneManager::StillOpen(const GameObject* object) const {
+    std::vector<const Scene*> scenes{persistent_.get()};
+    for (const auto& s : open_) scenes.push_back(s.get());
+    for (const Scene* s : scenes) {
+        std::vector<const GameObject*> stack;
+        for (const auto& r : s->roots_) stack.push_back(r.get());
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            if (o == object) return true;
+            for (const auto& c : o->children_) stack.push_back(c.get());
+        }
+    }
+    return false;
+}
+
 void SceneManager::Apply(const Pending& p) {
     switch (p.kind) {
         case Pending::Kind::Load: DoLoad(p.name, p.mode); break;
         case Pending::Kind::Unload: DoUnload(p.name); break;
         case Pending::Kind::Destroy: DoDestroy(*p.object); break;
+        case Pending::Kind::DestroyComponent: p.object->EraseComponent(*p.component); break;
     }
 }
 
@@ -64,21 +107,8 @@ void SceneManager::Flush() {
         pending_.clear();
         for (const auto& p : batch) {
             // An object whose scene was unloaded earlier in this batch is already gone.
-            if (p.kind == Pending::Kind::Destroy) {
-                bool stillThere = false;
-                for (const auto& s : open_) {
-                    std::vector<GameObject*> stack;
-                    for (const auto& r : s->roots_) stack.push_back(r.get());
-                    while (!stack.empty() && !stillThere) {
-                        GameObject* o = stack.back();
-                        stack.pop_back();
-                        if (o == p.object) stillThere = true;
-                        for (const auto& c : o->children_) stack.push_back(c.get());
-                    }
-                    if (stillThere) break;
-                }
-                if (!stillThere) continue;
-            }
+            if ((p.kind == Pending::Kind::Destroy || p.kind == Pending::Kind::DestroyComponent) && !StillOpen(p.object))
+                continue;
             Apply(p);
         }
     }
@@ -133,9 +163,24 @@ std::vector<Scene*> SceneManager::Open() const {
 }
 
 GameObject* SceneManager::Find(std::string_view objectName) const {
+    if (auto* found = persistent_->Find(objectName)) return found;
     for (const auto& s : open_)
         if (auto* found = s->Find(objectName)) return found;
     return nullptr;
+}
+
+std::vector<GameObject*> SceneManager::FindWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    std::vector<const Scene*> scenes{persistent_.get()};
+    for (const auto& s : open_) scenes.push_back(s.get());
+    const auto visit = [&](auto&& self, GameObject& o) -> void {
+        if (o.destroyPending()) return;
+        if (o.tag() == tag) out.push_back(&o);
+        for (const auto& c : o.children()) self(self, *c);
+    };
+    for (const Scene* s : scenes)
+        for (const auto& r : s->roots()) visit(visit, *r);
+    return out;
 }
 
 Observers::Token SceneManager::OnSceneLoaded(std::function<void(Scene&)> fn) {
@@ -146,9 +191,10 @@ Observers::Token SceneManager::OnSceneLoaded(std::function<void(Scene&)> fn) {
 
 void SceneManager::UpdateAll(double dt) {
     // Scenes opened during this update start next frame.
-    const std::size_t count = open_.size();
-    for (std::size_t i = 0; i < count && i < open_.size(); ++i) {
-        Scene& s = *open_[i];
+    std::vector<Scene*> scenes{persistent_.get()};
+    for (const auto& s : open_) scenes.push_back(s.get());
+    for (Scene* scene : scenes) {
+        Scene& s = *scene;
         const std::size_t roots = s.roots_.size();
         for (std::size_t r = 0; r < roots && r < s.roots_.size(); ++r) s.roots_[r]->RunUpdate(dt);
     }

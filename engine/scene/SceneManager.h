@@ -52,12 +52,20 @@ public:
         auto* object = Find(objectName);
         return object ? object->GetComponent<T>() : nullptr;
     }
+    // Every object with that tag across open scenes, active or not, in tree order.
+    std::vector<GameObject*> FindWithTag(std::string_view tag) const;
     template <class T>
     std::vector<T*> FindAll() const {
         std::vector<T*> out;
+        persistent_->GetComponents(out);
         for (const auto& s : open_) s->GetComponents(out);
         return out;
     }
+
+    // Moves a root object out of its scene into the app-lifetime area: it survives single loads and
+    // unloads, stays findable, and is not counted as an open scene.
+    void DontDestroyOnLoad(GameObject& root);
+    Scene& persistent() { return *persistent_; }
 
     // Called after a scene finished loading (its builder ran), with that scene.
     [[nodiscard]] Observers::Token OnSceneLoaded(std::function<void(Scene&)> fn);
@@ -69,14 +77,17 @@ public:
 
     // Deferred destruction of an object (used by GameObject::Destroy).
     void DestroyObject(GameObject& object);
+    void DestroyComponent(Component& component);
 
 private:
     struct Pending {
-        enum class Kind { Load, Unload, Destroy } kind;
+        enum class Kind { Load, Unload, Destroy, DestroyComponent } kind;
         std::string name;
         LoadMode mode = LoadMode::Single;
         GameObject* object = nullptr;
+        Component* component = nullptr;
     };
+    bool StillOpen(const GameObject* object) const;
     void Apply(const Pending& p);
     void DoLoad(const std::string& name, LoadMode mode);
     void DoUnload(const std::string& name);
@@ -87,6 +98,7 @@ private:
     App& app_;
     std::map<std::string, Builder, std::less<>> builders_;
     std::vector<std::unique_ptr<Scene>> open_;
+    std::unique_ptr<Scene> persistent_;
     std::vector<Pending> pending_;
     Observers loadedObservers_;
     Scene* lastLoaded_ = nullptr;

@@ -163,6 +163,10 @@ TEST_F(SceneFixture, TemplatesAreBuilderFunctionsThatInstantiateSubtrees) {
     EXPECT_NE(canvas->Find("Row2/Label"), nullptr);
     EXPECT_EQ(app.scenes().FindAll<Probe>().size(), 4u);
     EXPECT_EQ(canvas->Find("Row2")->SiblingIndex(), 3);
+    canvas->Find("Row1")->SetTag("FichaAventura");
+    canvas->Find("Row2")->SetTag("FichaAventura");
+    canvas->Find("Row2")->SetActive(false);
+    EXPECT_EQ(app.scenes().FindWithTag("FichaAventura").size(), 2u);
 }
 
 TEST_F(SceneFixture, TreeVersionMovesWithEveryChangeOfShapeAndNotWithState) {
@@ -203,5 +207,26 @@ TEST_F(SceneFixture, TreeVersionMovesWithEveryChangeOfShapeAndNotWithState) {
     EXPECT_TRUE(watch.Expired());
 }
 
+}  // namespace
+}  // namespace omb
+
+namespace omb {
+namespace {
+TEST_F(SceneFixture, PersistentObjectsSurviveSingleLoadsAndAreNotCounted) {
+    app.scenes().Register("boot", [this](Scene& s) {
+        auto& dict = s.AddRoot("Dictionary");
+        dict.AddComponent<Probe>(trace, "dict");
+        s.app().scenes().DontDestroyOnLoad(dict);
+    });
+    app.scenes().Load("boot");
+    app.scenes().Load("menu");
+    EXPECT_EQ(app.scenes().Count(), 1);
+    EXPECT_NE(app.scenes().Find<Probe>("Dictionary"), nullptr);
+    EXPECT_EQ(app.scenes().FindAll<Probe>().size(), 3u);
+    app.loop().RunFrames(1);
+    EXPECT_EQ(app.scenes().Find<Probe>("Dictionary")->updates, 1);
+    app.scenes().Find("Dictionary")->Destroy();
+    EXPECT_EQ(app.scenes().Find("Dictionary"), nullptr);
+}
 }  // namespace
 }  // namespace omb
