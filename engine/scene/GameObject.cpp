@@ -146,6 +146,7 @@ void GameObject::EraseComponent(Component& c) {
     if (it == components_.end()) return;  // already removed
     auto owned = std::move(*it);
     components_.erase(it);
+    app().scenes().TreeChanged();
     TearDownComponent(*owned);
 }
 

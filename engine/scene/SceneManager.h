@@ -71,7 +71,8 @@ public:
     [[nodiscard]] Observers::Token OnSceneLoaded(std::function<void(Scene&)> fn);
 
     // Counts changes of the open trees' shape (scenes opened or closed; objects added, removed,
-    // renamed or moved), so a view can tell cheaply whether a name lookup may now give another answer.
+    // renamed or moved; components added or removed), so a view can tell cheaply whether what it
+    // looked up may now be different.
     std::uint64_t treeVersion() const { return treeVersion_; }
     void TreeChanged() { ++treeVersion_; }
 

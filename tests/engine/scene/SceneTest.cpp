@@ -191,6 +191,10 @@ TEST_F(SceneFixture, TreeVersionMovesWithEveryChangeOfShapeAndNotWithState) {
     EXPECT_NE(canvas->Find("Fila"), nullptr);
     row.SetParent(*scenes.Find("Hidden"));
     EXPECT_TRUE(moved());
+    auto& probe = scenes.Find("Fila")->AddComponent<Probe>(trace, "row");
+    EXPECT_TRUE(moved());
+    scenes.Find("Fila")->RemoveComponent(probe);
+    EXPECT_TRUE(moved());
     scenes.Find("Fila")->Destroy();
     EXPECT_TRUE(moved());
     scenes.Load("popup", LoadMode::Additive);
