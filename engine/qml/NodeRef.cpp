@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 #include <QQmlInfo>
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/qml/QmlBridge.h"
 #include "engine/scene/App.h"
@@ -11,22 +12,30 @@
 
 namespace omb {
 
-// What a handle is bound to. The tokens keep the subscriptions; `alive` also tells whether the
-// object still exists, so nothing here is touched once it is gone.
+// One node component of the bound object. The token is the subscription to its changes and also
+// tells whether the component still exists (components can be removed from a live object).
+template <class T>
+struct Held {
+    T* node = nullptr;
+    Observers::Token token;
+    T* get() const { return node && !token.Expired() ? node : nullptr; }
+};
+
+// What a handle is bound to. Nothing here is touched once its token says it is gone.
 struct NodeRef::Target {
     GameObject* object = nullptr;
-    Observers::Token alive;
-    std::vector<Observers::Token> watches;  // ancestors and node components
-    ui::Layout* layout = nullptr;
-    ui::Panel* panel = nullptr;
-    ui::Text* text = nullptr;
-    ui::Image* image = nullptr;
-    ui::Button* button = nullptr;
-    ui::Toggle* toggle = nullptr;
-    ui::InputField* input = nullptr;
-    ui::Dropdown* dropdown = nullptr;
-    ui::ScrollView* scroll = nullptr;
-    ui::Slider* slider = nullptr;
+    Observers::Token alive;                    // the object's changes (and its liveness)
+    std::vector<Observers::Token> ancestors;   // their activation decides whether it is shown
+    Held<ui::Layout> layout;
+    Held<ui::Panel> panel;
+    Held<ui::Text> text;
+    Held<ui::Image> image;
+    Held<ui::Button> button;
+    Held<ui::Toggle> toggle;
+    Held<ui::InputField> input;
+    Held<ui::Dropdown> dropdown;
+    Held<ui::ScrollView> scroll;
+    Held<ui::Slider> slider;
     std::vector<ui::Sprite> shown;  // pictures the view shows now stay servable
 
     bool Alive() const { return object && !alive.Expired(); }
@@ -135,7 +144,10 @@ GameObject* NodeRef::Lookup() const {
         if (path.empty()) return nullptr;
         const bool fromRoot = path.find('/') != std::string::npos;
         const std::string only = scene_.toStdString();
-        for (Scene* s : bridge_->app().scenes().Open()) {
+        auto& scenes = bridge_->app().scenes();
+        std::vector<Scene*> order{&scenes.persistent()};  // as the scene manager looks things up
+        for (Scene* open : scenes.Open()) order.push_back(open);
+        for (Scene* s : order) {
             if (!only.empty() && s->name() != only) continue;
             found = fromRoot ? s->FindPath(path) : s->Find(path);
             if (found) break;
@@ -162,34 +174,38 @@ void NodeRef::Bind(GameObject* object) {
         target_.reset();
         return;
     }
-    if (!target_ || !target_->Alive() || target_->object != object) {
-        target_ = std::make_unique<Target>();
-        target_->object = object;
-        auto& t = *target_;
-        for (const auto& c : object->components()) {
-            Component* comp = c.get();
-            if (!t.layout) t.layout = dynamic_cast<ui::Layout*>(comp);
-            if (!t.panel) t.panel = dynamic_cast<ui::Panel*>(comp);
-            if (!t.text) t.text = dynamic_cast<ui::Text*>(comp);
-            if (!t.image) t.image = dynamic_cast<ui::Image*>(comp);
-            if (!t.button) t.button = dynamic_cast<ui::Button*>(comp);
-            if (!t.toggle) t.toggle = dynamic_cast<ui::Toggle*>(comp);
-            if (!t.input) t.input = dynamic_cast<ui::InputField*>(comp);
-            if (!t.dropdown) t.dropdown = dynamic_cast<ui::Dropdown*>(comp);
-            if (!t.scroll) t.scroll = dynamic_cast<ui::ScrollView*>(comp);
-            if (!t.slider) t.slider = dynamic_cast<ui::Slider*>(comp);
-        }
-    }
-    // Subscriptions are made afresh: the object may have moved under other parents.
-    auto& t = *target_;
+    // Bound afresh every time: the object may have moved under other parents or gained or lost
+    // components since the last lookup.
+    auto next = std::make_unique<Target>();
+    next->object = object;
+    if (target_) next->shown = std::move(target_->shown);
     const auto refresh = [self = QPointer<NodeRef>(this)] {
         if (self) self->Refresh();
     };
-    t.alive = object->changed().Subscribe(refresh);
-    t.watches.clear();
-    for (GameObject* p = object->parent(); p; p = p->parent()) t.watches.push_back(p->changed().Subscribe(refresh));
-    for (const auto& c : object->components())
-        if (auto* node = dynamic_cast<ui::Node*>(c.get())) t.watches.push_back(node->changed().Subscribe(refresh));
+    const auto hold = [&](auto& held, Component* c) {
+        using T = std::remove_pointer_t<decltype(held.node)>;
+        if (held.node) return;
+        if (auto* node = dynamic_cast<T*>(c)) {
+            held.node = node;
+            held.token = node->changed().Subscribe(refresh);
+        }
+    };
+    for (const auto& c : object->components()) {
+        Component* comp = c.get();
+        hold(next->layout, comp);
+        hold(next->panel, comp);
+        hold(next->text, comp);
+        hold(next->image, comp);
+        hold(next->button, comp);
+        hold(next->toggle, comp);
+        hold(next->input, comp);
+        hold(next->dropdown, comp);
+        hold(next->scroll, comp);
+        hold(next->slider, comp);
+    }
+    next->alive = object->changed().Subscribe(refresh);
+    for (GameObject* p = object->parent(); p; p = p->parent()) next->ancestors.push_back(p->changed().Subscribe(refresh));
+    target_ = std::move(next);
 }
 
 void NodeRef::Refresh() {
@@ -198,6 +214,16 @@ void NodeRef::Refresh() {
     if (target_ && target_->Alive()) {
         const Target& t = *target_;
         const GameObject& o = *t.object;
+        ui::Layout* layout = t.layout.get();
+        ui::Panel* panel = t.panel.get();
+        ui::Text* text = t.text.get();
+        ui::Image* image = t.image.get();
+        ui::Button* button = t.button.get();
+        ui::Toggle* toggle = t.toggle.get();
+        ui::InputField* input = t.input.get();
+        ui::Dropdown* dropdown = t.dropdown.get();
+        ui::ScrollView* scroll = t.scroll.get();
+        ui::Slider* slider = t.slider.get();
         next.found = true;
         next.name = QString::fromStdString(o.name());
         next.activeSelf = o.activeSelf();
@@ -208,82 +234,82 @@ void NodeRef::Refresh() {
             next.kinds.push_back(QLatin1String(name));
             if (next.style.isEmpty()) next.style = n->style();
         };
-        kind(t.layout, "layout");
-        kind(t.panel, "panel");
-        kind(t.text, "text");
-        kind(t.image, "image");
-        kind(t.button, "button");
-        kind(t.toggle, "toggle");
-        kind(t.input, "input");
-        kind(t.dropdown, "dropdown");
-        kind(t.scroll, "scroll");
-        kind(t.slider, "slider");
+        kind(layout, "layout");
+        kind(panel, "panel");
+        kind(text, "text");
+        kind(image, "image");
+        kind(button, "button");
+        kind(toggle, "toggle");
+        kind(input, "input");
+        kind(dropdown, "dropdown");
+        kind(scroll, "scroll");
+        kind(slider, "slider");
 
-        if (t.layout) {
-            next.anchorMin = ToPoint(t.layout->anchorMin());
-            next.anchorMax = ToPoint(t.layout->anchorMax());
-            next.offsetMin = ToPoint(t.layout->offsetMin());
-            next.offsetMax = ToPoint(t.layout->offsetMax());
-            next.rotation = t.layout->rotation();
-            next.scale = t.layout->scale();
+        if (layout) {
+            next.anchorMin = ToPoint(layout->anchorMin());
+            next.anchorMax = ToPoint(layout->anchorMax());
+            next.offsetMin = ToPoint(layout->offsetMin());
+            next.offsetMax = ToPoint(layout->offsetMax());
+            next.rotation = layout->rotation();
+            next.scale = layout->scale();
         }
-        if (t.text) {
-            next.text = t.text->text();
-            next.textColor = t.text->color();
-            next.fontSize = t.text->fontSize();
+        if (text) {
+            next.text = text->text();
+            next.textColor = text->color();
+            next.fontSize = text->fontSize();
         }
-        if (t.panel) next.color = t.panel->color();
-        else if (t.image) next.color = t.image->color();
-        else if (t.text) next.color = t.text->color();
-        if (t.image) {
-            next.fillAmount = t.image->fillAmount();
-            next.preserveAspect = t.image->preserveAspect();
-            if (const auto& sprite = t.image->sprite()) {
+        if (panel) next.color = panel->color();
+        else if (image) next.color = image->color();
+        else if (text) next.color = text->color();
+        if (image) {
+            next.fillAmount = image->fillAmount();
+            next.preserveAspect = image->preserveAspect();
+            if (const auto& sprite = image->sprite()) {
                 next.sprite = bridge_ ? bridge_->SpriteUrl(sprite) : QUrl();
                 shown.push_back(sprite);
             } else {
-                next.sprite = SourceUrl(t.image->source());
+                next.sprite = SourceUrl(image->source());
             }
         }
         bool interactable = true;
-        if (t.button) interactable = interactable && t.button->interactable();
-        if (t.toggle) {
-            interactable = interactable && t.toggle->interactable();
-            next.isOn = t.toggle->isOn();
+        if (button) interactable = interactable && button->interactable();
+        if (toggle) {
+            interactable = interactable && toggle->interactable();
+            next.isOn = toggle->isOn();
         }
-        if (t.input) {
-            interactable = interactable && t.input->interactable();
-            next.text = t.input->text();
-            next.placeholder = t.input->placeholder();
-            next.contentType = ContentTypeName(t.input->contentType());
-            next.characterLimit = t.input->characterLimit();
+        if (input) {
+            interactable = interactable && input->interactable();
+            next.text = input->text();
+            next.placeholder = input->placeholder();
+            next.contentType = ContentTypeName(input->contentType());
+            next.characterLimit = input->characterLimit();
         }
-        if (t.dropdown) {
-            interactable = interactable && t.dropdown->interactable();
-            next.value = t.dropdown->value();
+        if (dropdown) {
+            interactable = interactable && dropdown->interactable();
+            next.value = dropdown->value();
             next.minValue = 0;
-            next.maxValue = std::max(0, static_cast<int>(t.dropdown->options().size()) - 1);
-            for (const auto& option : t.dropdown->options()) {
+            next.maxValue = std::max(0, static_cast<int>(dropdown->options().size()) - 1);
+            for (const auto& option : dropdown->options()) {
                 QVariantMap entry;
                 entry.insert(QStringLiteral("text"), option.text);
-                QUrl image;
+                QUrl picture;
                 if (option.image && bridge_) {
-                    image = bridge_->SpriteUrl(option.image);
+                    picture = bridge_->SpriteUrl(option.image);
                     shown.push_back(option.image);
                 }
-                entry.insert(QStringLiteral("image"), image);
+                entry.insert(QStringLiteral("image"), picture);
                 next.options.push_back(entry);
             }
         }
-        if (t.slider) {
-            interactable = interactable && t.slider->interactable();
-            next.value = t.slider->value();
-            next.minValue = t.slider->minValue();
-            next.maxValue = t.slider->maxValue();
+        if (slider) {
+            interactable = interactable && slider->interactable();
+            next.value = slider->value();
+            next.minValue = slider->minValue();
+            next.maxValue = slider->maxValue();
         }
-        if (t.scroll) {
-            next.normalizedPosition = t.scroll->normalizedPosition();
-            next.vertical = t.scroll->vertical();
+        if (scroll) {
+            next.normalizedPosition = scroll->normalizedPosition();
+            next.vertical = scroll->vertical();
         }
         next.interactable = interactable;
     }
@@ -363,7 +389,7 @@ void NodeRef::toggle() {
 }
 
 void NodeRef::setValue(double value) {
-    if (target_ && target_->Alive() && !target_->slider && target_->dropdown) {
+    if (target_ && target_->Alive() && !target_->slider.get() && target_->dropdown.get()) {
         select(static_cast<int>(value));
         return;
     }

@@ -5,8 +5,8 @@
 //                    [--frames 30] [--dt 0.016667] [--out gallery.png] [--strict]
 //   ombravela-render --all --out-dir shots [--size 390x844 --size 360x780]
 //
-// Each picture comes from a fresh app on a manual clock: the scene's offline stand-ins, its
-// scenario (or the scene loaded alone), then the given number of frames, then the grab.
+// Each picture comes from a fresh offline app (app/ui/OfflineApp.h): the scene's offline step,
+// its scenario (or the scene loaded alone), then the given number of frames, then the grab.
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/ui/AppScenes.h"
+#include "app/ui/OfflineApp.h"
 #include "app/ui/UiModule.h"
 #include "engine/log/Log.h"
 #include "engine/qml/OffscreenStage.h"
@@ -55,12 +55,10 @@ QString DefaultName(const Job& job) {
 // Draws one picture. Returns 0 when written, 1 when it could not be, 2 when written with QML
 // problems under --strict.
 int Render(const Job& job, const Settings& settings) {
-    omb::ManualClock clock;
     omb::StderrLog log(omb::LogLevel::Warning);
-    omb::App app(clock, log, 1);
-    omb::QmlBridge bridge(app);
-    omb::app::RegisterScenes(app, bridge);
-    if (const std::string problem = bridge.views().Stage(app, job.scene, job.scenario); !problem.empty()) {
+    omb::app::OfflineApp offline(log);
+    omb::QmlBridge& bridge = offline.bridge();
+    if (const std::string problem = offline.Stage(job.scene, job.scenario); !problem.empty()) {
         std::fprintf(stderr, "ombravela-render: %s\n", problem.c_str());
         return 1;
     }
@@ -151,12 +149,9 @@ int main(int argc, char** argv) {
     }
 
     // The registry, read from a throwaway app.
-    omb::ManualClock clock;
     omb::StderrLog log(omb::LogLevel::Warning);
-    omb::App catalogue(clock, log, 1);
-    omb::QmlBridge catalogueBridge(catalogue);
-    omb::app::RegisterScenes(catalogue, catalogueBridge);
-    const auto& views = catalogueBridge.views().All();
+    omb::app::OfflineApp catalogue(log);
+    const auto& views = catalogue.bridge().views().All();
 
     if (args.isSet(list)) {
         for (const auto& v : views) {

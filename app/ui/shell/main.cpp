@@ -1,14 +1,16 @@
-// `ombravela`: the app. One App, its scenes drawn by QML in a portrait window, and a timer that
-// ticks the frame loop about sixty times a second (the frame loop is the only place game code
-// runs; Qt's event loop delivers input, replies and sensor data between ticks).
+// `ombravela`: the app. One App with the desktop's services, its scenes drawn by QML in a portrait
+// window, and a timer that ticks the frame loop about sixty times a second (the frame loop is the
+// only place game code runs; Qt's event loop delivers input, replies and sensor data between ticks).
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 
+#include "app/boot/AppServices.h"
 #include "app/ui/AppScenes.h"
 #include "app/ui/UiModule.h"
 #include "engine/log/Log.h"
@@ -41,9 +43,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Window size, WIDTHxHEIGHT."),
                                         QStringLiteral("size"), QStringLiteral("390x844"));
     const QCommandLineOption listOption(QStringLiteral("list-scenes"), QStringLiteral("Print the registered scenes and exit."));
+    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Folder of this device's files (stored preferences, credential)."),
+                                        QStringLiteral("dir"), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     const QCommandLineOption quitOption(QStringLiteral("quit-after"), QStringLiteral("Quit after that many milliseconds (smoke runs)."),
                                         QStringLiteral("ms"));
-    args.addOptions({sceneOption, sizeOption, listOption, quitOption});
+    args.addOptions({sceneOption, sizeOption, listOption, dataOption, quitOption});
     args.process(qt);
 
     omb::SystemClock clock;
@@ -51,6 +55,19 @@ int main(int argc, char** argv) {
     omb::App app(clock, log);
     omb::QmlBridge bridge(app);
     omb::app::RegisterScenes(app, bridge);
+
+    if (!args.isSet(listOption)) {
+        const QString data = args.value(dataOption);
+        if (data.isEmpty()) {
+            log.Error("No folder for the device's files; give one with --data");
+            return 1;
+        }
+        omb::InstallDesktopServices(app, data.toStdString());
+        // A phone may end a paused app without warning: what is stored must be on disk by then.
+        QObject::connect(&qt, &QGuiApplication::applicationStateChanged, &bridge, [&app](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive) omb::FlushPreferences(app);
+        });
+    }
 
     if (args.isSet(listOption)) {
         for (const auto& name : app.scenes().RegisteredNames())
@@ -100,5 +117,6 @@ int main(int argc, char** argv) {
     bridge.Sync();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) window->grabWindow();
+    omb::FlushPreferences(app);
     return result;
 }

@@ -1,6 +1,7 @@
 // Every registered scene view, in every scenario, at both phone sizes: it loads, runs frames and
 // draws without a single QML warning or error, finds every node it names, and draws something.
-// Scenes join by being registered (app/ui/AppScenes.h); nothing here names them.
+// Scenes join by being registered (app/ui/AppScenes.h); nothing here names them. Each runs in a
+// fresh offline app (app/ui/OfflineApp.h).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/AppScenes.h"
+#include "app/ui/OfflineApp.h"
 #include "app/ui/UiModule.h"
 #include "engine/log/Log.h"
 #include "engine/qml/OffscreenStage.h"
@@ -32,13 +33,10 @@ void PrintTo(const ViewCase& c, std::ostream* os) {
 }
 
 std::vector<ViewCase> AllViewCases() {
-    ManualClock clock;
     MemoryLog log;
-    App app(clock, log, 1);
-    QmlBridge bridge(app);
-    app::RegisterScenes(app, bridge);
+    app::OfflineApp catalogue(log);
     std::vector<ViewCase> cases;
-    for (const auto& view : bridge.views().All()) {
+    for (const auto& view : catalogue.bridge().views().All()) {
         std::vector<std::string> states{""};
         for (const auto& [name, step] : view.scenarios) states.push_back(name);
         for (const auto& state : states)
@@ -92,12 +90,10 @@ class SceneViewSmoke : public ::testing::TestWithParam<ViewCase> {};
 TEST_P(SceneViewSmoke, LoadsRunsAndDrawsWithoutQmlProblems) {
     const ViewCase& c = GetParam();
     QtMessages messages;
-    ManualClock clock;
     MemoryLog log;
-    App app(clock, log, 1);
-    QmlBridge bridge(app);
-    app::RegisterScenes(app, bridge);
-    ASSERT_EQ(bridge.views().Stage(app, c.scene, c.scenario), "");
+    app::OfflineApp offline(log);
+    QmlBridge& bridge = offline.bridge();
+    ASSERT_EQ(offline.Stage(c.scene, c.scenario), "");
 
     OffscreenStage stage(bridge, c.size);
     app::SetUiMotion(stage.engine(), false);

@@ -240,6 +240,33 @@ TEST_F(BridgeFixture, HandlesFollowTheTreesAndNeverTouchAGoneNode) {
     EXPECT_TRUE(Ref("Salir")->found());
 }
 
+TEST_F(BridgeFixture, ComponentsAddedOrRemovedLaterAndObjectsKeptAcrossLoadsAreFollowed) {
+    app.scenes().Load("menu");
+    NodeRef* flag = Ref("Bandera");
+    auto* object = app.scenes().Find("Bandera");
+    auto* image = object->GetComponent<ui::Image>();
+    object->RemoveComponent(*image);  // outside a frame: gone at once
+    image = nullptr;
+    EXPECT_DOUBLE_EQ(flag->fillAmount(), 0.25);  // the mirror is stale but never reads the freed node
+    flag->click();
+    bridge.Sync();
+    EXPECT_TRUE(flag->found());
+    EXPECT_EQ(flag->kinds(), QStringList{});
+    EXPECT_TRUE(flag->sprite().isEmpty());
+
+    object->AddComponent<ui::Text>().SetText("ES");
+    bridge.Sync();
+    EXPECT_EQ(flag->text(), "ES");
+
+    // An object kept for the app's lifetime is still found after the scene that made it is gone.
+    app.scenes().DontDestroyOnLoad(*app.scenes().Find("Canvas"));
+    app.scenes().Load("popup");
+    bridge.Sync();
+    EXPECT_EQ(flag->text(), "ES");
+    EXPECT_TRUE(Ref("Canvas/Login/Usuario")->found());
+    EXPECT_TRUE(Ref("Usuario", "scene: \"DontDestroyOnLoad\"")->found());
+}
+
 TEST_F(BridgeFixture, RowsMadeAtRunTimeAreReachedThroughABaseAndAChildIndex) {
     app.scenes().Load("menu");
     QObject* view = Create(R"(
