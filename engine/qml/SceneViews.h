@@ -3,6 +3,7 @@
 // or a network (screenshots, the QML smoke test). The app itself only uses scene → view.
 
 #include <QUrl>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,15 +40,15 @@ public:
 
     const SceneView* Find(std::string_view scene) const;
     QUrl ViewOf(std::string_view scene) const;
-    // In registration order.
-    const std::vector<SceneView>& All() const { return views_; }
+    // In registration order. Entries stay where they are as more are added.
+    const std::deque<SceneView>& All() const { return views_; }
 
     // Brings the app into a scene's named state: offline stand-ins, then the scenario ("" loads the
     // scene alone). Returns an explanation when the scene or the scenario is unknown, else "".
     std::string Stage(App& app, std::string_view scene, std::string_view scenario = {}) const;
 
 private:
-    std::vector<SceneView> views_;
+    std::deque<SceneView> views_;
 };
 
 }  // namespace omb
