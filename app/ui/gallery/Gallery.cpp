@@ -19,12 +19,12 @@ constexpr int kTabs = 5;
 constexpr double kSelectedShare = 0.28;
 constexpr double kOtherShare = 0.18;
 
-struct TabSpec {
+struct TabEntry {
     const char* name;
     const char* label;
     const char* icon;  // the view's icon for the tab (its look, not its behaviour)
 };
-constexpr std::array<TabSpec, kTabs> kTabSpecs{{
+constexpr std::array<TabEntry, kTabs> kTabEntries{{
     {"Ajustes", "Ajustes", "settings"},
     {"Equipo", "Equipo", "team"},
     {"Aventuras", "Aventuras", "map"},
@@ -208,9 +208,9 @@ void BuildGallery(Scene& scene) {
     AddButton(content, "Equipos", "Descargar aventura", "secondary");
 
     auto& teams = content.AddChild("Colores");
-    const std::array<std::pair<const char*, const char*>, 4> teamSpecs{
+    const std::array<std::pair<const char*, const char*>, 4> teamEntries{
         {{"AZUL", "Lobos"}, {"ROJO", "Halcones"}, {"VERDE", "Linces"}, {"AMARILLO", "Abejas"}}};
-    for (const auto& [colour, teamName] : teamSpecs) {
+    for (const auto& [colour, teamName] : teamEntries) {
         auto& chip = teams.AddChild(colour);
         auto& label = chip.AddComponent<ui::Text>();
         label.SetText(teamName);
@@ -220,11 +220,11 @@ void BuildGallery(Scene& scene) {
     auto& bar = canvas.AddChild("Botonera");
     bar.AddComponent<ui::Layout>();
     bar.AddChild("Resalte").AddComponent<ui::Layout>();
-    for (const auto& spec : kTabSpecs) {
-        auto& tab = bar.AddChild(spec.name);
+    for (const auto& entry : kTabEntries) {
+        auto& tab = bar.AddChild(entry.name);
         tab.AddComponent<ui::Layout>();
-        tab.AddComponent<ui::Button>().SetStyle(spec.icon);
-        AddText(tab, "Texto", spec.label, 14);
+        tab.AddComponent<ui::Button>().SetStyle(entry.icon);
+        AddText(tab, "Texto", entry.label, 14);
         tab.AddChild("Notif", false).AddComponent<ui::Image>();
     }
     bar.Find("Ranking/Notif")->SetActive(true);
@@ -299,7 +299,7 @@ void GalleryController::Start() {
     terms->onValueChanged.AddListener([enter](bool on) { enter->SetInteractable(on); });
 
     for (int i = 0; i < kTabs; ++i) {
-        auto* tab = Find((std::string("Botonera/") + kTabSpecs[static_cast<std::size_t>(i)].name).c_str());
+        auto* tab = Find((std::string("Botonera/") + kTabEntries[static_cast<std::size_t>(i)].name).c_str());
         tab->GetComponent<ui::Button>()->onClick.AddListener([this, i] { SelectTab(i + 1); });
     }
     SelectTab(selectedTab_);
@@ -319,7 +319,7 @@ void GalleryController::SelectTab(int tab) {
     selectedTab_ = tab;
     double left = 0;
     for (int i = 1; i <= kTabs; ++i) {
-        auto* object = Find((std::string("Botonera/") + kTabSpecs[static_cast<std::size_t>(i - 1)].name).c_str());
+        auto* object = Find((std::string("Botonera/") + kTabEntries[static_cast<std::size_t>(i - 1)].name).c_str());
         const double width = i == tab ? kSelectedShare : kOtherShare;
         auto* layout = object->GetComponent<ui::Layout>();
         layout->SetAnchors({left, 0}, {left + width, 1});
