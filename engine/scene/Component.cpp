@@ -11,6 +11,7 @@ App& Component::app() const { return object_->app(); }
 
 void Component::Attach(GameObject& object) {
     object_ = &object;
+    object.app().scenes().TreeChanged();
     tasks_ = std::make_unique<TaskScope>(object.app().loop().scheduler());
     Awake();
     RefreshActive();

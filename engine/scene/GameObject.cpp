@@ -18,6 +18,13 @@ GameObject::~GameObject() {
 
 App& GameObject::app() const { return scene_->app(); }
 
+void GameObject::SetName(std::string name) {
+    if (name_ == name) return;
+    name_ = std::move(name);
+    app().scenes().TreeChanged();
+    changed_.Notify();
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;
@@ -41,6 +48,7 @@ GameObject& GameObject::AddChild(std::string name, bool active) {
     child->active_ = active;
     GameObject& ref = *child;
     children_.push_back(std::move(child));
+    app().scenes().TreeChanged();
     changed_.Notify();
     return ref;
 }
@@ -50,6 +58,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     if (it == children_.end()) return nullptr;
     auto owned = std::move(*it);
     children_.erase(it);
+    app().scenes().TreeChanged();
     changed_.Notify();
     return owned;
 }
@@ -63,6 +72,7 @@ void GameObject::SetParent(GameObject& parent) {
     parent_ = &parent;
     scene_ = &parent.scene();
     parent.children_.push_back(std::move(self));
+    app().scenes().TreeChanged();
     parent.changed_.Notify();
     RefreshActive();
 }
@@ -136,6 +146,7 @@ void GameObject::EraseComponent(Component& c) {
     if (it == components_.end()) return;  // already removed
     auto owned = std::move(*it);
     components_.erase(it);
+    app().scenes().TreeChanged();
     TearDownComponent(*owned);
 }
 

@@ -21,10 +21,10 @@ public:
     ~GameObject();
 
     const std::string& name() const { return name_; }
+    void SetName(std::string name);
     // A label set in the screen design ("FichaAventura" for every adventure card).
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
-    void SetName(std::string name) { name_ = std::move(name); }
     Scene& scene() const { return *scene_; }
     App& app() const;
     GameObject* parent() const { return parent_; }

@@ -23,6 +23,8 @@ public:
             return *this;
         }
         ~Token() { Release(); }
+        // True once the observed object is gone: what the token points at must not be touched.
+        bool Expired() const { return state_.expired(); }
 
     private:
         void Release() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/App.h"
+
 namespace omb {
 
 Scene::~Scene() { TearDown(); }
@@ -15,6 +17,7 @@ GameObject& Scene::AddRoot(std::string name, bool active) {
     root->active_ = active;
     GameObject& ref = *root;
     roots_.push_back(std::move(root));
+    app_.scenes().TreeChanged();
     return ref;
 }
 
@@ -23,6 +26,7 @@ std::unique_ptr<GameObject> Scene::DetachRoot(GameObject& root) {
     if (it == roots_.end()) return nullptr;
     auto owned = std::move(*it);
     roots_.erase(it);
+    app_.scenes().TreeChanged();
     return owned;
 }
 

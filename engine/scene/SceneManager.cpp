@@ -123,8 +123,10 @@ void SceneManager::DoLoad(const std::string& name, LoadMode mode) {
     if (mode == LoadMode::Single) {
         for (auto& s : open_) s->TearDown();
         open_.clear();
+        TreeChanged();
     }
     open_.push_back(std::make_unique<Scene>(app_, name));
+    TreeChanged();
     Scene& scene = *open_.back();
     const Builder builder = it->second;  // a builder may register scenes
     builder(scene);
@@ -138,6 +140,7 @@ void SceneManager::DoUnload(const std::string& name) {
     if (it == open_.end()) return;
     auto scene = std::move(*it);
     open_.erase(it);
+    TreeChanged();
     scene->TearDown();
 }
 

@@ -4,6 +4,7 @@
 // during a frame take effect at the end of that frame, after the task phase, so nothing is
 // destroyed under a running step; outside a frame they take effect at once.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -69,6 +70,12 @@ public:
     // Called after a scene finished loading (its builder ran), with that scene.
     [[nodiscard]] Observers::Token OnSceneLoaded(std::function<void(Scene&)> fn);
 
+    // Counts changes of the open trees' shape (scenes opened or closed; objects added, removed,
+    // renamed or moved; components added or removed), so a view can tell cheaply whether what it
+    // looked up may now be different.
+    std::uint64_t treeVersion() const { return treeVersion_; }
+    void TreeChanged() { ++treeVersion_; }
+
     // Deferred destruction of an object (used by GameObject::Destroy).
     void DestroyObject(GameObject& object);
     void DestroyComponent(Component& component);
@@ -96,6 +103,7 @@ private:
     std::vector<Pending> pending_;
     Observers loadedObservers_;
     Scene* lastLoaded_ = nullptr;
+    std::uint64_t treeVersion_ = 0;
     std::unique_ptr<FrameLoop::Registration> updateReg_;
     std::unique_ptr<FrameLoop::Registration> flushReg_;
 };

@@ -238,6 +238,12 @@ public:
         Changed();
         onValueChanged.Invoke(v);
     }
+    // The player dragged the handle: only while interactable and shown.
+    bool PlayerSetValue(double v) {
+        if (!interactable_ || !IsActiveAndEnabled()) return false;
+        SetValue(v);
+        return true;
+    }
     Event<double> onValueChanged;
 
 private:

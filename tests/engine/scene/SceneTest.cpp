@@ -169,6 +169,48 @@ TEST_F(SceneFixture, TemplatesAreBuilderFunctionsThatInstantiateSubtrees) {
     EXPECT_EQ(app.scenes().FindWithTag("FichaAventura").size(), 2u);
 }
 
+TEST_F(SceneFixture, TreeVersionMovesWithEveryChangeOfShapeAndNotWithState) {
+    auto& scenes = app.scenes();
+    auto v = scenes.treeVersion();
+    const auto moved = [&] {
+        const bool changed = scenes.treeVersion() != v;
+        v = scenes.treeVersion();
+        return changed;
+    };
+    scenes.Load("menu");
+    EXPECT_TRUE(moved());
+    auto* canvas = scenes.Find("Canvas");
+    int notified = 0;
+    auto token = canvas->changed().Subscribe([&] { ++notified; });
+    canvas->SetActive(false);
+    EXPECT_FALSE(moved());  // activation is state, not shape
+    auto& row = canvas->AddChild("Row");
+    EXPECT_TRUE(moved());
+    row.SetName("Fila");
+    EXPECT_TRUE(moved());
+    EXPECT_NE(canvas->Find("Fila"), nullptr);
+    row.SetParent(*scenes.Find("Hidden"));
+    EXPECT_TRUE(moved());
+    auto& probe = scenes.Find("Fila")->AddComponent<Probe>(trace, "row");
+    EXPECT_TRUE(moved());
+    scenes.Find("Fila")->RemoveComponent(probe);
+    EXPECT_TRUE(moved());
+    scenes.Find("Fila")->Destroy();
+    EXPECT_TRUE(moved());
+    scenes.Load("popup", LoadMode::Additive);
+    EXPECT_TRUE(moved());
+    scenes.Unload("popup");
+    EXPECT_TRUE(moved());
+    scenes.Unload("popup");  // not open: nothing changes
+    EXPECT_FALSE(moved());
+    EXPECT_EQ(notified, 3);  // deactivated, child added, child moved away
+
+    Observers::Token watch = scenes.Find("Canvas")->changed().Subscribe([] {});
+    EXPECT_FALSE(watch.Expired());
+    scenes.Unload("menu");
+    EXPECT_TRUE(watch.Expired());
+}
+
 }  // namespace
 }  // namespace omb
 

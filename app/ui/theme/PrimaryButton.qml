@@ -1,0 +1,7 @@
+// The screen's main action.
+import QtQuick
+import Ombravela.Ui
+
+GameButton {
+    kind: "primary"
+}
