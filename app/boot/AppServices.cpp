@@ -46,8 +46,24 @@ private:
     std::unique_ptr<FrameLoop::Registration> tick_;
 };
 
+// The simulated system dialogs: a permission request is answered at the next frame by its
+// policy (granted unless a test or bot sets another), as a player tapping "Allow" would. Without
+// this a request would wait for ever and the screens that ask would never move on.
+class SimPermissionDialogs {
+public:
+    SimPermissionDialogs(App& app, device::SimPermissions& permissions)
+        : tick_(app.loop().OnUpdate([&permissions] { permissions.Pump(); })) {}
+
+private:
+    std::unique_ptr<FrameLoop::Registration> tick_;
+};
+
 void InstallDevices(App& app, const DeviceChoice& choice, bool headless) {
-    auto& permissions = app.Own<device::Permissions>(std::make_unique<device::SimPermissions>());
+    auto owned = std::make_unique<device::SimPermissions>();
+    auto& simPermissions = *owned;
+    auto& permissions = app.Own<device::Permissions>(std::move(owned));
+    app.Provide(simPermissions);  // tests and bots set the dialogs' answers
+    app.Own(std::make_unique<SimPermissionDialogs>(app, simPermissions));
     if (choice.simulatedLocation || headless) {
         auto location = std::make_unique<device::SimLocationService>(app.clock(), permissions);
         location->MoveTo({choice.startLatitude, choice.startLongitude});

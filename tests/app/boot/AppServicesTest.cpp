@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 
 #include "app/boot/AppServices.h"
 #include "engine/device/LocationService.h"
+#include "engine/device/Permissions.h"
+#include "engine/net/FakeTransport.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/Prefs.h"
 
@@ -55,6 +58,28 @@ TEST(AppServices, DesktopDeviceKeepsPreferencesAcrossRestartsAndTheCredentialApa
     struct stat st {};
     ASSERT_EQ(::stat((dir.path / "data" / "secure").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
+}
+
+TEST(AppServices, SimulatedPermissionDialogsAnswerOnTheNextFrame) {
+    ManualClock clock;
+    MemoryLog log;
+    App app(clock, log, 1);
+    net::FakeTransport transport(clock);
+    InstallHeadlessServices(app, transport);
+    auto& permissions = app.Get<device::Permissions>();
+    ASSERT_EQ(permissions.Status(device::Permission::Location), device::PermissionStatus::NotAsked);
+    std::optional<device::PermissionStatus> answer;
+    const auto request =
+        permissions.Request(device::Permission::Location, [&answer](device::PermissionStatus s) { answer = s; });
+    EXPECT_FALSE(answer.has_value());  // never from inside the request
+    app.loop().RunFrames(1);
+    EXPECT_EQ(answer, device::PermissionStatus::Granted);
+    EXPECT_EQ(permissions.Status(device::Permission::Location), device::PermissionStatus::Granted);
+    // The location service sees the permission and can start.
+    auto& location = app.Get<device::LocationService>();
+    location.Start(10, 10);
+    app.loop().RunFor(1.5);
+    EXPECT_EQ(location.Status(), device::LocationStatus::Running);
 }
 
 }  // namespace
