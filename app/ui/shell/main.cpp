@@ -9,8 +9,11 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 #include "app/boot/AppServices.h"
+#include "app/menu/scene/EscenaMenuPrincipal.h"
+#include "app/tour/TourMode.h"
 #include "app/ui/AppScenes.h"
 #include "app/ui/UiModule.h"
 #include "engine/log/Log.h"
@@ -47,14 +50,33 @@ int main(int argc, char** argv) {
                                         QStringLiteral("dir"), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     const QCommandLineOption quitOption(QStringLiteral("quit-after"), QStringLiteral("Quit after that many milliseconds (smoke runs)."),
                                         QStringLiteral("ms"));
-    args.addOptions({sceneOption, sizeOption, listOption, dataOption, quitOption});
+    const QCommandLineOption backendOption(QStringLiteral("backend"), QStringLiteral("The game service's address."),
+                                           QStringLiteral("url"), QString::fromStdString(omb::AjustesEscenaMenu{}.urlDB));
+    const QCommandLineOption probeOption(QStringLiteral("probe"), QStringLiteral("Address the start-up connectivity probe fetches (default: a public one)."),
+                                         QStringLiteral("url"));
+    const QCommandLineOption tourOption(QStringLiteral("tour"), QStringLiteral("Play the first-run tour, save a picture of every screen into the folder, then quit."),
+                                        QStringLiteral("dir"));
+    const QCommandLineOption tourLanguageOption(QStringLiteral("tour-language"), QStringLiteral("The language the tour picks, as the list shows it."),
+                                                QStringLiteral("name"), omb::tour::FirstRunChoices{}.language);
+    const QCommandLineOption tourCodeOption(QStringLiteral("tour-code"), QStringLiteral("The booking code the tour types."),
+                                            QStringLiteral("code"), omb::tour::FirstRunChoices{}.bookingCode);
+    args.addOptions({sceneOption, sizeOption, listOption, dataOption, quitOption, backendOption, probeOption, tourOption,
+                     tourLanguageOption, tourCodeOption});
     args.process(qt);
+    // No GPU (offscreen runs, the tour on a server): Qt Quick draws in software.
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     omb::SystemClock clock;
     omb::StderrLog log;
     omb::App app(clock, log);
     omb::QmlBridge bridge(app);
     omb::app::RegisterScenes(app, bridge);
+    // The menu is built with this device's addresses (its view, when one is registered, stays).
+    omb::AjustesEscenaMenu menu;
+    menu.urlDB = args.value(backendOption).toStdString();
+    menu.urlCheckInternetInicial = args.value(probeOption).toStdString();
+    omb::RegistrarEscenaMenu(app, menu);
 
     if (!args.isSet(listOption)) {
         const QString data = args.value(dataOption);
@@ -79,6 +101,7 @@ int main(int argc, char** argv) {
     QQmlApplicationEngine engine;
     bridge.Install(engine);
     omb::app::UseUiModule(engine);
+    if (args.isSet(tourOption)) omb::app::SetUiMotion(engine, false);  // each picture shows the settled screen
     engine.load(QUrl(QStringLiteral("qrc:/shell/Shell.qml")));
     auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (!window) {
@@ -91,6 +114,15 @@ int main(int argc, char** argv) {
     if (app.scenes().IsRegistered(first)) app.scenes().Load(first);
     else log.Warning("No scene named " + first + " is registered yet");
     bridge.Sync();
+
+    std::unique_ptr<omb::tour::TourMode> tour;
+    if (args.isSet(tourOption)) {
+        omb::tour::FirstRunChoices choices;
+        choices.language = args.value(tourLanguageOption);
+        choices.bookingCode = args.value(tourCodeOption);
+        tour = std::make_unique<omb::tour::TourMode>(app, *window, args.value(tourOption), choices);
+        if (!tour->Start()) return 1;
+    }
 
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
