@@ -69,7 +69,8 @@ Wait TeamWithRoom(QString wanted) {
         for (GameObject* button : TeamButtons(app))
             seen += (seen.empty() ? "" : ", ") + TeamName(*button).toStdString() +
                     (HasRoom(*button) ? " (has room)" : " (full or not selectable)");
-        return "no team " + (wanted.isEmpty() ? std::string("with room") : "\"" + wanted.toStdString() + "\" with room") +
+        return "no team " +
+               (wanted.isEmpty() ? std::string("with room") : "\"" + wanted.toStdString() + "\" with room") +
                " among [" + seen + "]";
     };
 }
@@ -104,8 +105,7 @@ std::vector<Step> FirstRunSteps(const FirstRunChoices& choices) {
     const double limit = choices.timeLimit;
     std::vector<Step> steps;
     steps.push_back({"loading window", Shown(kVentanaCarga), {}, limit});
-    steps.push_back({"language list",
-                     AllOf({HasOption(kIdiomas, choices.language), Shown(kAceptarIdioma)}),
+    steps.push_back({"language list", AllOf({HasOption(kIdiomas, choices.language), Shown(kAceptarIdioma)}),
                      Choose(kIdiomas, choices.language), limit});
     steps.push_back({"language accepted", AllOf({Selected(kIdiomas, choices.language), Pressable(kAceptarIdioma)}),
                      Press(kAceptarIdioma), limit});

@@ -11,7 +11,7 @@
 namespace omb::tour {
 
 struct FirstRunChoices {
-    QString language = QStringLiteral("English");  // the option as the language list shows it
+    QString language = QStringLiteral("English");    // the option as the language list shows it
     QString bookingCode = QStringLiteral("demo1 ");  // as the player types it
     QString team;                                    // the team to join; empty: the first with room
     double timeLimit = 20.0;                         // seconds per step

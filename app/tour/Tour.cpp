@@ -95,8 +95,7 @@ Wait HasOption(std::string dropdown, QString option) {
         if (!list) return Quoted(path) + " is not a list";
         const QStringList texts = OptionTexts(*list);
         if (texts.contains(option)) return {};
-        return Quoted(path) + " offers [" + Utf8(texts.join(QStringLiteral(", "))) + "], not \"" + Utf8(option) +
-               "\"";
+        return Quoted(path) + " offers [" + Utf8(texts.join(QStringLiteral(", "))) + "], not \"" + Utf8(option) + "\"";
     };
 }
 

@@ -36,8 +36,9 @@ bool TourMode::Start() {
 }
 
 void TourMode::Shoot(const Step& step, int index) {
-    const QString file = QDir(folder_).filePath(
-        QStringLiteral("%1-%2.png").arg(index + 1, 2, 10, QLatin1Char('0')).arg(QString::fromStdString(Slug(step.name))));
+    const QString file = QDir(folder_).filePath(QStringLiteral("%1-%2.png")
+                                                    .arg(index + 1, 2, 10, QLatin1Char('0'))
+                                                    .arg(QString::fromStdString(Slug(step.name))));
     const QImage picture = window_.grabWindow();
     if (picture.isNull() || !picture.save(file, "PNG")) {
         app_.log().Warning("tour: could not save " + file.toStdString());

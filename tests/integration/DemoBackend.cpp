@@ -69,9 +69,9 @@ std::string DemoBackend::Start() {
     const std::string www = dir_ + "/www";
     std::filesystem::create_directories(www);
 
-    const ToolRun pack = RunTool({Binary("OMB_PACK_BIN", "ombravela-pack"), "build-config",
-                                  SourcePath("app/content/dictionary/texts/TextsFile.csv"), "-o",
-                                  www + "/configuracion.ombpack"});
+    const ToolRun pack =
+        RunTool({Binary("OMB_PACK_BIN", "ombravela-pack"), "build-config",
+                 SourcePath("app/content/dictionary/texts/TextsFile.csv"), "-o", www + "/configuracion.ombpack"});
     if (pack.status != 0) return "ombravela-pack build-config failed: " + pack.output;
 
     files_ = std::make_unique<StaticFiles>(QString::fromStdString(www));
@@ -87,8 +87,8 @@ std::string DemoBackend::Start() {
 
     // The addresses the app is given by the remote configuration point at this machine only.
     const ToolRun seed = RunTool({admin, "--db", database, "seed", SourcePath("content/demo/seed/seed.json"), "--set",
-                                  "PACKAGE_BASE_URL=" + files_->base().toStdString(), "--set",
-                                  "PROBE_URL=" + probe(), "--set", "WEB_URL=http://127.0.0.1:9"});
+                                  "PACKAGE_BASE_URL=" + files_->base().toStdString(), "--set", "PROBE_URL=" + probe(),
+                                  "--set", "WEB_URL=http://127.0.0.1:9"});
     if (seed.status != 0) return "ombravela-admin seed failed: " + seed.output;
     return {};
 }

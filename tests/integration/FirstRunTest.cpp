@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "app/backend/SesionGuardada.h"
 #include "app/boot/AppServices.h"
@@ -75,8 +74,8 @@ protected:
 
     // Fills a team of the demo booking with players of other devices.
     void FillTeam(const std::string& name) {
-        const auto booking = test::Post(backend.servicePort(), {{"functionName", "ComprobarCodigoReserva"},
-                                                                {"IdReserva", "DEMO1"}});
+        const auto booking =
+            test::Post(backend.servicePort(), {{"functionName", "ComprobarCodigoReserva"}, {"IdReserva", "DEMO1"}});
         ASSERT_EQ(booking.status, 200) << booking.body;
         const auto entries = json::FromJson<protocol::DataComprobarCodigoReserva>(booking.body);
         ASSERT_TRUE(entries.ok()) << booking.body;
@@ -226,21 +225,24 @@ TEST_F(FirstRun, FromNoPreferencesToTheBookingsAdventureCards) {
     EXPECT_EQ(titles, std::vector<QString>{QStringLiteral("Alde Zaharreko sekretuak")});
 
     // The card asks for the player's status of its adventure, which names the booking again.
-    RunUntil([&] {
-        const auto status = transport.Posted("ComprobarAventuraUsuario");
-        return !status.empty() && status.back()->reply.has_value();
-    }, kRunLimitMillis);
+    RunUntil(
+        [&] {
+            const auto status = transport.Posted("ComprobarAventuraUsuario");
+            return !status.empty() && status.back()->reply.has_value();
+        },
+        kRunLimitMillis);
     app.loop().Tick();
     EXPECT_EQ(prefs.GetString("IdReserva", ""), "DEMO1");
-    auto* code = tour::FindObject(app, "panelSelectorNivel/horizontalScrollSnap/panel/BloqueAventura/panelInformacion/CodigoReserva");
+    auto* code = tour::FindObject(
+        app, "panelSelectorNivel/horizontalScrollSnap/panel/BloqueAventura/panelInformacion/CodigoReserva");
     ASSERT_NE(code, nullptr);
     EXPECT_TRUE(code->GetComponent<ui::Text>()->text().endsWith(QStringLiteral(": DEMO1")))
         << code->GetComponent<ui::Text>()->text().toStdString();
 
     // What another device started later would read from the service: the player is in the team.
-    const auto members = test::Post(backend.servicePort(), {{"functionName", "MirarSiTengoEquipo"},
-                                                            {"idUsuario", joined[0].idUsuario},
-                                                            {"IdPartida", "0"}});
+    const auto members =
+        test::Post(backend.servicePort(),
+                   {{"functionName", "MirarSiTengoEquipo"}, {"idUsuario", joined[0].idUsuario}, {"IdPartida", "0"}});
     EXPECT_NE(members.body.find("Txipirones"), std::string::npos) << members.body;
 }
 

@@ -47,8 +47,10 @@ void StaticFiles::Serve(QTcpSocket& socket) {
     if (socket.property("answered").toBool()) return;
     QByteArray head = socket.property("head").toByteArray() + socket.readAll();
     if (!head.contains("\r\n\r\n")) {
-        if (head.size() > kMaxRequest) socket.abort();
-        else socket.setProperty("head", head);
+        if (head.size() > kMaxRequest)
+            socket.abort();
+        else
+            socket.setProperty("head", head);
         return;
     }
     socket.setProperty("answered", true);

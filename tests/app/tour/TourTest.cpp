@@ -31,8 +31,9 @@ struct TourFixture : ::testing::Test {
 };
 
 TEST_F(TourFixture, WaitsForTheScreenLetsItSettleTellsTheObserverThenActs) {
-    tour::Tour player(t.app(), {{"panel", tour::Shown("Panel"), tour::Press("Panel/Boton"), 5.0},
-                                {"typed", tour::Pressable("Panel/Boton"), tour::Type("Panel/Campo", "demo1 "), 5.0}},
+    tour::Tour player(t.app(),
+                      {{"panel", tour::Shown("Panel"), tour::Press("Panel/Boton"), 5.0},
+                       {"typed", tour::Pressable("Panel/Boton"), tour::Type("Panel/Campo", "demo1 "), 5.0}},
                       tour::Tour::Options{0.5});
     player.OnScreen([this](const tour::Step& step, int index) {
         events.push_back(std::to_string(index) + " " + step.name + " at " + std::to_string(t.app().Now()));
