@@ -219,8 +219,12 @@ CREATE TABLE outbox (
 );
 )sql";
 
+// Members in join order (the captain first, the state poll) without sorting.
+constexpr std::string_view kMembersInOrder = "CREATE INDEX members_team_order ON members (team_id, id);";
+
 constexpr Migration kMigrations[] = {
     {1, "initial schema", kInitial},
+    {2, "members in join order", kMembersInOrder},
 };
 
 std::string ForDialect(std::string_view sql, Dialect dialect) {
