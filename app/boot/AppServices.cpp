@@ -1,0 +1,103 @@
+#include "app/boot/AppServices.h"
+
+#include <filesystem>
+
+#include "engine/device/qt/QtLocationService.h"
+#include "engine/device/qt/QtSystemLanguage.h"
+#include "engine/device/qt/QtUrlOpener.h"
+#include "engine/device/sim/SimLocationService.h"
+#include "engine/device/sim/SimPermissions.h"
+#include "engine/device/sim/SimUrlOpener.h"
+#include "engine/net/QtTransport.h"
+#include "engine/package/PackageSet.h"
+#include "engine/store/CredentialStore.h"
+#include "engine/store/Prefs.h"
+
+namespace omb {
+
+namespace {
+
+// Saves the preferences once they have been left unchanged for a moment, so a burst of writes
+// (a state reply storing a dozen keys) costs one file write, and a crash loses at most that moment.
+class PrefsAutosave {
+public:
+    static constexpr double kQuietSeconds = 1.5;
+
+    explicit PrefsAutosave(App& app) : app_(app) {
+        tick_ = app.loop().OnUpdate([this] { Tick(); });
+    }
+
+private:
+    void Tick() {
+        auto& prefs = app_.Get<Prefs>();
+        if (!prefs.Dirty()) {
+            dirtySince_ = -1;
+            return;
+        }
+        const double now = app_.Now();
+        if (dirtySince_ < 0) dirtySince_ = now;
+        if (now - dirtySince_ >= kQuietSeconds) {
+            prefs.SaveIfDirty();
+            dirtySince_ = -1;
+        }
+    }
+    App& app_;
+    double dirtySince_ = -1;
+    std::unique_ptr<FrameLoop::Registration> tick_;
+};
+
+void InstallDevices(App& app, const DeviceChoice& choice, bool headless) {
+    auto& permissions = app.Own<device::Permissions>(std::make_unique<device::SimPermissions>());
+    if (choice.simulatedLocation || headless) {
+        auto location = std::make_unique<device::SimLocationService>(app.clock(), permissions);
+        location->MoveTo({choice.startLatitude, choice.startLongitude});
+        auto& sim = *location;
+        app.Own<device::LocationService>(std::move(location));
+        app.Provide(sim);  // the desktop map and the bots move it by hand
+    } else {
+        app.Own<device::LocationService>(std::make_unique<device::QtLocationService>(permissions));
+    }
+    if (headless) {
+        auto opener = std::make_unique<device::SimUrlOpener>();
+        app.Provide(*opener);
+        app.Own<device::UrlOpener>(std::move(opener));
+        auto language = std::make_unique<device::SimSystemLanguage>();
+        app.Provide(*language);
+        app.Own<device::SystemLanguage>(std::move(language));
+    } else {
+        app.Own<device::UrlOpener>(std::make_unique<device::QtUrlOpener>());
+        app.Own<device::SystemLanguage>(std::make_unique<device::QtSystemLanguage>());
+    }
+}
+
+}  // namespace
+
+void InstallDesktopServices(App& app, const std::string& dataDir, const DeviceChoice& devices) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(fs::path(dataDir) / "secure", ec);
+    fs::permissions(dataDir, fs::perms::owner_all, ec);
+    fs::permissions(fs::path(dataDir) / "secure", fs::perms::owner_all, ec);
+
+    app.Own(std::make_unique<Prefs>(Prefs::Open((fs::path(dataDir) / "prefs.dat").string(), app.log())));
+    app.Own<CredentialStore>(
+        std::make_unique<FileCredentialStore>((fs::path(dataDir) / "secure" / "credentials.dat").string(), app.log()));
+    app.Own<net::Transport>(std::make_unique<net::QtTransport>());
+    app.Own(std::make_unique<PackageSet>());
+    InstallDevices(app, devices, false);
+    app.Own(std::make_unique<PrefsAutosave>(app));
+}
+
+void InstallHeadlessServices(App& app, net::Transport& transport, const DeviceChoice& devices) {
+    app.Own(std::make_unique<Prefs>());
+    app.Own<CredentialStore>(std::make_unique<MemoryCredentialStore>());
+    app.Provide(transport);
+    app.Own(std::make_unique<PackageSet>());
+    InstallDevices(app, devices, true);
+}
+
+void FlushPreferences(App& app) {
+    if (auto* prefs = app.TryGet<Prefs>()) prefs->SaveIfDirty();
+}
+
+}  // namespace omb

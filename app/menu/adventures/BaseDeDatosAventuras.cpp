@@ -1,0 +1,55 @@
+#include "app/menu/adventures/BaseDeDatosAventuras.h"
+
+#include "app/backend/BaseDeDatosInMenu.h"
+#include "app/menu/adventures/VentanaTutorial.h"
+#include "app/menu/startup/MenuComun.h"
+#include "engine/scene/App.h"
+#include "engine/scene/GameObject.h"
+#include "engine/store/Prefs.h"
+#include "protocol/Operations.h"
+
+namespace omb {
+
+Task<std::optional<QString>> PedirPartidaTutorial(App& app, int idAventura) {
+    net::Form form;
+    form.emplace_back(protocol::field::kIdAventura, std::to_string(idAventura));
+    form.emplace_back(protocol::field::kFunctionName, protocol::op::kCrearPartidaTutorial);
+    const net::Reply reply = co_await EnviarMenu(app, std::move(form));
+    const QString codigo = backend::BodyText(reply).trimmed();
+    // An empty code is no booking: nothing is stored over the one in force.
+    if (!reply.Ok() || codigo.isEmpty()) {
+        app.log().Info("error creando aventura");
+        co_return std::nullopt;
+    }
+    app.log().Info("partida creada con codigo de reserva: " + reply.body.toStdString());
+    app.Get<Prefs>().SetString("IdReserva", codigo.toStdString());
+    co_return backend::BodyText(reply);
+}
+
+BaseDeDatosAventuras* BaseDeDatosAventuras::De(const App& app) {
+    const auto* gateway = BaseDeDatosInMenu::Instance(app);
+    return gateway ? gateway->gameObject().GetComponent<BaseDeDatosAventuras>() : nullptr;
+}
+
+void BaseDeDatosAventuras::CrearPartidaTutorial(VentanaTutorial& ventana, int idAventura, const QString& email) {
+    StartTask(CrearPartidaTutorialCo(RefTo(ventana), idAventura, email.toStdString()));
+}
+
+Task<> BaseDeDatosAventuras::CrearPartidaTutorialCo(Ref<VentanaTutorial> ventana, int idAventura, std::string email) {
+    auto* gateway = gameObject().GetComponent<BaseDeDatosInMenu>();
+    if (!gateway) co_return;
+    net::Form form;
+    form.emplace_back(protocol::field::kIdAventura, std::to_string(idAventura));
+    form.emplace_back(protocol::field::kEmail, email);
+    form.emplace_back(protocol::field::kFunctionName, protocol::op::kCrearPartidaTutorial);
+    const net::Reply reply = co_await gateway->Enviar(std::move(form));
+    if (!reply.Ok()) {
+        app().log().Info("error creando aventura");
+        if (auto* live = gameObject().GetComponent<BaseDeDatosInMenu>())
+            live->MostrarMensaje("ErrorInesperado", QString(), QString(), kSegundosError);
+        co_return;
+    }
+    if (auto* window = ventana.get()) window->RespuestaCrearPartidaTutorial();
+}
+
+}  // namespace omb

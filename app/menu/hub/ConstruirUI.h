@@ -1,0 +1,62 @@
+#pragma once
+// Small building blocks of the menu's screen designs: an object with its placement, a text with
+// its text key, a button with its label, an input field with its hint. Every object gets the
+// name it is found by and a style hint for the view ("card", "primary", "title" ...).
+//
+// Conventions the views rely on: a button's label is its child "Texto"; an input field's hint
+// is its child "Placeholder" (a text with a text key, so it follows language changes).
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Node.h"
+
+namespace omb::menu {
+
+struct Caja {
+    ui::Vec2 min{0, 0};
+    ui::Vec2 max{1, 1};
+};
+
+inline constexpr const char* kEtiquetaBoton = "Texto";
+inline constexpr const char* kPlaceholder = "Placeholder";
+
+// An object placed in `parent` by anchors.
+GameObject& Objeto(GameObject& parent, std::string name, Caja caja = {}, bool active = true);
+// An object with a drawn background.
+ui::Panel& Panel(GameObject& parent, std::string name, const QString& style, Caja caja = {}, bool active = true);
+// A text; with a key its text comes from the dictionary and follows language changes.
+ui::Text& Texto(GameObject& parent, std::string name, const QString& textKey, const QString& style, Caja caja = {});
+ui::Image& Imagen(GameObject& parent, std::string name, const QString& source, const QString& style, Caja caja = {});
+// A button with a label child "Texto" (no label without a key) and one click action.
+ui::Button& Boton(GameObject& parent, std::string name, const QString& textKey, const QString& style, Caja caja,
+                  std::function<void()> onClick);
+ui::InputField& Campo(GameObject& parent, std::string name, const QString& placeholderKey,
+                      ui::InputField::ContentType type, Caja caja = {});
+
+// Shows or hides an object that may be missing from a design.
+inline void Mostrar(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+inline void Mostrar(ui::Button* button, bool shown) {
+    if (button) button->gameObject().SetActive(shown);
+}
+
+// The label of a button made by Boton, or nullptr.
+ui::Text* EtiquetaDe(const ui::Button& button);
+
+// A confirmation (hidden until shown) with a question, "yes" running `yes` and "no" closing it.
+GameObject& Confirmacion(GameObject& parent, std::string name, const QString& questionKey, const QString& yesKey,
+                         const QString& noKey, std::function<void()> yes);
+
+// A click action calling `method` on a component while it lives.
+template <class C>
+std::function<void()> Accion(Ref<C> ref, void (C::*method)()) {
+    return [ref, method] {
+        if (auto* target = ref.get()) (target->*method)();
+    };
+}
+
+}  // namespace omb::menu

@@ -1,0 +1,227 @@
+#pragma once
+// Task<T>: the coroutine type of every asynchronous step (requests, waits, sequences).
+//
+// - Lazy: nothing runs until the task is started by a TaskScope (runs at once up to its first
+//   wait) or awaited by another task (runs at once, and the awaiting task continues when it ends).
+// - Waits: co_await NextFrame(), WaitSeconds(s), WaitUntil(pred), a Signal (see Signal.h), or
+//   another Task. Every resumption happens in the frame loop's task phase.
+// - Ownership: a started task belongs to its TaskScope (one per component). Destroying or
+//   cancelling the scope destroys the coroutine frames without resuming them, so a step started by
+//   a dead screen never calls back into it.
+// - An exception escaping a task is caught at the task boundary: an awaiting task sees it rethrown
+//   from co_await; a root task logs it as an error and ends.
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/loop/Scheduler.h"
+
+namespace omb {
+
+class TaskScope;
+
+namespace detail {
+
+struct PromiseBase {
+    std::coroutine_handle<> continuation;
+    Scheduler* scheduler = nullptr;
+    TaskScope* scope = nullptr;
+    std::exception_ptr error;
+    bool root = false;
+};
+
+void OnRootFinished(TaskScope& scope, std::coroutine_handle<> handle, std::exception_ptr error);
+
+template <class Promise>
+struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> h) noexcept {
+        auto& p = h.promise();
+        if (p.continuation) return p.continuation;
+        if (p.root && p.scope) OnRootFinished(*p.scope, h, p.error);  // destroys h
+        return std::noop_coroutine();
+    }
+    void await_resume() noexcept {}
+};
+
+template <class T>
+struct Promise;
+
+template <class T>
+struct ValueHolder {
+    std::optional<T> value;
+    void return_value(T v) { value = std::move(v); }
+};
+template <>
+struct ValueHolder<void> {
+    void return_void() {}
+};
+
+}  // namespace detail
+
+template <class T = void>
+class [[nodiscard]] Task {
+public:
+    struct promise_type : detail::PromiseBase, detail::ValueHolder<T> {
+        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        detail::FinalAwaiter<promise_type> final_suspend() noexcept { return {}; }
+        void unhandled_exception() { this->error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Task() = default;
+    explicit Task(Handle h) : handle_(h) {}
+    Task(Task&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Task& operator=(Task&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            handle_ = std::exchange(o.handle_, {});
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(handle_); }
+    bool Done() const { return handle_ && handle_.done(); }
+
+    // Awaiting a task: it runs now, inheriting the awaiting task's scheduler and scope, and the
+    // awaiting task continues (symmetric transfer) when it finishes.
+    bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+        auto& child = handle_.promise();
+        child.continuation = parent;
+        child.scheduler = parent.promise().scheduler;
+        child.scope = parent.promise().scope;
+        return handle_;
+    }
+    T await_resume() {
+        auto& p = handle_.promise();
+        if (p.error) std::rethrow_exception(p.error);
+        if constexpr (!std::is_void_v<T>) return std::move(*p.value);
+    }
+
+    // For TaskScope: hands the frame over.
+    Handle Release() { return std::exchange(handle_, {}); }
+
+private:
+    void Reset() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+    Handle handle_;
+};
+
+// Owns started tasks. Destroying the scope (with its component) destroys every frame unresumed.
+class TaskScope {
+public:
+    explicit TaskScope(Scheduler& scheduler) : scheduler_(scheduler) {}
+    TaskScope(const TaskScope&) = delete;
+    TaskScope& operator=(const TaskScope&) = delete;
+    ~TaskScope() { DestroyAll(); }
+
+    // Runs the task now up to its first wait; it then continues in the frame loop's task phase.
+    template <class T>
+    void Start(Task<T> task) {
+        auto h = task.Release();
+        if (!h) return;
+        if (cancelled_) {
+            h.destroy();
+            return;
+        }
+        auto& p = h.promise();
+        p.scheduler = &scheduler_;
+        p.scope = this;
+        p.root = true;
+        roots_.push_back(h);
+        h.resume();
+    }
+
+    // Stops every task at once: none is resumed again; the frames are freed by DestroyAll or the
+    // destructor. Safe to call from inside one of this scope's own tasks.
+    void Cancel() { cancelled_ = true; }
+    bool Cancelled() const { return cancelled_; }
+    // Frees every frame. Must not run while one of these tasks is executing.
+    void DestroyAll();
+    std::size_t Running() const { return roots_.size(); }
+    Scheduler& scheduler() { return scheduler_; }
+
+private:
+    friend void detail::OnRootFinished(TaskScope&, std::coroutine_handle<>, std::exception_ptr);
+    Scheduler& scheduler_;
+    std::vector<std::coroutine_handle<>> roots_;
+    bool cancelled_ = false;
+};
+
+// ---- Awaitables -------------------------------------------------------------------------------
+
+namespace detail {
+template <class P>
+Scheduler& SchedulerOf(std::coroutine_handle<P> h) {
+    return *h.promise().scheduler;
+}
+template <class P>
+TaskScope* ScopeOf(std::coroutine_handle<P> h) {
+    return h.promise().scope;
+}
+
+// Base of the loop's waits: registers on suspend, unregisters when resumed or destroyed.
+class WaitAwaiter {
+public:
+    WaitAwaiter() = default;
+    WaitAwaiter(const WaitAwaiter&) = delete;
+    WaitAwaiter& operator=(const WaitAwaiter&) = delete;
+    WaitAwaiter(WaitAwaiter&& o) noexcept : entry_(std::move(o.entry_)), delay_(o.delay_) { entry_.registered = false; }
+    ~WaitAwaiter() {
+        if (entry_.registered && scheduler_) scheduler_->Unregister(entry_);
+    }
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        scheduler_ = &SchedulerOf(h);
+        entry_.handle = h;
+        entry_.scope = ScopeOf(h);
+        if (entry_.kind == WaitEntry::Kind::Seconds) entry_.until = scheduler_->Now() + delay_;
+        scheduler_->Register(entry_);
+    }
+    void await_resume() const noexcept {}
+
+protected:
+    WaitEntry entry_;
+    double delay_ = 0.0;
+    Scheduler* scheduler_ = nullptr;
+};
+}  // namespace detail
+
+// Resumes in the next frame's task phase.
+class NextFrame : public detail::WaitAwaiter {
+public:
+    NextFrame() { entry_.kind = WaitEntry::Kind::NextFrame; }
+};
+
+// Resumes in the first frame whose app time is at least `seconds` later (and never in the same frame).
+class WaitSeconds : public detail::WaitAwaiter {
+public:
+    explicit WaitSeconds(double seconds) {
+        entry_.kind = WaitEntry::Kind::Seconds;
+        delay_ = seconds;
+    }
+};
+
+// Resumes in the first later frame in which the predicate holds (checked once per frame).
+class WaitUntil : public detail::WaitAwaiter {
+public:
+    explicit WaitUntil(std::function<bool()> predicate) {
+        entry_.kind = WaitEntry::Kind::Until;
+        entry_.predicate = std::move(predicate);
+    }
+};
+
+}  // namespace omb

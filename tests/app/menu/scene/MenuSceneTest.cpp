@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "app/backend/BaseDeDatosInMenu.h"
+#include "app/boot/AppServices.h"
+#include "app/content/dictionary/DictionaryManager.h"
+#include "app/menu/scene/EscenaMenuPrincipal.h"
+#include "engine/log/Log.h"
+#include "engine/net/FakeTransport.h"
+#include "engine/scene/App.h"
+#include "engine/store/Prefs.h"
+
+namespace omb {
+namespace {
+
+struct MenuScene : ::testing::Test {
+    ManualClock clock;
+    MemoryLog log;
+    App app{clock, log, 1};
+    net::FakeTransport transport{clock};
+    std::unique_ptr<FrameLoop::Registration> pump = app.loop().OnUpdate([this] { transport.Pump(); });
+
+    void SetUp() override {
+        InstallHeadlessServices(app, transport);
+        AjustesEscenaMenu ajustes;
+        ajustes.urlDB = "http://backend.test/";
+        ajustes.urlCheckInternetInicial = "http://probe.test/";
+        RegistrarEscenaMenu(app, ajustes);
+        transport.SetDefaultGet("http://probe.test/", net::FakeTransport::Answer(""));
+        transport.SetDefault("CargarConfiguracion", net::FakeTransport::Answer("[]"));
+    }
+};
+
+TEST_F(MenuScene, ComposesEveryScreenUnderTheNamesOtherScenesUse) {
+    app.scenes().Load(kEscenaMenuPrincipal);
+    for (const char* name : {"DatabaseMenus", "controladorMenuLogin", "controladorMenuEquipos", "panelSelectorNivel",
+                             "panelCargarAventuras", "ControladorCodigoReserva", "ListaCiudades", "CanvasMensajes"})
+        EXPECT_NE(app.scenes().Find(name), nullptr) << name;
+    EXPECT_NE(BaseDeDatosInMenu::Instance(app), nullptr);
+    app.loop().RunFor(1.0);
+    EXPECT_EQ(transport.PostedWith("CargarConfiguracion").size(), 1u);
+    ASSERT_FALSE(transport.Fetched().empty());
+    EXPECT_EQ(transport.Fetched().front().url, "http://probe.test/");  // the start-up probe came first
+}
+
+TEST_F(MenuScene, TheDictionaryIsMadeOnceAndOutlivesMenuReloads) {
+    app.scenes().Load(kEscenaMenuPrincipal);
+    auto* first = DictionaryManager::dictionaryInstance(app);
+    ASSERT_NE(first, nullptr);
+    first->ReadFile(QStringLiteral("KEY;English\nMERGED;yes"));
+    app.scenes().Load(kEscenaMenuPrincipal);
+    EXPECT_EQ(DictionaryManager::dictionaryInstance(app), first);
+    app.Get<Prefs>().SetString("Idioma", "English");
+    EXPECT_EQ(first->GetTextValue("MERGED"), "yes");
+}
+
+}  // namespace
+}  // namespace omb
