@@ -88,6 +88,10 @@ struct Callbacks {
             return MHD_YES;
         }
 
+        if (conn->early) {  // answered already; whatever else the client sends is dropped
+            *uploadSize = 0;
+            return MHD_YES;
+        }
         if (*uploadSize != 0) {
             if (!conn->tooLarge) {
                 if (conn->request.body.size() + *uploadSize > server.options_.maxBodyBytes) {
