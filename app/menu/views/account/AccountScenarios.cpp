@@ -1,0 +1,7 @@
+#include "app/menu/views/MenuScenes.h"
+
+namespace omb {
+
+void AddAccountScenarios(SceneView&) {}
+
+}  // namespace omb

@@ -1,0 +1,6 @@
+import QtQuick
+import Ombravela.Engine
+import Ombravela.Ui
+
+Item {
+}

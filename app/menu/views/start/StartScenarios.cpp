@@ -1,0 +1,7 @@
+#include "app/menu/views/MenuScenes.h"
+
+namespace omb {
+
+void AddStartScenarios(SceneView&) {}
+
+}  // namespace omb
