@@ -72,11 +72,11 @@ int main(int argc, char** argv) {
     omb::App app(clock, log);
     omb::QmlBridge bridge(app);
     omb::app::RegisterScenes(app, bridge);
-    // The menu is built with this device's addresses (its view, when one is registered, stays).
-    omb::AjustesEscenaMenu menu;
-    menu.urlDB = args.value(backendOption).toStdString();
-    menu.urlCheckInternetInicial = args.value(probeOption).toStdString();
-    omb::RegistrarEscenaMenu(app, menu);
+    // The menu is built with this device's addresses.
+    auto menu = std::make_unique<omb::AjustesEscenaMenu>();
+    menu->urlDB = args.value(backendOption).toStdString();
+    menu->urlCheckInternetInicial = args.value(probeOption).toStdString();
+    app.Own(std::move(menu));
 
     if (!args.isSet(listOption)) {
         const QString data = args.value(dataOption);
