@@ -198,8 +198,8 @@ Item {
                             // The design lights a mark white and leaves the rest grey.
                             readonly property bool lit: markNode.color.r > 0.8 && markNode.color.g > 0.8
                             visible: markNode.active
-                            width: 9
-                            height: 10 + index * 3
+                            width: 10
+                            height: 12 + index * 3.5
                             radius: 3
                             anchors.bottom: parent.bottom
                             color: lit ? Theme.accent : Theme.surfaceSunken
@@ -316,6 +316,11 @@ Item {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 spacing: Theme.sm
+                CodeBadge {
+                    objectName: "cardCode"
+                    width: parent.width
+                    node: code
+                }
                 NodeButton {
                     objectName: "cardBook"
                     width: parent.width
@@ -327,27 +332,13 @@ Item {
                     node: previousGame
                     iconName: "trophy"
                 }
-                Item {
-                    readonly property bool hasCode: code.active && code.text !== ""
+                NodeButton {
+                    objectName: "cardEnterCode"
                     width: parent.width
-                    height: Math.max(enterCode.active ? enterCodeButton.implicitHeight : 0, hasCode ? codeBadge.implicitHeight : 0)
-                    visible: enterCode.active || hasCode
-                    NodeButton {
-                        id: enterCodeButton
-                        objectName: "cardEnterCode"
-                        width: parent.hasCode ? parent.width * 0.55 : parent.width
-                        node: enterCode
-                        kind: "secondary"
-                        compact: true
-                        iconName: "lock"
-                    }
-                    CodeBadge {
-                        id: codeBadge
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: enterCode.active ? parent.width * 0.42 : parent.width
-                        node: code
-                    }
+                    node: enterCode
+                    kind: "secondary"
+                    compact: true
+                    iconName: "lock"
                 }
             }
         }

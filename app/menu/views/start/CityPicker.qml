@@ -140,6 +140,8 @@ Item {
                                     text: cityLabel.text
                                     color: row.enabled ? Theme.ink : Theme.inkDisabled
                                     elide: Text.ElideRight
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: Theme.captionSize + 1
                                     font.family: Theme.fontFamily
                                     font.pixelSize: Theme.bodySize + 1
                                     font.weight: row.chosen ? Theme.weightHeavy : Theme.weightBold

@@ -12,11 +12,14 @@
 #include "app/menu/views/MenuScenes.h"
 #include "engine/device/LocationService.h"
 #include "engine/device/sim/SimPermissions.h"
+#include "engine/json/JsonHelper.h"
 #include "engine/net/FakeTransport.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Node.h"
+#include "protocol/Operations.h"
+#include "protocol/Records.h"
 
 namespace omb {
 
@@ -189,17 +192,48 @@ void AddStartScenarios(SceneView& view) {
                       // The player has ticked the first box of the terms.
                       if (HastaAvisos(app)) Marcar(app, Ruta(kCondiciones, "checkCondiciones"));
                   })
+        .Scenario("battery",
+                  [](App& app) {
+                      if (!HastaAvisos(app)) return;
+                      Marcar(app, Ruta(kCondiciones, "checkCondiciones"));
+                      Marcar(app, Ruta(kCondiciones, "checkPoliticas"));
+                      Pulsar(app, Ruta(kCondiciones, "botonAceptar"));
+                  })
+        .Scenario("location",
+                  [](App& app) {
+                      if (!HastaAvisos(app)) return;
+                      Marcar(app, Ruta(kCondiciones, "checkCondiciones"));
+                      Marcar(app, Ruta(kCondiciones, "checkPoliticas"));
+                      if (Pulsar(app, Ruta(kCondiciones, "botonAceptar")))
+                          Pulsar(app, "canvasPrincipal/panelBateria/Tarjeta/botonCerrar");
+                  })
         .Scenario("cards", [](App& app) { HastaTarjetas(app); })
+        .Scenario("booked",
+                  [](App& app) {
+                      // A player of the booking: the first card answers with the player's game.
+                      if (auto* transport = app.TryGet<net::FakeTransport>()) {
+                          protocol::DatoAventuraUsuario partida;
+                          partida.id_reserva = "LOBOS24";
+                          partida.id = 418;
+                          partida.Fecha_Reserva = "2025-06-14 11:00:00";
+                          transport->Queue(
+                              std::string(protocol::op::kComprobarAventuraUsuario),
+                              net::FakeTransport::Answer(
+                                  QByteArray::fromStdString(json::ToJsonArray(std::vector{partida})), 0.15));
+                      }
+                      HastaTarjetas(app);
+                  })
         .Scenario("icons",
                   [](App& app) {
-                      // The player holds a finger on the second feature icon of the first card.
+                      // The player has pressed the second feature icon of the first card.
                       if (!HastaTarjetas(app)) return;
                       auto* card = IrAPagina(app, 0);
                       if (!card || card->Iconos.size() < 2) {
                           Fallo(app, "la tarjeta no tiene iconos");
                           return;
                       }
-                      if (auto* info = card->Iconos[1]->GetComponent<MostrarInformacionIcono>()) info->OnPointerEnter();
+                      auto* press = card->Iconos[1]->GetComponent<ui::Button>();
+                      if (!press || !press->Click()) Fallo(app, "el icono no se puede pulsar");
                       app.loop().RunFrames(1);
                   })
         .Scenario(
@@ -240,7 +274,7 @@ void AddStartScenarios(SceneView& view) {
                     "la ventana del tutorial"))
                 return;
             if (auto* email = Nodo<ui::InputField>(app, "canvasPrincipal/panelSolicitarTutorial/Tarjeta/email"))
-                email->PlayerEdit(QStringLiteral("ane.etxeberria@gmail.com"));
+                email->PlayerEdit(QStringLiteral("ane@euskalmail.eus"));
             app.loop().RunFrames(2);
         });
 }
