@@ -84,80 +84,117 @@ std::vector<protocol::Ciudad> Ciudades() {
     };
 }
 
-protocol::DatoAventura Aventura(int id, const char* nombre, const char* escena) {
-    protocol::DatoAventura a;
-    a.ID = id;
-    a.Nombre = nombre;
-    a.ImagenCabecera = offline::CabeceraBase64(escena);
-    a.NombreBundle = nombre;
-    a.VersionBundle = 3;
-    a.URLDescarga = std::string("https://cdn.ombravela.com/paquetes/") + nombre + ".ombpack";
-    a.URLDescargaIOS = std::string("https://cdn.ombravela.com/paquetes/") + nombre + "-ios.ombpack";
-    a.URLReservar = std::string(kWeb) + "/reservar/" + nombre;
-    a.Ciudad = 1;
-    a.NombreCiudad = "Donostia / San Sebastián";
-    a.IdiomasDisponibles = "Spanish,Basque,French,English,";
-    return a;
-}
+// What tells the stand-in's adventures apart.
+struct Ficha {
+    int id;
+    const char* nombre;  // its package
+    const char* escena;  // its header picture
+    const char* titulo;
+    const char* lugar;
+    const char* latitud;
+    const char* longitud;
+    double zona[4];  // where it may start: latitude and longitude, lowest then highest
+    int dificultad;
+    int duracion;
+    const char* descripcion;
+    bool multiidioma, escaleras, audio, perro;
+    bool esTutorial;
+    int tutorialEnlazado;
+};
 
 // The adventures of the city, in Spanish (the stand-in does not translate).
+constexpr Ficha kFichas[] = {
+    {1,
+     "parte_vieja",
+     "casco",
+     "Secretos de la Parte Vieja",
+     "Plaza de la Constitución",
+     "43.3237",
+     "-1.9852",
+     {43.318, -1.995, 43.328, -1.978},
+     3,
+     90,
+     "Recorred en equipo las calles de la Parte Vieja siguiendo las pistas de sus plazas, sus bares y su historia. "
+     "Resolved enigmas, encontrad las calles escondidas y llegad a la meta antes que los demás equipos.",
+     true,
+     false,
+     true,
+     true,
+     false,
+     3},
+    {2,
+     "la_concha",
+     "bahia",
+     "La Bahía de La Concha",
+     "Paseo de La Concha, 1",
+     "43.3172",
+     "-1.9862",
+     {43.309, -2.004, 43.324, -1.979},
+     2,
+     75,
+     "De la barandilla al Peine del Viento: una aventura junto al mar con pruebas de fotos, preguntas sobre la "
+     "ciudad y un final con vistas a la isla de Santa Clara.",
+     true,
+     true,
+     false,
+     true,
+     false,
+     0},
+    {3,
+     "primeros_pasos",
+     "plaza",
+     "Primeros pasos",
+     "Boulevard, junto al quiosco",
+     "43.3226",
+     "-1.9839",
+     {43.315, -1.995, 43.330, -1.975},
+     1,
+     20,
+     "Una partida corta y gratuita para aprender a jugar: validar calles, usar las pistas y resolver tu primer "
+     "enigma con tu equipo.",
+     true,
+     false,
+     true,
+     false,
+     true,
+     0},
+};
+
 std::vector<protocol::DatoAventura> Aventuras() {
-    auto casco = Aventura(1, "parte_vieja", "casco");
-    casco.TutorialEnlazado = 3;
-    casco.Titulo = "Secretos de la Parte Vieja";
-    casco.Lugar = "Plaza de la Constitución";
-    casco.Latitud = "43.3237";
-    casco.Longitud = "-1.9852";
-    casco.LatitudMin = 43.318;
-    casco.LongitudMin = -1.995;
-    casco.LatitudMax = 43.328;
-    casco.LongitudMax = -1.978;
-    casco.Dificultad = 3;
-    casco.Duracion = 90;
-    casco.Descripcion =
-        "Recorred en equipo las calles de la Parte Vieja siguiendo las pistas de sus plazas, sus "
-        "bares y su historia. Resolved enigmas, encontrad las calles escondidas y llegad a la meta "
-        "antes que los demás equipos.";
-    casco.Multiidioma = true;
-    casco.Audio = true;
-    casco.Perro = true;
-
-    auto bahia = Aventura(2, "la_concha", "bahia");
-    bahia.Titulo = "La Bahía de La Concha";
-    bahia.Lugar = "Paseo de La Concha, 1";
-    bahia.Latitud = "43.3172";
-    bahia.Longitud = "-1.9862";
-    bahia.LatitudMin = 43.309;
-    bahia.LongitudMin = -2.004;
-    bahia.LatitudMax = 43.324;
-    bahia.LongitudMax = -1.979;
-    bahia.Dificultad = 2;
-    bahia.Duracion = 75;
-    bahia.Descripcion =
-        "De la barandilla al Peine del Viento: una aventura junto al mar con pruebas de fotos, "
-        "preguntas sobre la ciudad y un final con vistas a la isla de Santa Clara.";
-    bahia.Multiidioma = true;
-    bahia.Escaleras = true;
-    bahia.Perro = true;
-
-    auto tutorial = Aventura(3, "primeros_pasos", "plaza");
-    tutorial.esTutorial = true;
-    tutorial.Titulo = "Primeros pasos";
-    tutorial.Lugar = "Boulevard, junto al quiosco";
-    tutorial.Latitud = "43.3226";
-    tutorial.Longitud = "-1.9839";
-    tutorial.LatitudMin = 43.315;
-    tutorial.LongitudMin = -1.995;
-    tutorial.LatitudMax = 43.330;
-    tutorial.LongitudMax = -1.975;
-    tutorial.Dificultad = 1;
-    tutorial.Duracion = 20;
-    tutorial.Descripcion =
-        "Una partida corta y gratuita para aprender a jugar: validar calles, usar las pistas y "
-        "resolver tu primer enigma con tu equipo.";
-    tutorial.Multiidioma = true;
-    tutorial.Audio = true;
-    return {casco, bahia, tutorial};
+    std::vector<protocol::DatoAventura> aventuras;
+    for (const Ficha& f : kFichas) {
+        protocol::DatoAventura a;
+        a.ID = f.id;
+        a.Nombre = f.nombre;
+        a.esTutorial = f.esTutorial;
+        a.TutorialEnlazado = f.tutorialEnlazado;
+        a.ImagenCabecera = offline::CabeceraBase64(f.escena);
+        a.Dificultad = f.dificultad;
+        a.Duracion = f.duracion;
+        a.Titulo = f.titulo;
+        a.Lugar = f.lugar;
+        a.Latitud = f.latitud;
+        a.Longitud = f.longitud;
+        a.LatitudMin = f.zona[0];
+        a.LongitudMin = f.zona[1];
+        a.LatitudMax = f.zona[2];
+        a.LongitudMax = f.zona[3];
+        a.Descripcion = f.descripcion;
+        a.NombreBundle = f.nombre;
+        a.VersionBundle = 3;
+        a.URLDescarga = std::string("https://cdn.ombravela.com/paquetes/") + f.nombre + ".ombpack";
+        a.URLDescargaIOS = std::string("https://cdn.ombravela.com/paquetes/") + f.nombre + "-ios.ombpack";
+        a.URLReservar = std::string(kWeb) + "/reservar/" + f.nombre;
+        a.Multiidioma = f.multiidioma;
+        a.Perro = f.perro;
+        a.Escaleras = f.escaleras;
+        a.Audio = f.audio;
+        a.Ciudad = 1;
+        a.NombreCiudad = "Donostia / San Sebastián";
+        a.IdiomasDisponibles = "Spanish,Basque,French,English,";
+        aventuras.push_back(std::move(a));
+    }
+    return aventuras;
 }
 
 std::vector<protocol::DataComprobarCodigoReserva> Reserva() {

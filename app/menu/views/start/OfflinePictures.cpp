@@ -24,6 +24,19 @@ std::string Codificar(const QImage& image, const char* format, int quality) {
     return bytes.toBase64().toStdString();
 }
 
+// A picture painted by `pintar` on a fresh canvas.
+template <class Pintar>
+QImage Lienzo(int ancho, int alto, Pintar pintar) {
+    QImage image(ancho, alto, QImage::Format_RGB32);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        pintar(p);
+    }
+    return image;
+}
+
 void Cielo(QPainter& p, const QColor& arriba, const QColor& abajo, int hasta) {
     QLinearGradient sky(0, 0, 0, hasta);
     sky.setColorAt(0, arriba);
@@ -98,14 +111,11 @@ void Banderines(QPainter& p, QPointF a, QPointF b, double caida) {
     }
 }
 
-QImage Casco() {
-    QImage image(kAncho, kAlto, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+void Casco(QPainter& p) {
     Cielo(p, QColor(255, 150, 84), QColor(255, 226, 176), 260);
     Sol(p, {430, 120}, 38, QColor(255, 244, 214));
 
-    // Monte Urgull behind the church, with its castle walls.
+    // Monte Urgull behind the church.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(214, 128, 92));
     QPainterPath monte(QPointF(160, 260));
@@ -156,13 +166,9 @@ QImage Casco() {
 
     Banderines(p, {0, 70}, {640, 56}, 40);
     Banderines(p, {0, 150}, {640, 140}, 30);
-    return image;
 }
 
-QImage Bahia() {
-    QImage image(kAncho, kAlto, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+void Bahia(QPainter& p) {
     Cielo(p, QColor(88, 176, 236), QColor(214, 240, 255), 200);
     Sol(p, {520, 70}, 30, QColor(255, 246, 210));
     p.setPen(Qt::NoPen);
@@ -235,14 +241,10 @@ QImage Bahia() {
         p.drawEllipse(QPointF(x, 328), 11, 13);
         p.drawLine(QPointF(x + 15, 310), QPointF(x + 15, 346));
     }
-    return image;
 }
 
-QImage Plaza() {
-    QImage image(kAncho, kAlto, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(image.rect(), QColor(241, 230, 207));
+void Plaza(QPainter& p) {
+    p.fillRect(0, 0, kAncho, kAlto, QColor(241, 230, 207));
     p.setPen(Qt::NoPen);
 
     // Blocks, a park and the river between the streets.
@@ -289,15 +291,13 @@ QImage Plaza() {
     p.drawPath(pin);
     p.setBrush(QColor(27, 36, 64));
     p.drawEllipse(meta + QPointF(0, -52), 9, 9);
-    return image;
 }
 
-QImage Bandera(const char* idioma) {
-    constexpr int w = 96, h = 64;
-    QImage image(w, h, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
+constexpr int kAnchoBandera = 96;
+constexpr int kAltoBandera = 64;
+
+void Bandera(QPainter& p, const char* idioma) {
+    constexpr int w = kAnchoBandera, h = kAltoBandera;
     if (std::strcmp(idioma, "Spanish") == 0) {
         p.fillRect(0, 0, w, h, QColor(170, 21, 27));
         p.fillRect(0, h / 4, w, h / 2, QColor(241, 191, 0));
@@ -328,20 +328,19 @@ QImage Bandera(const char* idioma) {
         p.drawLine(w / 2, 0, w / 2, h);
         p.drawLine(0, h / 2, w, h / 2);
     }
-    return image;
 }
 
 }  // namespace
 
 std::string CabeceraBase64(const char* escena) {
-    const QImage image = std::strcmp(escena, "casco") == 0   ? Casco()
-                         : std::strcmp(escena, "bahia") == 0 ? Bahia()
-                                                             : Plaza();
-    return Codificar(image, "JPG", 86);
+    void (*pintar)(QPainter&) = std::strcmp(escena, "casco") == 0   ? Casco
+                                : std::strcmp(escena, "bahia") == 0 ? Bahia
+                                                                    : Plaza;
+    return Codificar(Lienzo(kAncho, kAlto, pintar), "JPG", 86);
 }
 
 std::string BanderaBase64(const char* idioma) {
-    return Codificar(Bandera(idioma), "PNG", -1);
+    return Codificar(Lienzo(kAnchoBandera, kAltoBandera, [idioma](QPainter& p) { Bandera(p, idioma); }), "PNG", -1);
 }
 
 }  // namespace omb::offline
