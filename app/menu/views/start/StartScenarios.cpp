@@ -111,19 +111,34 @@ bool HastaAvisos(App& app) {
         app, [&app] { return Visible(app, "canvasPrincipal/panelCondiciones"); }, "los avisos");
 }
 
+// The notices, top to bottom.
+enum class Aviso { Condiciones, Bateria, Ubicacion, Camara, Ninguno };
+
+// The notices answered one after the other (both terms ticked, location and camera allowed) until
+// `hasta` is the one on top.
+bool HastaAviso(App& app, Aviso hasta) {
+    if (!HastaAvisos(app)) return false;
+    if (hasta == Aviso::Condiciones) return true;
+    if (!Marcar(app, Ruta(kCondiciones, "checkCondiciones")) || !Marcar(app, Ruta(kCondiciones, "checkPoliticas")) ||
+        !Pulsar(app, Ruta(kCondiciones, "botonAceptar")))
+        return false;
+    if (hasta == Aviso::Bateria) return true;
+    if (!Pulsar(app, "canvasPrincipal/panelBateria/Tarjeta/botonCerrar")) return false;
+    if (hasta == Aviso::Ubicacion) return true;
+    if (!Pulsar(app, "canvasPrincipal/panelAvisoGPS/Tarjeta/botonActivarUbicacion") ||
+        !Esperar(
+            app, [&app] { return !Visible(app, "canvasPrincipal/panelAvisoGPS"); }, "la ubicación permitida"))
+        return false;
+    if (hasta == Aviso::Camara) return true;
+    return Pulsar(app, "canvasPrincipal/panelAvisoCamara/Tarjeta/botonPermitirCamara") &&
+           Esperar(
+               app, [&app] { return !Visible(app, "canvasPrincipal/panelAvisoCamara"); }, "la cámara permitida");
+}
+
 // Every notice answered and "I have no code" pressed: the adventure cards of the city, each with
 // the player's status of it.
 bool HastaTarjetas(App& app) {
-    if (!HastaAvisos(app)) return false;
-    if (!Marcar(app, Ruta(kCondiciones, "checkCondiciones")) || !Marcar(app, Ruta(kCondiciones, "checkPoliticas")) ||
-        !Pulsar(app, Ruta(kCondiciones, "botonAceptar")) ||
-        !Pulsar(app, "canvasPrincipal/panelBateria/Tarjeta/botonCerrar") ||
-        !Pulsar(app, "canvasPrincipal/panelAvisoGPS/Tarjeta/botonActivarUbicacion") ||
-        !Esperar(
-            app, [&app] { return !Visible(app, "canvasPrincipal/panelAvisoGPS"); }, "la ubicación permitida") ||
-        !Pulsar(app, "canvasPrincipal/panelAvisoCamara/Tarjeta/botonPermitirCamara") ||
-        !Esperar(
-            app, [&app] { return !Visible(app, "canvasPrincipal/panelAvisoCamara"); }, "la cámara permitida") ||
+    if (!HastaAviso(app, Aviso::Ninguno) ||
         !Pulsar(app, "canvasPrincipal/ControladorCodigoReserva/CartelCodigo/BotonNoTengoCodigo"))
         return false;
     if (!Esperar(
@@ -192,21 +207,9 @@ void AddStartScenarios(SceneView& view) {
                       // The player has ticked the first box of the terms.
                       if (HastaAvisos(app)) Marcar(app, Ruta(kCondiciones, "checkCondiciones"));
                   })
-        .Scenario("battery",
-                  [](App& app) {
-                      if (!HastaAvisos(app)) return;
-                      Marcar(app, Ruta(kCondiciones, "checkCondiciones"));
-                      Marcar(app, Ruta(kCondiciones, "checkPoliticas"));
-                      Pulsar(app, Ruta(kCondiciones, "botonAceptar"));
-                  })
-        .Scenario("location",
-                  [](App& app) {
-                      if (!HastaAvisos(app)) return;
-                      Marcar(app, Ruta(kCondiciones, "checkCondiciones"));
-                      Marcar(app, Ruta(kCondiciones, "checkPoliticas"));
-                      if (Pulsar(app, Ruta(kCondiciones, "botonAceptar")))
-                          Pulsar(app, "canvasPrincipal/panelBateria/Tarjeta/botonCerrar");
-                  })
+        .Scenario("battery", [](App& app) { HastaAviso(app, Aviso::Bateria); })
+        .Scenario("location", [](App& app) { HastaAviso(app, Aviso::Ubicacion); })
+        .Scenario("camera", [](App& app) { HastaAviso(app, Aviso::Camara); })
         .Scenario("cards", [](App& app) { HastaTarjetas(app); })
         .Scenario("booked",
                   [](App& app) {
