@@ -47,6 +47,17 @@ GameObject& BuildIcono(GameObject& panelIconos) {
     info.Cartel = &bubble;
     info.TextoCartel =
         RefTo(Texto(bubble, MostrarInformacionIcono::kTextoCartel, {0.05, 0.05}, {0.95, 0.95}, {}, "bubbleText", 14));
+    // Touch screens have no pointer resting on an icon: a press explains it (and closes the other
+    // explanations of the row), a second press closes it.
+    icono.AddComponent<ui::Button>().onClick.AddListener([self = RefTo(info)] {
+        auto* pulsado = self.get();
+        if (!pulsado) return;
+        const bool abrir = !(pulsado->Cartel && pulsado->Cartel->activeSelf());
+        if (auto* fila = pulsado->gameObject().parent())
+            for (const auto& hermano : fila->children())
+                if (auto* otro = hermano->GetComponent<MostrarInformacionIcono>()) otro->OnPointerExit();
+        if (abrir) pulsado->OnPointerEnter();
+    });
     return icono;
 }
 

@@ -306,6 +306,19 @@ TEST_F(AventurasFixture, IconsAreCentredInTheirOrder) {
     EXPECT_EQ(info.TextoCartel->text(), EscenaMenu::Texto("ExplicacionIconoAudio"));
     info.OnPointerExit();
     EXPECT_FALSE(info.Cartel->activeSelf());
+
+    // On a touch screen a press explains an icon and closes the others; a second press closes it.
+    const auto press = [&](std::size_t i) { EXPECT_TRUE(tarjeta(0).Iconos[i]->GetComponent<ui::Button>()->Click()); };
+    const auto shown = [&](std::size_t i) {
+        return tarjeta(0).Iconos[i]->GetComponent<MostrarInformacionIcono>()->Cartel->activeSelf();
+    };
+    press(0);
+    EXPECT_TRUE(shown(0));
+    press(2);
+    EXPECT_FALSE(shown(0));
+    EXPECT_TRUE(shown(2));
+    press(2);
+    EXPECT_FALSE(shown(2));
 }
 
 TEST_F(AventurasFixture, MapLinkCarriesTheCoordinatesAsReceived) {
