@@ -66,7 +66,6 @@ Modal {
                         path: modelData.path
                         kind: modelData.kind
                         iconName: modelData.icon !== undefined ? modelData.icon : ""
-                        compact: dialog.buttons.length > 1
                         width: (parent.width - (dialog.buttons.length - 1) * Theme.md) / dialog.buttons.length
                     }
                 }

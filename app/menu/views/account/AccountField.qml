@@ -19,11 +19,11 @@ FormField {
     // A field the player is not typing in shows the start of its text (a long e-mail address).
     Connections {
         target: field.field
-        function onTextChanged() { field.showStart() }
+        function onCursorPositionChanged() { field.showStart() }
         function onActiveFocusChanged() { field.showStart() }
     }
     function showStart() {
-        if (!field.field.activeFocus) field.field.cursorPosition = 0
+        if (!field.field.activeFocus && field.field.cursorPosition !== 0) field.field.cursorPosition = 0
     }
 
     label: caption.text

@@ -32,6 +32,7 @@
 #include "engine/ui/Node.h"
 #include "protocol/Operations.h"
 #include "protocol/Records.h"
+#include "protocol/Replies.h"
 
 namespace omb {
 
@@ -71,6 +72,7 @@ constexpr std::array<const char*, 5> kMiembros = {kJugador, "iker", "maite", "jo
 // The same team seen by a member who is not the captain (the captain is listed first).
 constexpr std::array<const char*, 5> kMiembrosOtroCapitan = {"iker", kJugador, "maite", "jon_g", "leire"};
 constexpr const char* kIdOtroCapitan = "18";
+constexpr const char* kMiembrosLista = "controladorMenuEquipos/panelMiEquipo/Jugadores/contenedorJugadoresEquipo";
 
 constexpr const char* kUrlPaquete = "https://cdn.ombravela.com/config/configuracion.ombpack";
 
@@ -292,11 +294,11 @@ public:
     }
 
     // The player's press on a shown button, then a frame for it to take effect.
-    bool Pulsar(const std::string& path) {
-        GameObject* object = Nodo(path);
+    bool Pulsar(const std::string& path) { return Pulsar(Nodo(path), path); }
+    bool Pulsar(GameObject* object, const std::string& what) {
         auto* button = object ? object->GetComponent<ui::Button>() : nullptr;
         if (!button || !button->Click()) {
-            app_.log().Error("scenario: cannot press '" + path + "'");
+            app_.log().Error("scenario: cannot press '" + what + "'");
             return false;
         }
         Correr(0.05);
@@ -342,6 +344,29 @@ public:
         return HastaElMenu() && ConTarjetas();
     }
 
+    // The settings tab of the signed-in player, its profile in edit mode.
+    bool PerfilEditando() {
+        return MenuConEquipo() && Pulsar("panelBotonera/BotonAjustes") &&
+               EsperarVisible("controladorMenuLogin/panelLogOut") && Pulsar("controladorMenuLogin/panelLogOut/botonEditar") &&
+               EsperarVisible("controladorMenuLogin/panelLogOut/panelRepetirPass");
+    }
+
+    // The team tab with every member listed.
+    bool EquipoListado() {
+        if (!Pulsar("panelBotonera/BotonEquipo")) return false;
+        return Esperar("team members listed", [&] {
+            const GameObject* list = Nodo(kMiembrosLista);
+            return list && list->children().size() == kMiembros.size() && !Visible("controladorMenuEquipos/loadingTeamMembers");
+        });
+    }
+
+    // The team choice of the booking, for a device without an account.
+    bool EleccionEquipo() {
+        return CodigoReserva() && Escribir("ControladorCodigoReserva/InputCodigoReserva", QStringLiteral("omb-4821 ")) &&
+               Pulsar("ControladorCodigoReserva/CartelCodigo/BotonComprobar") &&
+               EsperarVisible("ControladorCodigoReserva/SeleccionEquipo/panelEquipos/Equipo4");
+    }
+
     // A device without a booking or an account, past its first start-up: the booking code panel.
     bool CodigoReserva() {
         Backend();
@@ -380,21 +405,43 @@ void AddAccountScenarios(SceneView& view) {
         g.EsperarVisible("controladorMenuLogin/panelLogOut");
     });
 
-    view.Scenario("profileedit", [](App& app) {
+    view.Scenario("profileedit", [](App& app) { Guion(app).PerfilEditando(); });
+
+    view.Scenario("saved", [](App& app) {
+        // A new phone number saved: the profile back in view mode under a short self-closing message.
         Guion g(app);
-        if (!g.MenuConEquipo() || !g.Pulsar("panelBotonera/BotonAjustes")) return;
-        if (!g.EsperarVisible("controladorMenuLogin/panelLogOut")) return;
-        if (!g.Pulsar("controladorMenuLogin/panelLogOut/botonEditar")) return;
-        g.EsperarVisible("controladorMenuLogin/panelLogOut/panelRepetirPass");
+        if (!g.PerfilEditando()) return;
+        g.Responder(protocol::op::kModificarUsuario,
+                    Json(std::vector<protocol::DataUpdateUser>{{kIdJugador, kClave, kJugador, kEmail, "600765432"}}));
+        if (!g.Escribir("controladorMenuLogin/panelLogOut/telefono", QStringLiteral("600765432"))) return;
+        if (!g.Pulsar("controladorMenuLogin/panelLogOut/botonGuardarCambios")) return;
+        g.EsperarVisible("controladorMenuLogin/panelLogOut/botonEditar");
+    });
+
+    view.Scenario("popup", [](App& app) {
+        // Saving the profile while the connection is gone: the gateway's no-connection message.
+        Guion g(app);
+        if (!g.PerfilEditando()) return;
+        g.red().QueueGet(BaseDeDatosInMenu::kDefaultProbeUrl, FakeTransport::Fail(net::Outcome::ConnectionError));
+        if (!g.Pulsar("controladorMenuLogin/panelLogOut/botonGuardarCambios")) return;
+        g.Esperar("no-connection message", [&] {
+            const GameObject* layer = g.Nodo("CanvasMensajes");
+            return layer && !layer->children().empty();
+        });
     });
 
     view.Scenario("team", [](App& app) {
         Guion g(app);
-        if (!g.MenuConEquipo() || !g.Pulsar("panelBotonera/BotonEquipo")) return;
-        g.Esperar("team members listed", [&] {
-            const GameObject* list = g.Nodo("controladorMenuEquipos/panelMiEquipo/Jugadores/contenedorJugadoresEquipo");
-            return list && list->children().size() == kMiembros.size() && !g.Visible("controladorMenuEquipos/loadingTeamMembers");
-        });
+        if (g.MenuConEquipo()) g.EquipoListado();
+    });
+
+    view.Scenario("removemember", [](App& app) {
+        // The captain presses the remove button of the second row.
+        Guion g(app);
+        if (!g.MenuConEquipo() || !g.EquipoListado()) return;
+        GameObject* row = g.Nodo(kMiembrosLista)->children()[1].get();
+        if (!g.Pulsar(row->Find("botRejected"), "second member's remove button")) return;
+        g.EsperarVisible("controladorMenuEquipos/AlertDeleteMessage");
     });
 
     view.Scenario("teammember", [](App& app) {
@@ -404,39 +451,44 @@ void AddAccountScenarios(SceneView& view) {
         g.Equipo(kIdOtroCapitan, kMiembrosOtroCapitan);
         g.SegundoArranque();
         g.Jugador();
-        if (!g.HastaElMenu() || !g.ConTarjetas() || !g.Pulsar("panelBotonera/BotonEquipo")) return;
-        g.Esperar("leave button shown", [&] {
-            return g.Visible("controladorMenuEquipos/panelMiEquipo/botAbandonar") &&
-                   !g.Visible("controladorMenuEquipos/loadingTeamMembers");
-        });
+        if (!g.HastaElMenu() || !g.ConTarjetas() || !g.EquipoListado()) return;
+        g.EsperarVisible("controladorMenuEquipos/panelMiEquipo/botAbandonar");
     });
 
     view.Scenario("booking", [](App& app) {
         Guion g(app);
-        if (!g.CodigoReserva()) return;
-        g.Escribir("ControladorCodigoReserva/InputCodigoReserva", QStringLiteral("omb-4821"));
+        if (g.CodigoReserva()) g.Escribir("ControladorCodigoReserva/InputCodigoReserva", QStringLiteral("omb-4821"));
     });
 
-    view.Scenario("teamchoice", [](App& app) {
+    view.Scenario("teamchoice", [](App& app) { Guion(app).EleccionEquipo(); });
+
+    view.Scenario("teamfull", [](App& app) {
+        // The team filled up while the player was choosing it.
         Guion g(app);
-        if (!g.CodigoReserva()) return;
-        if (!g.Escribir("ControladorCodigoReserva/InputCodigoReserva", QStringLiteral("omb-4821 "))) return;
-        if (!g.Pulsar("ControladorCodigoReserva/CartelCodigo/BotonComprobar")) return;
-        g.EsperarVisible("ControladorCodigoReserva/SeleccionEquipo/panelEquipos/Equipo4");
+        if (!g.EleccionEquipo()) return;
+        g.Responder(protocol::op::kUnirseAPartidaConReserva, QByteArray(protocol::reply::kEquipoLleno.data(),
+                                                                        protocol::reply::kEquipoLleno.size()));
+        if (!g.Pulsar("ControladorCodigoReserva/SeleccionEquipo/panelEquipos/Equipo1")) return;
+        g.EsperarVisible("ControladorCodigoReserva/panelUnirseEquipoLleno");
     });
 
-    view.Scenario("popup", [](App& app) {
-        // Saving the profile while the connection is gone: the gateway's no-connection message.
+    view.Scenario("nocode", [](App& app) {
+        // No booking code: the adventures of the city, with the notice that a code is needed.
         Guion g(app);
-        if (!g.MenuConEquipo() || !g.Pulsar("panelBotonera/BotonAjustes")) return;
-        if (!g.EsperarVisible("controladorMenuLogin/panelLogOut")) return;
-        if (!g.Pulsar("controladorMenuLogin/panelLogOut/botonEditar")) return;
-        g.red().QueueGet(BaseDeDatosInMenu::kDefaultProbeUrl, FakeTransport::Fail(net::Outcome::ConnectionError));
-        if (!g.Pulsar("controladorMenuLogin/panelLogOut/botonGuardarCambios")) return;
-        g.Esperar("no-connection message", [&] {
-            const GameObject* layer = g.Nodo("CanvasMensajes");
-            return layer && !layer->children().empty();
-        });
+        if (!g.CodigoReserva() || !g.Pulsar("ControladorCodigoReserva/CartelCodigo/BotonNoTengoCodigo")) return;
+        if (g.ConTarjetas()) g.EsperarVisible("panelNecesitasCodigo");
+    });
+
+    view.Scenario("support", [](App& app) {
+        Guion g(app);
+        if (g.MenuConEquipo() && g.Pulsar("Cabecera/BotonSoporte")) g.EsperarVisible("panelSoporte");
+    });
+
+    view.Scenario("dev", [](App& app) {
+        // Developer mode: the developer text over the menu.
+        Guion g(app);
+        g.prefs().SetInt("InDevMode", 1);
+        if (g.MenuConEquipo()) g.EsperarVisible("mensajeErrorDev");
     });
 }
 

@@ -36,7 +36,7 @@ Item {
         id: sheet
         anchors.bottom: parent.bottom
         width: parent.width
-        height: Math.min(parent.height - 48, content.implicitHeight + Theme.xl + Theme.lg)
+        height: Math.min(parent.height - 48, content.implicitHeight + Theme.xl + Theme.xl)
         radius: Theme.radiusLg + 4
         color: Theme.page
         Rectangle { width: parent.width; height: parent.radius; anchors.bottom: parent.bottom; color: parent.color }

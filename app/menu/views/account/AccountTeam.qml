@@ -72,16 +72,13 @@ OmbPlaced {
                         node: nombre
                         iconName: "team"
                     }
-                    AccountButton {
+                    IconButton {
                         id: editButton
-                        base: miEquipo
-                        path: "BotonEditarNombre"
-                        kind: "dark"
-                        compact: true
+                        objectName: "editarNombre"
+                        node: editar
+                        kind: "accent"
                         iconName: "edit"
-                        text: ""
-                        width: Theme.fieldHeight + 4
-                        implicitWidth: width
+                        diameter: Theme.fieldHeight
                         visible: editar.active && !renombrar.active
                     }
                 }
