@@ -422,7 +422,9 @@ void AddAccountScenarios(SceneView& view) {
         // Saving the profile while the connection is gone: the gateway's no-connection message.
         Guion g(app);
         if (!g.PerfilEditando()) return;
-        g.red().QueueGet(BaseDeDatosInMenu::kDefaultProbeUrl, FakeTransport::Fail(net::Outcome::ConnectionError));
+        // The probe the gateway runs before saving fails (at the address the configuration gave).
+        const std::string probe = g.prefs().GetString("urlProbarInternet", BaseDeDatosInMenu::kDefaultProbeUrl);
+        g.red().QueueGet(probe, FakeTransport::Fail(net::Outcome::ConnectionError));
         if (!g.Pulsar("controladorMenuLogin/panelLogOut/botonGuardarCambios")) return;
         g.Esperar("no-connection message", [&] {
             const GameObject* layer = g.Nodo("CanvasMensajes");
