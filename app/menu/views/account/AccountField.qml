@@ -21,9 +21,13 @@ FormField {
         target: field.field
         function onCursorPositionChanged() { field.showStart() }
         function onActiveFocusChanged() { field.showStart() }
+        function onReadOnlyChanged() { field.showStart() }
+        function onTextChanged() { field.showStart() }
     }
     function showStart() {
-        if (!field.field.activeFocus && field.field.cursorPosition !== 0) field.field.cursorPosition = 0
+        if (field.field.activeFocus) return
+        if (field.field.cursorPosition !== 0) field.field.cursorPosition = 0
+        field.field.ensureVisible(0)
     }
 
     label: caption.text
