@@ -7,20 +7,16 @@ import Ombravela.Ui
 Modal {
     id: message
 
-    required property OmbNode host
-    required property int index
+    required property OmbNode popup
 
-    OmbNode { id: cartel; base: message.host; childIndex: message.index; optional: true }
-    OmbNode { id: titulo; base: cartel; path: "Titulo"; optional: true }
-    OmbNode { id: texto; base: cartel; path: "Texto"; optional: true }
-    OmbNode { id: imagen; base: cartel; path: "Imagen"; optional: true }
-    OmbNode { id: cerrar; base: cartel; path: "BotonCerrar"; optional: true }
+    OmbNode { id: titulo; base: message.popup; path: "Titulo"; optional: true }
+    OmbNode { id: texto; base: message.popup; path: "Texto"; optional: true }
+    OmbNode { id: imagen; base: message.popup; path: "Imagen"; optional: true }
+    OmbNode { id: cerrar; base: message.popup; path: "BotonCerrar"; optional: true }
     OmbNode { id: cerrarTexto; base: cerrar; path: "Texto"; optional: true }
 
-    readonly property bool isPopup: cartel.name === "CartelAviso" || cartel.name === "CartelExplicacion"
-
-    objectName: "message:" + index
-    open: isPopup && cartel.active
+    objectName: "message:" + popup.name
+    open: popup.active
     contentWidth: Math.min(width - 2 * Theme.pageMargin, 380)
 
     Card {

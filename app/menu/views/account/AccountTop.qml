@@ -47,15 +47,9 @@ Item {
         buttons: [{ path: "BotonNo", kind: "secondary" }, { path: "BotonSi", kind: "danger" }]
     }
 
-    // Popups of the screens (under the menu layer) and of the gateway, oldest below.
-    Repeater {
-        model: canvas.childCount
-        delegate: AccountMessage { host: canvas }
-    }
-    Repeater {
-        model: mensajes.childCount
-        delegate: AccountMessage { host: mensajes }
-    }
+    // Popups of the screens (under the menu layer) and of the gateway.
+    AccountMessageLayer { host: canvas; z: 1000 }
+    AccountMessageLayer { host: mensajes; z: 1001 }
 
     // The developer text, shown when its object is (developer mode).
     Rectangle {
