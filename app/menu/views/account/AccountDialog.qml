@@ -62,6 +62,7 @@ Modal {
                     model: dialog.buttons
                     delegate: AccountButton {
                         required property var modelData
+                        objectName: modelData.path
                         base: own
                         path: modelData.path
                         kind: modelData.kind

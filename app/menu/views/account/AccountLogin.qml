@@ -59,6 +59,7 @@ OmbPlaced {
                     iconName: "user"
                 }
                 AccountField {
+                    objectName: "logPassword"
                     width: parent.width
                     path: login.root + "panelLog/logPassword"
                     iconName: "lock"
