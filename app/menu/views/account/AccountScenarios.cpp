@@ -76,6 +76,11 @@ constexpr const char* kMiembrosLista = "controladorMenuEquipos/panelMiEquipo/Jug
 
 constexpr const char* kUrlPaquete = "https://cdn.ombravela.com/config/configuracion.ombpack";
 
+// A reply word as the backend sends it.
+QByteArray Palabra(std::string_view word) {
+    return QByteArray(word.data(), static_cast<qsizetype>(word.size()));
+}
+
 template <class T>
 QByteArray Json(const std::vector<T>& records) {
     return QByteArray::fromStdString(json::ToJsonArray(records));
@@ -217,7 +222,7 @@ public:
         Responder(op::kLogin, Json(std::vector<DataLogin>{{kIdJugador, kJugador, kClave, kEmail}}));
         Equipo(kIdJugador, kMiembros);
         Responder(op::kObtenerAventuras, Json(Aventuras()));
-        Responder(op::kComprobarAventuraUsuario, "[]");
+        Responder(op::kComprobarAventuraUsuario, Palabra(reply::kNothing));
         Responder(op::kObtenerCiudades, Json(std::vector<Ciudad>{{kCiudad, 1, "Donostia", 1}, {2, 1, "Bilbao", 1},
                                                                  {3, 2, "Biarritz", 0}}));
     }
@@ -457,6 +462,21 @@ void AddAccountScenarios(SceneView& view) {
         g.EsperarVisible("controladorMenuEquipos/panelMiEquipo/botAbandonar");
     });
 
+    view.Scenario("leftteam", [](App& app) {
+        // The member leaves the team (asked and confirmed): the team screen without a team.
+        Guion g(app);
+        g.Backend();
+        g.Equipo(kIdOtroCapitan, kMiembrosOtroCapitan);
+        g.Responder(protocol::op::kSalirDeEquipo, Palabra(protocol::reply::kDone));
+        g.SegundoArranque();
+        g.Jugador();
+        if (!g.HastaElMenu() || !g.ConTarjetas() || !g.EquipoListado()) return;
+        if (!g.Pulsar("controladorMenuEquipos/panelMiEquipo/botAbandonar")) return;
+        if (!g.EsperarVisible("controladorMenuEquipos/AlertAbandonMessage")) return;
+        if (!g.Pulsar("controladorMenuEquipos/AlertAbandonMessage/BotonSi")) return;
+        g.EsperarVisible("controladorMenuEquipos/panelMiEquipo", false);
+    });
+
     view.Scenario("booking", [](App& app) {
         Guion g(app);
         if (g.CodigoReserva()) g.Escribir("ControladorCodigoReserva/InputCodigoReserva", QStringLiteral("omb-4821"));
@@ -468,8 +488,7 @@ void AddAccountScenarios(SceneView& view) {
         // The team filled up while the player was choosing it.
         Guion g(app);
         if (!g.EleccionEquipo()) return;
-        g.Responder(protocol::op::kUnirseAPartidaConReserva, QByteArray(protocol::reply::kEquipoLleno.data(),
-                                                                        protocol::reply::kEquipoLleno.size()));
+        g.Responder(protocol::op::kUnirseAPartidaConReserva, Palabra(protocol::reply::kEquipoLleno));
         if (!g.Pulsar("ControladorCodigoReserva/SeleccionEquipo/panelEquipos/Equipo1")) return;
         g.EsperarVisible("ControladorCodigoReserva/panelUnirseEquipoLleno");
     });
