@@ -39,8 +39,7 @@ std::string FormatDateTime(std::int64_t epochSeconds) {
 }
 
 std::optional<std::int64_t> ParseDateTime(std::string_view text) {
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return std::nullopt;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!Digits(text, 0, 4, year) || !Digits(text, 5, 2, month) || !Digits(text, 8, 2, day) ||
@@ -63,9 +62,13 @@ std::optional<std::int64_t> ParseDateTime(std::string_view text) {
     return static_cast<std::int64_t>(t);
 }
 
-std::string FormatTimeFinal(std::int64_t seconds) { return Hms(seconds, 1); }
+std::string FormatTimeFinal(std::int64_t seconds) {
+    return Hms(seconds, 1);
+}
 
-std::string FormatGameDuration(std::int64_t seconds) { return Hms(seconds, 2); }
+std::string FormatGameDuration(std::int64_t seconds) {
+    return Hms(seconds, 2);
+}
 
 std::optional<std::int64_t> ParseDuration(std::string_view text) {
     const auto firstColon = text.find(':');

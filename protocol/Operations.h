@@ -82,13 +82,13 @@ struct OperationSpec {
 };
 
 namespace limits {
-inline constexpr std::size_t kName = 64;      // functionName, user and team names, ids
-inline constexpr std::size_t kInteger = 11;   // "-2147483648"
+inline constexpr std::size_t kName = 64;     // functionName, user and team names, ids
+inline constexpr std::size_t kInteger = 11;  // "-2147483648"
 inline constexpr std::size_t kFlag = 1;
 inline constexpr std::size_t kPassword = 128;
 inline constexpr std::size_t kEmail = 254;
 inline constexpr std::size_t kPhone = 32;
-inline constexpr std::size_t kKey = 128;      // configuration keys, booking codes, languages
+inline constexpr std::size_t kKey = 128;  // configuration keys, booking codes, languages
 inline constexpr std::size_t kShortText = 256;
 inline constexpr std::size_t kText = 2048;
 inline constexpr std::size_t kTrace = 8192;
@@ -100,16 +100,24 @@ inline constexpr std::size_t kBody = 64 * 1024;
 
 namespace detail {
 inline constexpr FieldSpec Fn{field::kFunctionName, FieldKind::Text, limits::kName};
-constexpr FieldSpec Text(std::string_view n, std::size_t max) { return {n, FieldKind::Text, max}; }
-constexpr FieldSpec Int(std::string_view n) { return {n, FieldKind::Integer, limits::kInteger}; }
-constexpr FieldSpec Flag(std::string_view n) { return {n, FieldKind::Flag, limits::kFlag}; }
-constexpr FieldSpec Id(std::string_view n) { return {n, FieldKind::Text, limits::kName}; }
+constexpr FieldSpec Text(std::string_view n, std::size_t max) {
+    return {n, FieldKind::Text, max};
+}
+constexpr FieldSpec Int(std::string_view n) {
+    return {n, FieldKind::Integer, limits::kInteger};
+}
+constexpr FieldSpec Flag(std::string_view n) {
+    return {n, FieldKind::Flag, limits::kFlag};
+}
+constexpr FieldSpec Id(std::string_view n) {
+    return {n, FieldKind::Text, limits::kName};
+}
 }  // namespace detail
 
 namespace form {
 using namespace field;
-using detail::Fn;
 using detail::Flag;
+using detail::Fn;
 using detail::Id;
 using detail::Int;
 using detail::Text;
@@ -148,9 +156,12 @@ inline constexpr FieldSpec kObtenerCuantaAtras[] = {Int(kIdPartida), Fn};
 inline constexpr FieldSpec kObtenerIdiomas[] = {Fn};
 inline constexpr FieldSpec kGetInfoJuego[] = {
     Fn, Int(kIdPartida), Id(kIdUsuario), {kCoordenadas, FieldKind::Coordinates, limits::kCoordinates}};
-inline constexpr FieldSpec kActualizaPrueba[] = {
-    Fn, Int(kPrueba), Int(kIdPartida), Flag(kPartidaTerminada), Id(kIdUsuario),
-    {kTiempoTotal, FieldKind::Duration, limits::kDuration}};
+inline constexpr FieldSpec kActualizaPrueba[] = {Fn,
+                                                 Int(kPrueba),
+                                                 Int(kIdPartida),
+                                                 Flag(kPartidaTerminada),
+                                                 Id(kIdUsuario),
+                                                 {kTiempoTotal, FieldKind::Duration, limits::kDuration}};
 inline constexpr FieldSpec kActualizaPruebaPlayer[] = {Fn, Id(kIdUsuario), Int(kPrueba), Int(kIdPartida)};
 inline constexpr FieldSpec kEstoyEnElSitio[] = {Fn, Id(kIdUsuario), Flag(kInPlace), Int(kIdPartida)};
 inline constexpr FieldSpec kEstadoAcertijo[] = {Fn, Int(kPrueba), Int(kIdPartida)};
@@ -158,8 +169,7 @@ inline constexpr FieldSpec kEstadoAcertijo[] = {Fn, Int(kPrueba), Int(kIdPartida
 // is understood.
 inline constexpr FieldSpec kEstadoAcertijoTerminado[] = {Fn, Int(kPrueba), Int(kIdPartida)};
 inline constexpr FieldSpec kEstadoQuiz[] = {Fn, Int(kPrueba), Int(kIdPartida), Id(kIdUsuario)};
-inline constexpr FieldSpec kCalleValidada[] = {Fn, Int(kPrueba), Int(kIdPartida), Id(kIdUsuario),
-                                               Int(kPistaMostrada)};
+inline constexpr FieldSpec kCalleValidada[] = {Fn, Int(kPrueba), Int(kIdPartida), Id(kIdUsuario), Int(kPistaMostrada)};
 inline constexpr FieldSpec kAddPenalizacion[] = {Int(kIdPartida), Int(kPenalizacion), Fn};
 inline constexpr FieldSpec kAddPenalizacionBonus[] = {Int(kIdPartida), Text(kBonusActivo, limits::kShortText),
                                                       Int(kPenalizacion), Fn};

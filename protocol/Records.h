@@ -54,10 +54,10 @@ struct DataUpdateUser {
     std::string name;
     std::string email;
     std::string telefono;
-    static constexpr auto kMembers = std::make_tuple(
-        Member("idUsuario", &DataUpdateUser::idUsuario), Member("pass", &DataUpdateUser::pass),
-        Member("name", &DataUpdateUser::name), Member("email", &DataUpdateUser::email),
-        Member("telefono", &DataUpdateUser::telefono));
+    static constexpr auto kMembers =
+        std::make_tuple(Member("idUsuario", &DataUpdateUser::idUsuario), Member("pass", &DataUpdateUser::pass),
+                        Member("name", &DataUpdateUser::name), Member("email", &DataUpdateUser::email),
+                        Member("telefono", &DataUpdateUser::telefono));
 };
 
 // "MirarSiTengoEquipo".
@@ -117,13 +117,13 @@ struct DataUnirseAPartidaConReserva {
     std::string idUsuario;
     std::string name;
     std::string pass;
-    static constexpr auto kMembers = std::make_tuple(
-        Member("idPartida", &DataUnirseAPartidaConReserva::idPartida),
-        Member("idTeam", &DataUnirseAPartidaConReserva::idTeam),
-        Member("idAventura", &DataUnirseAPartidaConReserva::idAventura),
-        Member("id_reserva", &DataUnirseAPartidaConReserva::id_reserva),
-        Member("idUsuario", &DataUnirseAPartidaConReserva::idUsuario),
-        Member("name", &DataUnirseAPartidaConReserva::name), Member("pass", &DataUnirseAPartidaConReserva::pass));
+    static constexpr auto kMembers = std::make_tuple(Member("idPartida", &DataUnirseAPartidaConReserva::idPartida),
+                                                     Member("idTeam", &DataUnirseAPartidaConReserva::idTeam),
+                                                     Member("idAventura", &DataUnirseAPartidaConReserva::idAventura),
+                                                     Member("id_reserva", &DataUnirseAPartidaConReserva::id_reserva),
+                                                     Member("idUsuario", &DataUnirseAPartidaConReserva::idUsuario),
+                                                     Member("name", &DataUnirseAPartidaConReserva::name),
+                                                     Member("pass", &DataUnirseAPartidaConReserva::pass));
 };
 
 // "ObtenerAventuras".
@@ -188,25 +188,26 @@ struct DatoAventuraUsuario {
     bool PartidaAsociadaEmpezada = false;
     bool PartidaAsociadaTerminada = false;
     bool Bloquear = false;
-    static constexpr auto kMembers = std::make_tuple(
-        Member("id_reserva", &DatoAventuraUsuario::id_reserva), Member("id", &DatoAventuraUsuario::id),
-        Member("Fecha_Reserva", &DatoAventuraUsuario::Fecha_Reserva),
-        Member("partidaEmpezada", &DatoAventuraUsuario::partidaEmpezada),
-        Member("partidaTerminada", &DatoAventuraUsuario::partidaTerminada),
-        Member("esTutorial", &DatoAventuraUsuario::esTutorial),
-        Member("PartidaAsociada", &DatoAventuraUsuario::PartidaAsociada),
-        Member("FechaPartidaAsociada", &DatoAventuraUsuario::FechaPartidaAsociada),
-        Member("PartidaAsociadaEmpezada", &DatoAventuraUsuario::PartidaAsociadaEmpezada),
-        Member("PartidaAsociadaTerminada", &DatoAventuraUsuario::PartidaAsociadaTerminada),
-        Member("Bloquear", &DatoAventuraUsuario::Bloquear));
+    static constexpr auto kMembers =
+        std::make_tuple(Member("id_reserva", &DatoAventuraUsuario::id_reserva), Member("id", &DatoAventuraUsuario::id),
+                        Member("Fecha_Reserva", &DatoAventuraUsuario::Fecha_Reserva),
+                        Member("partidaEmpezada", &DatoAventuraUsuario::partidaEmpezada),
+                        Member("partidaTerminada", &DatoAventuraUsuario::partidaTerminada),
+                        Member("esTutorial", &DatoAventuraUsuario::esTutorial),
+                        Member("PartidaAsociada", &DatoAventuraUsuario::PartidaAsociada),
+                        Member("FechaPartidaAsociada", &DatoAventuraUsuario::FechaPartidaAsociada),
+                        Member("PartidaAsociadaEmpezada", &DatoAventuraUsuario::PartidaAsociadaEmpezada),
+                        Member("PartidaAsociadaTerminada", &DatoAventuraUsuario::PartidaAsociadaTerminada),
+                        Member("Bloquear", &DatoAventuraUsuario::Bloquear));
 };
 
 // "EstaPartidaActiva".
 struct DataEstaPartidaActiva {
     bool partidaEmpezada = false;
     bool partidaTerminada = false;
-    static constexpr auto kMembers = std::make_tuple(Member("partidaEmpezada", &DataEstaPartidaActiva::partidaEmpezada),
-                                                     Member("partidaTerminada", &DataEstaPartidaActiva::partidaTerminada));
+    static constexpr auto kMembers =
+        std::make_tuple(Member("partidaEmpezada", &DataEstaPartidaActiva::partidaEmpezada),
+                        Member("partidaTerminada", &DataEstaPartidaActiva::partidaTerminada));
 };
 
 // "ResumeGame", first object: the player's team.
@@ -224,7 +225,8 @@ struct DataIniMiEquipo {
     static constexpr auto kMembers = std::make_tuple(
         Member("id_team", &DataIniMiEquipo::id_team), Member("Ruta", &DataIniMiEquipo::Ruta),
         Member("Color", &DataIniMiEquipo::Color), Member("pruebaActual", &DataIniMiEquipo::pruebaActual),
-        Member("calleValidada", &DataIniMiEquipo::calleValidada), Member("quizMostrado", &DataIniMiEquipo::quizMostrado),
+        Member("calleValidada", &DataIniMiEquipo::calleValidada),
+        Member("quizMostrado", &DataIniMiEquipo::quizMostrado),
         Member("acertijomostrado", &DataIniMiEquipo::acertijomostrado),
         Member("penalizaciones", &DataIniMiEquipo::penalizaciones),
         Member("partidaEmpezada", &DataIniMiEquipo::partidaEmpezada),
@@ -237,9 +239,10 @@ struct DataIniTiempos {
     std::string Fecha_Mostrar;
     std::string hora_inicio;
     std::string horaNow;
-    static constexpr auto kMembers = std::make_tuple(
-        Member("Fecha_Reserva", &DataIniTiempos::Fecha_Reserva), Member("Fecha_Mostrar", &DataIniTiempos::Fecha_Mostrar),
-        Member("hora_inicio", &DataIniTiempos::hora_inicio), Member("horaNow", &DataIniTiempos::horaNow));
+    static constexpr auto kMembers = std::make_tuple(Member("Fecha_Reserva", &DataIniTiempos::Fecha_Reserva),
+                                                     Member("Fecha_Mostrar", &DataIniTiempos::Fecha_Mostrar),
+                                                     Member("hora_inicio", &DataIniTiempos::hora_inicio),
+                                                     Member("horaNow", &DataIniTiempos::horaNow));
 };
 
 // "ResumeGame", further objects: every team of the game.
@@ -263,13 +266,13 @@ struct EquiposListos {
     int JugadoresTotales = 0;
     bool CuentaAtrasEmpezada = false;
     bool EquipoObligatorioEspera = false;
-    static constexpr auto kMembers = std::make_tuple(
-        Member("id", &EquiposListos::id), Member("id_team", &EquiposListos::id_team),
-        Member("NombreEquipo", &EquiposListos::NombreEquipo), Member("Color", &EquiposListos::Color),
-        Member("JugadoresListos", &EquiposListos::JugadoresListos),
-        Member("JugadoresTotales", &EquiposListos::JugadoresTotales),
-        Member("CuentaAtrasEmpezada", &EquiposListos::CuentaAtrasEmpezada),
-        Member("EquipoObligatorioEspera", &EquiposListos::EquipoObligatorioEspera));
+    static constexpr auto kMembers =
+        std::make_tuple(Member("id", &EquiposListos::id), Member("id_team", &EquiposListos::id_team),
+                        Member("NombreEquipo", &EquiposListos::NombreEquipo), Member("Color", &EquiposListos::Color),
+                        Member("JugadoresListos", &EquiposListos::JugadoresListos),
+                        Member("JugadoresTotales", &EquiposListos::JugadoresTotales),
+                        Member("CuentaAtrasEmpezada", &EquiposListos::CuentaAtrasEmpezada),
+                        Member("EquipoObligatorioEspera", &EquiposListos::EquipoObligatorioEspera));
 };
 
 // "ObtenerCuantaAtras".
@@ -285,9 +288,9 @@ struct DatoConsejo {
     std::string Consejo;
     std::string Imagen;
     std::string ColorFondo;
-    static constexpr auto kMembers = std::make_tuple(Member("Consejo", &DatoConsejo::Consejo),
-                                                     Member("Imagen", &DatoConsejo::Imagen),
-                                                     Member("ColorFondo", &DatoConsejo::ColorFondo));
+    static constexpr auto kMembers =
+        std::make_tuple(Member("Consejo", &DatoConsejo::Consejo), Member("Imagen", &DatoConsejo::Imagen),
+                        Member("ColorFondo", &DatoConsejo::ColorFondo));
 };
 
 // "ObtenerIdiomas". IdiomaCor is the language identifier (the English name of the language).
@@ -311,14 +314,14 @@ struct DataJuegoEquipos {
     std::string idUserUltimaModif;
     int penalizaciones = 0;
     bool partidaTerminada = false;
-    static constexpr auto kMembers = std::make_tuple(
-        Member("id_team", &DataJuegoEquipos::id_team), Member("pruebaActual", &DataJuegoEquipos::pruebaActual),
-        Member("calleValidada", &DataJuegoEquipos::calleValidada),
-        Member("quizMostrado", &DataJuegoEquipos::quizMostrado),
-        Member("acertijomostrado", &DataJuegoEquipos::acertijomostrado),
-        Member("idUserUltimaModif", &DataJuegoEquipos::idUserUltimaModif),
-        Member("penalizaciones", &DataJuegoEquipos::penalizaciones),
-        Member("partidaTerminada", &DataJuegoEquipos::partidaTerminada));
+    static constexpr auto kMembers = std::make_tuple(Member("id_team", &DataJuegoEquipos::id_team),
+                                                     Member("pruebaActual", &DataJuegoEquipos::pruebaActual),
+                                                     Member("calleValidada", &DataJuegoEquipos::calleValidada),
+                                                     Member("quizMostrado", &DataJuegoEquipos::quizMostrado),
+                                                     Member("acertijomostrado", &DataJuegoEquipos::acertijomostrado),
+                                                     Member("idUserUltimaModif", &DataJuegoEquipos::idUserUltimaModif),
+                                                     Member("penalizaciones", &DataJuegoEquipos::penalizaciones),
+                                                     Member("partidaTerminada", &DataJuegoEquipos::partidaTerminada));
 };
 inline constexpr int kCalleValidadaMax = 4;
 
@@ -347,9 +350,9 @@ struct aventuraDatos {
     std::string Nombre;
     std::string URLValorar;
     bool esTutorial = false;
-    static constexpr auto kMembers =
-        std::make_tuple(Member("duracion", &aventuraDatos::duracion), Member("Nombre", &aventuraDatos::Nombre),
-                        Member("URLValorar", &aventuraDatos::URLValorar), Member("esTutorial", &aventuraDatos::esTutorial));
+    static constexpr auto kMembers = std::make_tuple(
+        Member("duracion", &aventuraDatos::duracion), Member("Nombre", &aventuraDatos::Nombre),
+        Member("URLValorar", &aventuraDatos::URLValorar), Member("esTutorial", &aventuraDatos::esTutorial));
 };
 
 // "TiempoPartidaAnterior", further elements: the teams in ranking order.
@@ -360,11 +363,11 @@ struct tiempoFinal {
     int pruebaActual = 0;
     bool partidaEmpezada = false;
     bool partidaTerminada = false;
-    static constexpr auto kMembers =
-        std::make_tuple(Member("name", &tiempoFinal::name), Member("id", &tiempoFinal::id),
-                        Member("time_final", &tiempoFinal::time_final), Member("pruebaActual", &tiempoFinal::pruebaActual),
-                        Member("partidaEmpezada", &tiempoFinal::partidaEmpezada),
-                        Member("partidaTerminada", &tiempoFinal::partidaTerminada));
+    static constexpr auto kMembers = std::make_tuple(Member("name", &tiempoFinal::name), Member("id", &tiempoFinal::id),
+                                                     Member("time_final", &tiempoFinal::time_final),
+                                                     Member("pruebaActual", &tiempoFinal::pruebaActual),
+                                                     Member("partidaEmpezada", &tiempoFinal::partidaEmpezada),
+                                                     Member("partidaTerminada", &tiempoFinal::partidaTerminada));
 };
 
 // "ObtenerRanking".
@@ -400,9 +403,9 @@ struct Ciudad {
     int PAIS = 0;
     std::string CIUDAD;
     int Habilitada = 0;
-    static constexpr auto kMembers = std::make_tuple(Member("ID", &Ciudad::ID), Member("PAIS", &Ciudad::PAIS),
-                                                     Member("CIUDAD", &Ciudad::CIUDAD),
-                                                     Member("Habilitada", &Ciudad::Habilitada));
+    static constexpr auto kMembers =
+        std::make_tuple(Member("ID", &Ciudad::ID), Member("PAIS", &Ciudad::PAIS), Member("CIUDAD", &Ciudad::CIUDAD),
+                        Member("Habilitada", &Ciudad::Habilitada));
 };
 
 // "ObtenerPreguntasFrecuentes".

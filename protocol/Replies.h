@@ -30,15 +30,15 @@ inline constexpr std::string_view kTiempo = "TIEMPO";
 
 // Bodies of refused requests. They travel with an HTTP error status, which the app treats as
 // a failed exchange (its failure policy), never as data.
-inline constexpr std::string_view kBadForm = "Error: formulario";              // 400
-inline constexpr std::string_view kUnknownOperation = "Error: operacion";     // 400
-inline constexpr std::string_view kNotAllowed = "Error: no autorizado";       // 403
-inline constexpr std::string_view kNoGame = "Error: partida";                // 404, no such game
-inline constexpr std::string_view kTooLarge = "Error: demasiado grande";      // 413
+inline constexpr std::string_view kBadForm = "Error: formulario";                // 400
+inline constexpr std::string_view kUnknownOperation = "Error: operacion";        // 400
+inline constexpr std::string_view kNotAllowed = "Error: no autorizado";          // 403
+inline constexpr std::string_view kNoGame = "Error: partida";                    // 404, no such game
+inline constexpr std::string_view kTooLarge = "Error: demasiado grande";         // 413
 inline constexpr std::string_view kWrongMediaType = "Error: tipo de contenido";  // 415
-inline constexpr std::string_view kBusy = "Error: ocupado";                   // 503
-inline constexpr std::string_view kServerError = "Error";                     // 500
-inline constexpr std::string_view kNotFound = "Error: ruta";                  // 404, 405
+inline constexpr std::string_view kBusy = "Error: ocupado";                      // 503
+inline constexpr std::string_view kServerError = "Error";                        // 500
+inline constexpr std::string_view kNotFound = "Error: ruta";                     // 404, 405
 
 }  // namespace omb::protocol::reply
 

@@ -15,10 +15,14 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
     std::size_t length = 0;
     std::uint32_t code = 0;
     if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) length = 2, code = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) length = 3, code = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) length = 4, code = c & 0x07;
-    else return 0;
+    if (c >= 0xC2 && c <= 0xDF)
+        length = 2, code = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF)
+        length = 3, code = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4)
+        length = 4, code = c & 0x07;
+    else
+        return 0;
     if (i + length > text.size()) return 0;
     for (std::size_t k = 1; k < length; ++k) {
         const unsigned char cc = byte(i + k);
@@ -69,18 +73,32 @@ void AppendJsonString(std::string& out, std::string_view text) {
             continue;
         }
         switch (c) {
-            case '"': out.append("\\\""); break;
-            case '\\': out.append("\\\\"); break;
-            case '\n': out.append("\\n"); break;
-            case '\r': out.append("\\r"); break;
-            case '\t': out.append("\\t"); break;
+            case '"':
+                out.append("\\\"");
+                break;
+            case '\\':
+                out.append("\\\\");
+                break;
+            case '\n':
+                out.append("\\n");
+                break;
+            case '\r':
+                out.append("\\r");
+                break;
+            case '\t':
+                out.append("\\t");
+                break;
             case '{':
             case '}':
             case '[':
-            case ']': AppendEscape(out, c); break;
+            case ']':
+                AppendEscape(out, c);
+                break;
             default:
-                if (c < 0x20 || c == 0x7F) AppendEscape(out, c);
-                else out.push_back(static_cast<char>(c));
+                if (c < 0x20 || c == 0x7F)
+                    AppendEscape(out, c);
+                else
+                    out.push_back(static_cast<char>(c));
         }
         ++i;
     }

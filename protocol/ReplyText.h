@@ -25,11 +25,8 @@ public:
         text_.push_back(text_.empty() ? '[' : ',');
         text_.push_back('{');
         bool first = true;
-        std::apply(
-            [&](const auto&... member) {
-                ((AppendMember(first, member.name, record.*(member.field))), ...);
-            },
-            T::kMembers);
+        std::apply([&](const auto&... member) { ((AppendMember(first, member.name, record.*(member.field))), ...); },
+                   T::kMembers);
         text_.push_back('}');
     }
 

@@ -7,7 +7,7 @@
 # Settings (environment): CONNECTIONS ("64 1000 5000"), DURATION (seconds per run, 10),
 # SERVER_CPUS (cores for the service and for nginx, one after the other: "0,1"),
 # CLIENT_CPUS (cores for wrk: "2-5"), WRK_THREADS (4), WORKERS (service database workers, 4).
-# Prints a Markdown table; needs wrk, nginx, curl and taskset.
+# Prints a Markdown table; needs wrk, nginx, curl, awk and taskset.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build=${1:-$root/build}
@@ -87,13 +87,11 @@ measure() {  # url connections [body] -> "req/s p50_ms p99_ms errors"
   local line
   line=$(OMB_BENCH_BODY="$b" taskset -c "$client_cpus" wrk -t "$threads" -c "$c" -d "${duration}s" --timeout 10s \
            -s "$root/bench/service/form.lua" "$target" | grep '^RESULT')
-  python3 - "$line" <<'PY'
-import sys
-f = dict(kv.split('=') for kv in sys.argv[1].split()[1:])
-rps = int(f['requests']) / (int(f['duration_us']) / 1e6)
-errors = sum(int(f[k]) for k in ('connect', 'read', 'write', 'timeout', 'status'))
-print(f"{rps:.0f} {int(f['p50_us'])/1000:.2f} {int(f['p99_us'])/1000:.2f} {errors} {f['connect']}")
-PY
+  echo "$line" | awk '{
+    for (i = 2; i <= NF; ++i) { split($i, kv, "="); f[kv[1]] = kv[2] }
+    errors = f["connect"] + f["read"] + f["write"] + f["timeout"] + f["status"]
+    printf "%.0f %.2f %.2f %d %d\n", f["requests"] / (f["duration_us"] / 1e6), f["p50_us"] / 1000, f["p99_us"] / 1000, errors, f["connect"]
+  }'
 }
 
 idle_rss=$(rss_kb)
@@ -106,7 +104,7 @@ for c in $connections; do
   read -r s_rps s_p50 s_p99 s_err s_conn < <(measure "$url" "$c" "$body")
   rss=$(rss_kb)
   read -r n_rps n_p50 n_p99 n_err n_conn < <(measure "http://127.0.0.1:$nginx_port/state.txt" "$c")
-  ratio=$(python3 -c "print(f'{$s_rps / max($n_rps, 1):.2f}')")
+  ratio=$(awk -v s="$s_rps" -v n="$n_rps" 'BEGIN { printf "%.2f", s / (n > 0 ? n : 1) }')
   echo "| $c | $s_rps | $s_p50 | $s_p99 | $s_err ($s_conn) | $n_rps | $n_p50 | $n_p99 | $n_err ($n_conn) | $ratio | $(( rss / 1024 )) |"
 done
 echo

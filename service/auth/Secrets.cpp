@@ -25,12 +25,14 @@ bool Unhex(std::string_view hex, unsigned char* out, std::size_t size) {
 }
 
 void Keyed(std::string_view credential, const unsigned char* salt, unsigned char* out) {
-    crypto_generichash(out, kHashBytes, reinterpret_cast<const unsigned char*>(credential.data()), credential.size(), salt,
-                       kSaltBytes);
+    crypto_generichash(out, kHashBytes, reinterpret_cast<const unsigned char*>(credential.data()), credential.size(),
+                       salt, kSaltBytes);
 }
 }  // namespace
 
-bool InitSecrets() { return sodium_init() >= 0; }
+bool InitSecrets() {
+    return sodium_init() >= 0;
+}
 
 std::string RandomHex(std::size_t bytes) {
     std::string raw(bytes, '\0');
@@ -38,7 +40,9 @@ std::string RandomHex(std::size_t bytes) {
     return Hex(reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
 }
 
-int RandomId31() { return static_cast<int>(randombytes_uniform(0x7FFFFFFEu)) + 1; }
+int RandomId31() {
+    return static_cast<int>(randombytes_uniform(0x7FFFFFFEu)) + 1;
+}
 
 std::string RandomBookingCode(std::size_t length) {
     std::string code;
@@ -47,8 +51,12 @@ std::string RandomBookingCode(std::size_t length) {
     return code;
 }
 
-std::string RandomPlayerId() { return RandomHex(16); }
-std::string RandomCredential() { return RandomHex(16); }
+std::string RandomPlayerId() {
+    return RandomHex(16);
+}
+std::string RandomCredential() {
+    return RandomHex(16);
+}
 
 std::string HashCredential(std::string_view credential) {
     unsigned char salt[kSaltBytes];
@@ -66,7 +74,8 @@ bool VerifyCredential(std::string_view credential, std::string_view stored) {
     unsigned char salt[kSaltBytes];
     unsigned char expected[kHashBytes];
     unsigned char actual[kHashBytes];
-    if (!Unhex(stored.substr(0, dollar), salt, sizeof salt) || !Unhex(stored.substr(dollar + 1), expected, sizeof expected))
+    if (!Unhex(stored.substr(0, dollar), salt, sizeof salt) ||
+        !Unhex(stored.substr(dollar + 1), expected, sizeof expected))
         return false;
     Keyed(credential, salt, actual);
     return sodium_memcmp(actual, expected, sizeof actual) == 0;

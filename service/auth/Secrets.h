@@ -17,8 +17,8 @@ std::string RandomHex(std::size_t bytes);
 int RandomId31();
 // A booking code: `length` characters without look-alikes (no 0/O, 1/I/L).
 std::string RandomBookingCode(std::size_t length);
-std::string RandomPlayerId();   // 32 hex characters
-std::string RandomCredential(); // 32 hex characters
+std::string RandomPlayerId();    // 32 hex characters
+std::string RandomCredential();  // 32 hex characters
 
 std::string HashCredential(std::string_view credential);
 bool VerifyCredential(std::string_view credential, std::string_view hash);

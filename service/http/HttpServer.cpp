@@ -73,8 +73,8 @@ struct Callbacks {
                 conn->early = Refusal(MHD_HTTP_NOT_FOUND, protocol::reply::kNotFound);
             } else if (verb != MHD_HTTP_METHOD_POST) {
                 conn->early = Refusal(MHD_HTTP_METHOD_NOT_ALLOWED, protocol::reply::kNotFound);
-            } else if (!IsFormType(MHD_lookup_connection_value(connection, MHD_HEADER_KIND,
-                                                                MHD_HTTP_HEADER_CONTENT_TYPE))) {
+            } else if (!IsFormType(
+                           MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_TYPE))) {
                 conn->early = Refusal(MHD_HTTP_UNSUPPORTED_MEDIA_TYPE, protocol::reply::kWrongMediaType);
             } else if (const char* length =
                            MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)) {
@@ -88,6 +88,10 @@ struct Callbacks {
             return MHD_YES;
         }
 
+        if (conn->early) {  // answered already; whatever else the client sends is dropped
+            *uploadSize = 0;
+            return MHD_YES;
+        }
         if (*uploadSize != 0) {
             if (!conn->tooLarge) {
                 if (conn->request.body.size() + *uploadSize > server.options_.maxBodyBytes) {
@@ -102,7 +106,8 @@ struct Callbacks {
             return MHD_YES;
         }
 
-        if (conn->tooLarge) return Queue(server, connection, Refusal(MHD_HTTP_CONTENT_TOO_LARGE, protocol::reply::kTooLarge));
+        if (conn->tooLarge)
+            return Queue(server, connection, Refusal(MHD_HTTP_CONTENT_TOO_LARGE, protocol::reply::kTooLarge));
 
         if (!conn->dispatched) {
             conn->dispatched = true;
@@ -154,12 +159,15 @@ struct Callbacks {
 HttpServer::HttpServer(HttpOptions options, RequestSink& sink, Log& log)
     : options_(std::move(options)), sink_(sink), log_(log) {}
 
-HttpServer::~HttpServer() { Stop(); }
+HttpServer::~HttpServer() {
+    Stop();
+}
 
 bool HttpServer::Start(std::string& error) {
     sockaddr_storage address{};
     socklen_t addressLength = 0;
-    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG | MHD_USE_TURBO;
+    unsigned flags =
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG | MHD_USE_TURBO;
     auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
     auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
     if (inet_pton(AF_INET, options_.address.c_str(), &v4->sin_addr) == 1) {
@@ -176,18 +184,18 @@ bool HttpServer::Start(std::string& error) {
         return false;
     }
     (void)addressLength;
-    daemon_ = MHD_start_daemon(
-        flags, options_.port, nullptr, nullptr, &Callbacks::Access, this,                            //
-        MHD_OPTION_EXTERNAL_LOGGER, &Callbacks::Logger, this,                                        //
-        MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),                                 //
-        MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(options_.threads == 0 ? 1 : options_.threads),  //
-        MHD_OPTION_CONNECTION_LIMIT, options_.connectionLimit,                                       //
-        MHD_OPTION_LISTEN_BACKLOG_SIZE, options_.listenBacklog,                                      //
-        MHD_OPTION_CONNECTION_TIMEOUT, options_.clientTimeoutSeconds,                                //
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, options_.connectionMemoryBytes,                          //
-        MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u,                                                      //
-        MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::Completed, this,                                    //
-        MHD_OPTION_END);
+    daemon_ = MHD_start_daemon(flags, options_.port, nullptr, nullptr, &Callbacks::Access, this,  //
+                               MHD_OPTION_EXTERNAL_LOGGER, &Callbacks::Logger, this,              //
+                               MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),       //
+                               MHD_OPTION_THREAD_POOL_SIZE,
+                               static_cast<unsigned>(options_.threads == 0 ? 1 : options_.threads),  //
+                               MHD_OPTION_CONNECTION_LIMIT, options_.connectionLimit,                //
+                               MHD_OPTION_LISTEN_BACKLOG_SIZE, options_.listenBacklog,               //
+                               MHD_OPTION_CONNECTION_TIMEOUT, options_.clientTimeoutSeconds,         //
+                               MHD_OPTION_CONNECTION_MEMORY_LIMIT, options_.connectionMemoryBytes,   //
+                               MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u,                               //
+                               MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::Completed, this,             //
+                               MHD_OPTION_END);
     if (daemon_ == nullptr) {
         error = "cannot listen on " + options_.address + ":" + std::to_string(options_.port);
         return false;

@@ -64,15 +64,15 @@ bool HostPort(const std::string& text, std::string& host, std::uint16_t& port) {
 bool ParseCommandLine(int argc, const char* const* argv, const std::function<const char*(const char*)>& env,
                       CommandLine& out, std::string& error) {
     std::map<std::string, std::string> values;
-    const std::map<std::string, const char*> fromEnv = {{"--listen", "OMB_LISTEN"},     {"--db", "OMB_DB"},
-                                                        {"--threads", "OMB_THREADS"},   {"--workers", "OMB_WORKERS"},
+    const std::map<std::string, const char*> fromEnv = {{"--listen", "OMB_LISTEN"},       {"--db", "OMB_DB"},
+                                                        {"--threads", "OMB_THREADS"},     {"--workers", "OMB_WORKERS"},
                                                         {"--log-level", "OMB_LOG_LEVEL"}, {"--smtp", "OMB_SMTP"}};
     for (const auto& [flag, variable] : fromEnv)
         if (const char* v = env(variable)) values[flag] = v;
-    const std::vector<std::string> known = {"--listen",       "--db",          "--postgres",      "--threads",
-                                            "--workers",      "--log-level",   "--path",          "--max-connections",
+    const std::vector<std::string> known = {"--listen",         "--db",        "--postgres",      "--threads",
+                                            "--workers",        "--log-level", "--path",          "--max-connections",
                                             "--client-timeout", "--max-body",  "--drain-seconds", "--sqlite-sync",
-                                            "--smtp",         "--mail-from",   "--port-file"};
+                                            "--smtp",           "--mail-from", "--port-file"};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -110,15 +110,18 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
         target = static_cast<std::remove_reference_t<decltype(target)>>(v);
         return true;
     };
-    if (const auto it = values.find("--listen"); it != values.end() && !HostPort(it->second, s.http.address, s.http.port)) {
+    if (const auto it = values.find("--listen");
+        it != values.end() && !HostPort(it->second, s.http.address, s.http.port)) {
         error = "--listen needs ADDRESS:PORT";
         return false;
     }
-    if (!ParseStoreAddress(values.count("--db") ? values["--db"] : "sqlite:ombravela.db", s.database, error)) return false;
+    if (!ParseStoreAddress(values.count("--db") ? values["--db"] : "sqlite:ombravela.db", s.database, error))
+        return false;
     if (!number("--threads", 256, s.http.threads) || !number("--workers", 256, s.workers) ||
         !number("--max-connections", 1000000, s.http.connectionLimit) ||
         !number("--client-timeout", 3600, s.http.clientTimeoutSeconds) ||
-        !number("--max-body", 16 * 1024 * 1024, s.http.maxBodyBytes) || !number("--drain-seconds", 3600, s.drainSeconds))
+        !number("--max-body", 16 * 1024 * 1024, s.http.maxBodyBytes) ||
+        !number("--drain-seconds", 3600, s.drainSeconds))
         return false;
     if (s.http.threads == 0 || s.workers == 0) {
         error = "--threads and --workers need at least 1";
@@ -127,10 +130,14 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
     if (values.count("--path")) s.http.path = values["--path"];
     if (const auto it = values.find("--log-level"); it != values.end()) {
         const std::string& level = it->second;
-        if (level == "debug") cl.logLevel = LogLevel::Info, s.logRequests = true;
-        else if (level == "info") cl.logLevel = LogLevel::Info;
-        else if (level == "warning") cl.logLevel = LogLevel::Warning;
-        else if (level == "error") cl.logLevel = LogLevel::Error;
+        if (level == "debug")
+            cl.logLevel = LogLevel::Info, s.logRequests = true;
+        else if (level == "info")
+            cl.logLevel = LogLevel::Info;
+        else if (level == "warning")
+            cl.logLevel = LogLevel::Warning;
+        else if (level == "error")
+            cl.logLevel = LogLevel::Error;
         else {
             error = "--log-level is debug, info, warning or error";
             return false;

@@ -105,7 +105,8 @@ HttpResponse Service::Run(HttpRequest& request, SqlStore& store) {
     }
     if (options_.logRequests)
         log_.Info("request " + result.operation + " " + std::to_string(result.reply.status) + " " +
-                  std::to_string(result.reply.body.size()) + " B " + Millis(std::chrono::steady_clock::now() - started));
+                  std::to_string(result.reply.body.size()) + " B " +
+                  Millis(std::chrono::steady_clock::now() - started));
     return {result.reply.status, std::move(result.reply.body)};
 }
 
@@ -137,7 +138,8 @@ void Service::Drain() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options_.drainSeconds);
     while (http_->InFlight() > 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (http_->InFlight() > 0) log_.Warning("drain time over with " + std::to_string(http_->InFlight()) + " requests open");
+    if (http_->InFlight() > 0)
+        log_.Warning("drain time over with " + std::to_string(http_->InFlight()) + " requests open");
     StopThreads();  // workers finish the queue first, so every suspended connection is resumed
     http_->Stop();
     http_.reset();

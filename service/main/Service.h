@@ -26,8 +26,8 @@ struct ServiceOptions {
     StoreOptions store;
     unsigned workers = 4;
     std::size_t queueLimit = 20000;  // requests waiting for a worker; beyond it, "busy"
-    unsigned drainSeconds = 20;       // how long SIGTERM waits for requests in flight
-    bool logRequests = false;         // one line per request (debug level)
+    unsigned drainSeconds = 20;      // how long SIGTERM waits for requests in flight
+    bool logRequests = false;        // one line per request (debug level)
     unsigned positionFlushMillis = 2000;
     MailerOptions mail;
 };

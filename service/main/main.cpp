@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     using namespace omb::service;
     CommandLine cl;
     std::string error;
-    if (!ParseCommandLine(argc, argv, [](const char* name) { return std::getenv(name); }, cl, error)) {
+    if (!ParseCommandLine(
+            argc, argv, [](const char* name) { return std::getenv(name); }, cl, error)) {
         std::cerr << "ombravela-service: " << error << "\n\n" << kUsage;
         return 2;
     }

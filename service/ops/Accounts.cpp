@@ -65,7 +65,8 @@ Reply ModificarUsuario(const Form& form, Store& store, const Clock&) {
     update.usernameKey = NameKey(update.username);
     update.email = Trim(form.Get(field::kEmail));
     update.telefono = Trim(form.Get(field::kTelefono));
-    if (!IsDisplayName(update.username, kNameChars) || !IsEmailOrEmpty(update.email) || !IsPhoneOrEmpty(update.telefono))
+    if (!IsDisplayName(update.username, kNameChars) || !IsEmailOrEmpty(update.email) ||
+        !IsPhoneOrEmpty(update.telefono))
         return Word(reply::kError);
     // The profile's password field holds the re-login credential until the player types a new
     // password; only a new value changes the password.
@@ -73,9 +74,12 @@ Reply ModificarUsuario(const Form& form, Store& store, const Clock&) {
         !(!player->passwordHash.empty() && VerifyPassword(password, player->passwordHash)))
         update.passwordHash = HashPassword(password);
     switch (store.UpdatePlayer(update)) {
-        case UpdateResult::NoPlayer: return Word(reply::kNothing);
-        case UpdateResult::NameTaken: return Word(reply::kUsuarioYaExiste);
-        case UpdateResult::Updated: break;
+        case UpdateResult::NoPlayer:
+            return Word(reply::kNothing);
+        case UpdateResult::NameTaken:
+            return Word(reply::kUsuarioYaExiste);
+        case UpdateResult::Updated:
+            break;
     }
     return Record(protocol::DataUpdateUser{id, std::string(password), update.username, update.email, update.telefono});
 }

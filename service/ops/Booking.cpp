@@ -33,9 +33,12 @@ Reply UnirseAPartidaConReserva(const Form& form, Store& store, const Clock& cloc
                                    HashCredential(credential), NowSeconds(clock), kCredentialsKept);
     switch (joined.status) {
         case JoinResult::Status::NoGame:
-        case JoinResult::Status::Ended: return Word(reply::kNothing);
-        case JoinResult::Status::Full: return Word(reply::kEquipoLleno);
-        case JoinResult::Status::Joined: break;
+        case JoinResult::Status::Ended:
+            return Word(reply::kNothing);
+        case JoinResult::Status::Full:
+            return Word(reply::kEquipoLleno);
+        case JoinResult::Status::Joined:
+            break;
     }
     joined.record.pass = credential;
     return Record(joined.record);

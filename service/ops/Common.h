@@ -11,9 +11,12 @@ namespace omb::service {
 // as a failed exchange.
 inline Reply WriteReply(Write write) {
     switch (write) {
-        case Write::Done: return Word(protocol::reply::kDone);
-        case Write::NoGame: return Refuse(404, protocol::reply::kNoGame);
-        case Write::NotMember: return Refuse(403, protocol::reply::kNotAllowed);
+        case Write::Done:
+            return Word(protocol::reply::kDone);
+        case Write::NoGame:
+            return Refuse(404, protocol::reply::kNoGame);
+        case Write::NotMember:
+            return Refuse(403, protocol::reply::kNotAllowed);
     }
     return Refuse(500, protocol::reply::kServerError);
 }

@@ -83,7 +83,8 @@ std::string CheckForm(const Form& form, const protocol::OperationSpec& spec) {
             if (field.optional) continue;
             return "missing " + std::string(field.name);
         }
-        if (value->size() > field.maxLength) return std::string(field.name) + " longer than " + std::to_string(field.maxLength);
+        if (value->size() > field.maxLength)
+            return std::string(field.name) + " longer than " + std::to_string(field.maxLength);
         switch (field.kind) {
             case FieldKind::Integer: {
                 int number = 0;
@@ -97,7 +98,8 @@ std::string CheckForm(const Form& form, const protocol::OperationSpec& spec) {
                 if (!IsCoordinates(*value)) return std::string(field.name) + " is not a position";
                 break;
             case FieldKind::Duration:  // an unreadable duration is left to the handler (the service reckons it)
-            case FieldKind::Text: break;
+            case FieldKind::Text:
+                break;
         }
     }
     return {};
@@ -131,9 +133,9 @@ Dispatched Dispatch(const Form& form, Store& store, const Clock& clock, Log& log
         out.reply = handler(form, store, clock);
     } catch (const StoreError& e) {
         log.Error("store failure in " + out.operation + ": " + ForLog(e.what(), 400));
-        out.reply = Refuse(e.kind() == StoreError::Kind::Connection ? 503 : 500,
-                           e.kind() == StoreError::Kind::Connection ? protocol::reply::kBusy
-                                                                    : protocol::reply::kServerError);
+        out.reply =
+            Refuse(e.kind() == StoreError::Kind::Connection ? 503 : 500,
+                   e.kind() == StoreError::Kind::Connection ? protocol::reply::kBusy : protocol::reply::kServerError);
     } catch (const std::exception& e) {
         log.Error("failure in " + out.operation + ": " + ForLog(e.what(), 400));
         out.reply = Refuse(500, protocol::reply::kServerError);

@@ -23,7 +23,9 @@ constexpr int kMaxPenaltySeconds = 24 * 3600;
 // by time, or someone else's.
 constexpr std::string_view kOtherMember = "otro";
 
-std::string Actor(const Form& form) { return std::string(form.Get(field::kIdUsuario)); }
+std::string Actor(const Form& form) {
+    return std::string(form.Get(field::kIdUsuario));
+}
 
 }  // namespace
 
@@ -47,8 +49,9 @@ Reply GetInfoJuego(const Form& form, Store& store, const Clock& clock) {
 
 Reply ActualizaPrueba(const Form& form, Store& store, const Clock& clock) {
     const auto total = protocol::ParseDuration(form.Get(field::kTiempoTotal));
-    const StepResult result = store.FinishStep(form.Int(field::kIdPartida), form.Int(field::kPrueba),
-                                               form.Flag(field::kPartidaTerminada), Actor(form), total, NowSeconds(clock));
+    const StepResult result =
+        store.FinishStep(form.Int(field::kIdPartida), form.Int(field::kPrueba), form.Flag(field::kPartidaTerminada),
+                         Actor(form), total, NowSeconds(clock));
     if (result.write != Write::Done) return WriteReply(result.write);
     if (result.finished) return Word(reply::kDone);
     const std::string step = std::string(1, reply::kStepSeparator) + std::to_string(result.step);
@@ -91,10 +94,14 @@ Reply AddPenalizacion(const Form& form, Store& store, const Clock&) {
 Reply AddPenalizacionBonus(const Form& form, Store& store, const Clock& clock) {
     const int seconds = form.Int(field::kPenalizacion);
     if (seconds < -kMaxPenaltySeconds || seconds > kMaxPenaltySeconds) return Refuse(400, reply::kBadForm);
-    switch (store.AddBonus(form.Int(field::kIdPartida), Trim(form.Get(field::kBonusActivo)), seconds, NowSeconds(clock))) {
-        case BonusResult::Applied: return Word(reply::kActualizado);
-        case BonusResult::AlreadyApplied: return Word(reply::kDone);
-        case BonusResult::NoGame: break;
+    switch (
+        store.AddBonus(form.Int(field::kIdPartida), Trim(form.Get(field::kBonusActivo)), seconds, NowSeconds(clock))) {
+        case BonusResult::Applied:
+            return Word(reply::kActualizado);
+        case BonusResult::AlreadyApplied:
+            return Word(reply::kDone);
+        case BonusResult::NoGame:
+            break;
     }
     return Refuse(404, reply::kNoGame);
 }

@@ -30,7 +30,9 @@ struct Dispatched {
 Dispatched Dispatch(const Form& form, Store& store, const Clock& clock, Log& log);
 
 // Whole seconds since the epoch.
-inline std::int64_t NowSeconds(const Clock& clock) { return clock.WallMillis() / 1000; }
+inline std::int64_t NowSeconds(const Clock& clock) {
+    return clock.WallMillis() / 1000;
+}
 
 namespace ops {
 // Configuration, languages, connection check (Config.cpp)

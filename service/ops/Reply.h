@@ -14,8 +14,12 @@ struct Reply {
     std::string body;
 };
 
-inline Reply Word(std::string_view word) { return {200, std::string(word)}; }
-inline Reply Refuse(int status, std::string_view body) { return {status, std::string(body)}; }
+inline Reply Word(std::string_view word) {
+    return {200, std::string(word)};
+}
+inline Reply Refuse(int status, std::string_view body) {
+    return {status, std::string(body)};
+}
 
 template <class T>
 Reply Records(const std::vector<T>& records) {

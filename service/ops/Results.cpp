@@ -32,7 +32,9 @@ Reply ObtenerBiblioteca(const Form& form, Store& store, const Clock&) {
     return Records(store.Library(form.Int(field::kIdAventuraMayus), std::string(form.Get(field::kIdioma))));
 }
 
-Reply ObtenerCiudades(const Form&, Store& store, const Clock&) { return Records(store.Cities()); }
+Reply ObtenerCiudades(const Form&, Store& store, const Clock&) {
+    return Records(store.Cities());
+}
 
 Reply ObtenerConsejos(const Form& form, Store& store, const Clock&) {
     return Records(store.Tips(std::string(form.Get(field::kIdioma)), form.Int(field::kIdPartida)));

@@ -32,9 +32,12 @@ Reply EditarEquipo(const Form& form, Store& store, const Clock&) {
     const std::string name = Trim(form.Get(field::kNombreEquipo));
     if (!IsDisplayName(name, kTeamNameChars)) return Word(reply::kError);
     switch (store.RenameTeam(form.Int(field::kIdTeam), name)) {
-        case RenameResult::Renamed: return Word(reply::kDone);
-        case RenameResult::NameTaken: return Word(reply::kYaHayOtroEquipo);
-        case RenameResult::NoTeam: break;
+        case RenameResult::Renamed:
+            return Word(reply::kDone);
+        case RenameResult::NameTaken:
+            return Word(reply::kYaHayOtroEquipo);
+        case RenameResult::NoTeam:
+            break;
     }
     return Word(reply::kError);
 }
@@ -44,7 +47,7 @@ Reply EliminarMiembroEquipo(const Form& form, Store& store, const Clock&) {
     if (key.empty()) return Word(reply::kError);
     // A member who is not (or no longer) in the team is gone already: "done".
     return store.RemoveMember(form.Int(field::kIdEquipo), key) == RemoveResult::Removed ? Word(reply::kDone)
-                                                                                         : Word(reply::kError);
+                                                                                        : Word(reply::kError);
 }
 
 Reply SalirDeEquipo(const Form& form, Store& store, const Clock&) {

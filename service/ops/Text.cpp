@@ -5,7 +5,9 @@
 namespace omb::service {
 
 namespace {
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+bool IsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
 }  // namespace
 
 std::string UpperAscii(std::string_view text) {

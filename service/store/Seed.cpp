@@ -31,7 +31,8 @@ void Substitute(json& node, const std::map<std::string, std::string>& settings, 
         }
         node = text;
     } else if (node.is_array()) {
-        for (std::size_t i = 0; i < node.size(); ++i) Substitute(node[i], settings, where + "[" + std::to_string(i) + "]");
+        for (std::size_t i = 0; i < node.size(); ++i)
+            Substitute(node[i], settings, where + "[" + std::to_string(i) + "]");
     } else if (node.is_object()) {
         for (auto& [key, value] : node.items()) Substitute(value, settings, where + "." + key);
     }
@@ -100,8 +101,8 @@ bool ParseSeed(const std::string& text, const std::map<std::string, std::string>
         for (const auto& o : Section(doc, "configuracion")) {
             auto item = omb::json::FromObject<protocol::DatoConfiguracion>(o);
             Require(!item.Clave.empty(), "configuracion", "an item without Clave");
-            Require(item.Tipo == protocol::kTipoEntero || item.Tipo == protocol::kTipoTexto, "configuracion " + item.Clave,
-                    "Tipo must be 1 or 2");
+            Require(item.Tipo == protocol::kTipoEntero || item.Tipo == protocol::kTipoTexto,
+                    "configuracion " + item.Clave, "Tipo must be 1 or 2");
             seed.config.push_back(std::move(item));
         }
         for (const auto& o : Section(doc, "idiomas")) {
@@ -127,7 +128,8 @@ bool ParseSeed(const std::string& text, const std::map<std::string, std::string>
             } else {
                 auto item = omb::json::FromObject<protocol::DatoCalle>(o);
                 if (!o.contains("Visible")) item.Visible = true;
-                Require(item.ID > 0 && item.Ciudad > 0 && !item.Nombre.empty(), "calles", "a street needs ID, Ciudad, Nombre");
+                Require(item.ID > 0 && item.Ciudad > 0 && !item.Nombre.empty(), "calles",
+                        "a street needs ID, Ciudad, Nombre");
                 seed.streets.push_back(std::move(item));
             }
         }

@@ -42,8 +42,7 @@ constexpr std::string_view kAdventures =
     "OR a.id IN (SELECT s.adventure_id FROM bookings b JOIN sessions s ON s.id = b.session_id WHERE b.code = $4) "
     "ORDER BY a.orden, a.id";
 constexpr std::string_view kAdventureCity = "SELECT ciudad FROM adventures WHERE id = $1";
-constexpr std::string_view kStreets =
-    "SELECT id, ciudad, nombre, visible FROM streets WHERE ciudad = $1 ORDER BY id";
+constexpr std::string_view kStreets = "SELECT id, ciudad, nombre, visible FROM streets WHERE ciudad = $1 ORDER BY id";
 constexpr std::string_view kLibrary =
     "SELECT titulo, url, dato, latitud, longitud, imagen FROM library WHERE adventure_id = $1 AND idioma = $2 "
     "ORDER BY orden, id";
@@ -52,7 +51,8 @@ constexpr std::string_view kRanking =
     "SELECT pos, nombre, id, tiempo_total, mine FROM ("
     "  SELECT RANK() OVER (ORDER BY t.tiempo_total) AS pos, t.nombre AS nombre, t.id AS id, "
     "  t.tiempo_total AS tiempo_total, t.terminada_at AS terminada_at, "
-    "  CASE WHEN EXISTS (SELECT 1 FROM members m WHERE m.team_id = t.id AND m.player_id = $2) THEN 1 ELSE 0 END AS mine "
+    "  CASE WHEN EXISTS (SELECT 1 FROM members m WHERE m.team_id = t.id AND m.player_id = $2) THEN 1 ELSE 0 END AS "
+    "mine "
     "  FROM teams t JOIN sessions s ON s.id = t.session_id "
     "  WHERE s.adventure_id = $1 AND t.terminada = 1 AND t.tiempo_total IS NOT NULL) r "
     "WHERE $4 = 1 OR pos <= $3 OR mine = 1 ORDER BY pos, terminada_at, id";
@@ -211,8 +211,7 @@ constexpr std::string_view kAddPenalty =
     "UPDATE teams SET penalizaciones = penalizaciones + $2 WHERE game_id = $1 AND terminada = 0";
 constexpr std::string_view kInsertBonus =
     "INSERT INTO bonuses (game_id, bonus, segundos, at) VALUES ($1, $2, $3, $4) ON CONFLICT DO NOTHING";
-constexpr std::string_view kTrialName =
-    "UPDATE teams SET nombre_prueba = $3 WHERE game_id = $1 AND prueba_actual = $2";
+constexpr std::string_view kTrialName = "UPDATE teams SET nombre_prueba = $3 WHERE game_id = $1 AND prueba_actual = $2";
 constexpr std::string_view kInsertStatistic =
     "INSERT INTO statistics (at, game_id, player_id, posicion, id_prueba, nombre_prueba, pistas_mostradas, tipo, "
     "respuesta_ok, respuesta_auto, respuesta, penalizacion, device, os) "
@@ -241,7 +240,9 @@ std::int64_t BookedStart(const Row& row, std::size_t inicio, std::int64_t now) {
 
 SqlStore::SqlStore(std::unique_ptr<SqlConnection> connection) : db_(std::move(connection)) {}
 
-bool SqlStore::GameExists(int gameId) { return !db_->Query(kGameExists, {gameId}).empty(); }
+bool SqlStore::GameExists(int gameId) {
+    return !db_->Query(kGameExists, {gameId}).empty();
+}
 
 bool SqlStore::IsMember(int gameId, const std::string& playerId) {
     return !playerId.empty() && !db_->Query(kGameMember, {gameId, playerId}).empty();
@@ -576,12 +577,12 @@ std::optional<std::string> SqlStore::CreateTutorial(const TutorialRequest& q, st
             kind = db_->Query(kAdventureKind, {adventure});
             if (kind.empty() || !kind[0].Bool(0)) return std::nullopt;
         }
-        const Rows session = db_->Query(kInsertSession, {adventure, nullptr, nullptr, 1, 10, static_cast<long long>(now)});
+        const Rows session =
+            db_->Query(kInsertSession, {adventure, nullptr, nullptr, 1, 10, static_cast<long long>(now)});
         const long long sessionId = session.at(0).Int64(0);
         db_->Exec(kInsertBooking, {q.code, sessionId, 0, q.email, static_cast<long long>(now)});
         db_->Exec(kInsertTeam, {q.teamId, q.gameId, q.code, sessionId, 0, q.teamName, q.color, q.places, "A", 0, 0});
-        if (!q.email.empty())
-            db_->Exec(kInsertMail, {static_cast<long long>(now), q.email, q.mailSubject, q.mailBody});
+        if (!q.email.empty()) db_->Exec(kInsertMail, {static_cast<long long>(now), q.email, q.mailSubject, q.mailBody});
         return q.code;
     });
 }
@@ -627,8 +628,8 @@ std::optional<ResumeData> SqlStore::Resume(int gameId, std::int64_t now) {
         if (rows.empty()) return std::nullopt;
         const Row& r = rows[0];
         ResumeData d;
-        d.team = {r.Int(0), r.Text(1), r.Text(2), r.Int(3), r.Int(4) >= proto::kCalleValidadaMax,
-                  r.Bool(5), r.Bool(6), r.Int(7), r.Bool(8), r.Bool(9)};
+        d.team = {r.Int(0),  r.Text(1), r.Text(2), r.Int(3),  r.Int(4) >= proto::kCalleValidadaMax,
+                  r.Bool(5), r.Bool(6), r.Int(7),  r.Bool(8), r.Bool(9)};
         const std::int64_t booked = BookedStart(r, 11, now);
         d.times.Fecha_Reserva = FormatDateTime(booked);
         d.times.Fecha_Mostrar = FormatDateTime(r.IsNull(12) ? booked : r.Int64(12));
@@ -647,7 +648,9 @@ bool SqlStore::StartGame(int gameId, std::int64_t now) {
 // ---- ready check and countdown ------------------------------------------------------------
 
 Write SqlStore::SetReady(int gameId, const std::string& playerId, bool ready) {
-    return Transaction(true, [&] { return MemberWrite(gameId, playerId, db_->Exec(kSetReady, {gameId, playerId, ready})); });
+    return Transaction(true, [&] {
+        return MemberWrite(gameId, playerId, db_->Exec(kSetReady, {gameId, playerId, ready}));
+    });
 }
 
 std::optional<std::vector<proto::EquiposListos>> SqlStore::Readiness(int gameId) {
@@ -667,8 +670,10 @@ bool SqlStore::StartCountdown(int gameId, bool allTeams, std::int64_t now) {
         if (rows.empty()) return false;
         const Row& r = rows[0];
         const long long session = r.Int64(1);
-        if (allTeams) db_->Exec(kCountdownAll, {session});
-        else db_->Exec(kCountdownTeamOnly, {r.Int(0)});
+        if (allTeams)
+            db_->Exec(kCountdownAll, {session});
+        else
+            db_->Exec(kCountdownTeamOnly, {r.Int(0)});
         if (r.Bool(2) && r.IsNull(3)) db_->Exec(kFixFloatingStart, {session, static_cast<long long>(now + r.Int(4))});
         return true;
     });
@@ -726,12 +731,15 @@ StepResult SqlStore::FinishStep(int gameId, int step, bool lastStep, const std::
 }
 
 Write SqlStore::SetMemberStep(int gameId, const std::string& playerId, int step) {
-    return Transaction(true, [&] { return MemberWrite(gameId, playerId, db_->Exec(kMemberStep, {gameId, playerId, step})); });
+    return Transaction(true, [&] {
+        return MemberWrite(gameId, playerId, db_->Exec(kMemberStep, {gameId, playerId, step}));
+    });
 }
 
 Write SqlStore::SetInPlace(int gameId, const std::string& playerId, bool inPlace) {
-    return Transaction(true,
-                       [&] { return MemberWrite(gameId, playerId, db_->Exec(kMemberInPlace, {gameId, playerId, inPlace})); });
+    return Transaction(true, [&] {
+        return MemberWrite(gameId, playerId, db_->Exec(kMemberInPlace, {gameId, playerId, inPlace}));
+    });
 }
 
 Write SqlStore::OpenRiddle(int gameId, int step) {
@@ -818,8 +826,10 @@ void SqlStore::SavePositions(const std::vector<PositionReport>& reports) {
 }
 
 void SqlStore::RecordPosition(PositionReport report) {
-    if (positions_ != nullptr) positions_->Put(std::move(report));
-    else SavePositions({report});
+    if (positions_ != nullptr)
+        positions_->Put(std::move(report));
+    else
+        SavePositions({report});
 }
 
 // ---- mail ---------------------------------------------------------------------------------
@@ -843,6 +853,8 @@ void SqlStore::MailFailed(std::int64_t id, const std::string& error) {
     Transaction(true, [&] { db_->Exec(kMailFailed, {static_cast<long long>(id), error}); });
 }
 
-bool SqlStore::Ping() { return !db_->Query("SELECT 1", {}).empty(); }
+bool SqlStore::Ping() {
+    return !db_->Query("SELECT 1", {}).empty();
+}
 
 }  // namespace omb::service

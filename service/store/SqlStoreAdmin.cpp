@@ -75,7 +75,8 @@ constexpr std::string_view kStatistics =
     "FROM statistics st LEFT JOIN players p ON p.id = st.player_id WHERE $1 = 0 OR st.game_id = $1 ORDER BY st.id";
 constexpr std::string_view kTraces = "SELECT id, at, traza FROM traces ORDER BY id DESC LIMIT $1";
 constexpr std::string_view kOutbox =
-    "SELECT id, created_at, destinatario, asunto, enviado_at, intentos, ultimo_error FROM outbox ORDER BY id DESC LIMIT $1";
+    "SELECT id, created_at, destinatario, asunto, enviado_at, intentos, ultimo_error FROM outbox ORDER BY id DESC "
+    "LIMIT $1";
 
 std::string When(const Row& r, std::size_t column) {
     return r.IsNull(column) ? std::string() : protocol::FormatDateTime(r.Int64(column));
@@ -90,17 +91,42 @@ SeedReport SqlStore::ApplySeed(const Seed& seed, std::int64_t now, const std::fu
         for (const auto& c : seed.config)
             db_->Exec(kUpsertConfig, {c.Clave, c.Valor, c.Tipo, c.ComprobarSiempre, order++});
         order = 0;
-        for (const auto& l : seed.languages) db_->Exec(kUpsertLanguage, {l.ID, l.IDIOMA, l.BANDERA, l.IdiomaCor, order++});
+        for (const auto& l : seed.languages)
+            db_->Exec(kUpsertLanguage, {l.ID, l.IDIOMA, l.BANDERA, l.IdiomaCor, order++});
         for (const auto& c : seed.cities) db_->Exec(kUpsertCity, {c.ID, c.PAIS, c.CIUDAD, c.Habilitada});
         for (const auto& s : seed.streets) db_->Exec(kUpsertStreet, {s.ID, s.Ciudad, s.Nombre, s.Visible});
         for (const auto& sa : seed.adventures) {
             const auto& a = sa.record;
-            db_->Exec(kUpsertAdventure,
-                      {a.ID, a.Nombre, a.esTutorial, a.TutorialEnlazado, a.ImagenCabecera, a.Dificultad, a.Duracion,
-                       a.Titulo, a.Lugar, a.Latitud, a.Longitud, a.LatitudMin, a.LongitudMin, a.LatitudMax,
-                       a.LongitudMax, a.Descripcion, a.NombreBundle, a.VersionBundle, a.URLDescarga, a.URLDescargaIOS,
-                       a.URLReservar, sa.urlValorar, a.Multiidioma, a.Perro, a.Escaleras, a.Audio, a.Ciudad,
-                       a.IdiomasDisponibles, sa.testOnly, sa.order});
+            db_->Exec(kUpsertAdventure, {a.ID,
+                                         a.Nombre,
+                                         a.esTutorial,
+                                         a.TutorialEnlazado,
+                                         a.ImagenCabecera,
+                                         a.Dificultad,
+                                         a.Duracion,
+                                         a.Titulo,
+                                         a.Lugar,
+                                         a.Latitud,
+                                         a.Longitud,
+                                         a.LatitudMin,
+                                         a.LongitudMin,
+                                         a.LatitudMax,
+                                         a.LongitudMax,
+                                         a.Descripcion,
+                                         a.NombreBundle,
+                                         a.VersionBundle,
+                                         a.URLDescarga,
+                                         a.URLDescargaIOS,
+                                         a.URLReservar,
+                                         sa.urlValorar,
+                                         a.Multiidioma,
+                                         a.Perro,
+                                         a.Escaleras,
+                                         a.Audio,
+                                         a.Ciudad,
+                                         a.IdiomasDisponibles,
+                                         sa.testOnly,
+                                         sa.order});
             db_->Exec(kDeleteAdventureTexts, {a.ID});
             for (const auto& [language, t] : sa.texts)
                 db_->Exec(kInsertAdventureText, {a.ID, language, t.titulo, t.lugar, t.descripcion});
@@ -109,19 +135,21 @@ SeedReport SqlStore::ApplySeed(const Seed& seed, std::int64_t now, const std::fu
             db_->Exec(kDeleteTips, {});
             order = 0;
             for (const auto& t : seed.tips)
-                db_->Exec(kInsertTip, {t.language, t.adventureId, order++, t.record.Consejo, t.record.Imagen, t.record.ColorFondo});
+                db_->Exec(kInsertTip,
+                          {t.language, t.adventureId, order++, t.record.Consejo, t.record.Imagen, t.record.ColorFondo});
         }
         if (seed.hasQuestions) {
             db_->Exec(kDeleteFaqs, {});
             order = 0;
-            for (const auto& q : seed.questions) db_->Exec(kInsertFaq, {q.language, order++, q.record.Pregunta, q.record.Respuesta});
+            for (const auto& q : seed.questions)
+                db_->Exec(kInsertFaq, {q.language, order++, q.record.Pregunta, q.record.Respuesta});
         }
         if (seed.hasLibrary) {
             db_->Exec(kDeleteLibrary, {});
             order = 0;
             for (const auto& i : seed.library)
-                db_->Exec(kInsertLibrary, {i.adventureId, i.language, order++, i.record.Titulo, i.record.URL, i.record.DATO,
-                                           i.record.Latitud, i.record.Longitud, i.record.IMAGEN});
+                db_->Exec(kInsertLibrary, {i.adventureId, i.language, order++, i.record.Titulo, i.record.URL,
+                                           i.record.DATO, i.record.Latitud, i.record.Longitud, i.record.IMAGEN});
         }
         std::map<std::string, long long> sessions;
         for (const auto& b : seed.bookings) {

@@ -83,13 +83,13 @@ enum class BonusResult { Applied, AlreadyApplied, NoGame };
 
 struct TutorialRequest {
     int adventureId = 0;
-    std::string code;      // booking code, made up by the caller
-    int teamId = 0;        // random ids, made up by the caller
+    std::string code;  // booking code, made up by the caller
+    int teamId = 0;    // random ids, made up by the caller
     int gameId = 0;
     std::string teamName;
     std::string color;
     int places = 0;
-    std::string email;     // empty: no mail
+    std::string email;  // empty: no mail
     std::string mailSubject;
     std::string mailBody;
 };

@@ -54,9 +54,12 @@ std::vector<std::string> SplitLikeTheApp(const std::string& reply) {
     }
     if (pieces.size() > 1) {
         for (std::size_t i = 0; i < pieces.size(); ++i) {
-            if (i == 0) pieces[i] += "}]";
-            else if (i + 1 == pieces.size()) pieces[i] = "[{" + pieces[i];
-            else pieces[i] = "[{" + pieces[i] + "}]";
+            if (i == 0)
+                pieces[i] += "}]";
+            else if (i + 1 == pieces.size())
+                pieces[i] = "[{" + pieces[i];
+            else
+                pieces[i] = "[{" + pieces[i] + "}]";
         }
     }
     for (auto& p : pieces) p = "{\"Items\":" + p + "}";

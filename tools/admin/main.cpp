@@ -134,12 +134,14 @@ int Run(std::vector<std::string> args) {
     auto store = OpenStore(address, {});
     if (command == "create" || command == "migrate") {
         const int applied = ApplyMigrations(store->connection(), now);
-        std::cout << "schema version " << SchemaVersion(store->connection()) << " (" << applied << " migrations applied)\n";
+        std::cout << "schema version " << SchemaVersion(store->connection()) << " (" << applied
+                  << " migrations applied)\n";
         return 0;
     }
     ApplyMigrations(store->connection(), now);
     if (command == "status") {
-        std::vector<std::vector<std::string>> rows = {{"schema version", std::to_string(SchemaVersion(store->connection()))}};
+        std::vector<std::vector<std::string>> rows = {
+            {"schema version", std::to_string(SchemaVersion(store->connection()))}};
         for (const char* table : {"cities", "languages", "config", "adventures", "streets", "tips", "faqs", "library",
                                   "bookings", "teams", "players", "members", "statistics", "traces", "outbox"}) {
             // Table names come from the list above, never from outside.
@@ -177,15 +179,16 @@ int Run(std::vector<std::string> args) {
     }
     if (command == "games") {
         const bool running = !args.empty() && args[0] == "--running";
-        std::vector<std::vector<std::string>> rows = {{"game", "team", "booking", "adventure", "name", "colour", "members",
-                                                       "step", "street", "riddle", "quiz", "penalty", "state",
-                                                       "last change", "trial", "started", "time"}};
+        std::vector<std::vector<std::string>> rows = {{"game", "team", "booking", "adventure", "name", "colour",
+                                                       "members", "step", "street", "riddle", "quiz", "penalty",
+                                                       "state", "last change", "trial", "started", "time"}};
         for (const auto& g : store->ListGames(running)) {
             const std::string state = g.finished ? "finished" : g.started ? "playing" : "waiting";
             const std::string by = g.lastChangeBy.size() > 8 ? g.lastChangeBy.substr(0, 8) + "..." : g.lastChangeBy;
-            rows.push_back({std::to_string(g.gameId), std::to_string(g.teamId), g.bookingCode, std::to_string(g.adventureId),
-                            g.teamName, g.color, std::to_string(g.members) + "/" + std::to_string(g.places),
-                            std::to_string(g.step), std::to_string(g.street), g.riddle ? "yes" : "no", g.quiz ? "yes" : "no",
+            rows.push_back({std::to_string(g.gameId), std::to_string(g.teamId), g.bookingCode,
+                            std::to_string(g.adventureId), g.teamName, g.color,
+                            std::to_string(g.members) + "/" + std::to_string(g.places), std::to_string(g.step),
+                            std::to_string(g.street), g.riddle ? "yes" : "no", g.quiz ? "yes" : "no",
                             std::to_string(g.penalties), state, by, g.trialName, g.startedAt, g.totalTime});
         }
         PrintTable(rows);

@@ -10,8 +10,7 @@ namespace omb::service {
 namespace {
 
 // Type ids of the built-in types we send and read.
-constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kFloat4 = 700, kFloat8 = 701,
-              kNumeric = 1700;
+constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
 
 StoreError::Kind KindOf(const PGresult* result) {
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
@@ -50,12 +49,19 @@ public:
                 switch (PQftype(result, c)) {
                     case kInt2:
                     case kInt4:
-                    case kInt8: cells.emplace_back(std::strtoll(text, nullptr, 10)); break;
-                    case kBool: cells.emplace_back(text[0] == 't'); break;
+                    case kInt8:
+                        cells.emplace_back(std::strtoll(text, nullptr, 10));
+                        break;
+                    case kBool:
+                        cells.emplace_back(text[0] == 't');
+                        break;
                     case kFloat4:
                     case kFloat8:
-                    case kNumeric: cells.emplace_back(std::strtod(text, nullptr)); break;
-                    default: cells.emplace_back(std::string(text, static_cast<std::size_t>(PQgetlength(result, r, c))));
+                    case kNumeric:
+                        cells.emplace_back(std::strtod(text, nullptr));
+                        break;
+                    default:
+                        cells.emplace_back(std::string(text, static_cast<std::size_t>(PQgetlength(result, r, c))));
                 }
             }
             rows.emplace_back(std::move(cells));
@@ -129,10 +135,16 @@ private:
         types.reserve(params.size());
         for (const auto& p : params) {
             const auto& v = p.Get();
-            if (std::holds_alternative<std::int64_t>(v)) types.push_back(kInt8), key += "\x01i";
-            else if (std::holds_alternative<double>(v)) types.push_back(kFloat8), key += "\x01" "d";
-            else if (std::holds_alternative<std::string>(v)) types.push_back(kText), key += "\x01t";
-            else types.push_back(0), key += "\x01n";
+            if (std::holds_alternative<std::int64_t>(v))
+                types.push_back(kInt8), key += "\x01i";
+            else if (std::holds_alternative<double>(v))
+                types.push_back(kFloat8), key +=
+                                          "\x01"
+                                          "d";
+            else if (std::holds_alternative<std::string>(v))
+                types.push_back(kText), key += "\x01t";
+            else
+                types.push_back(0), key += "\x01n";
         }
         auto it = prepared_.find(key);
         if (it == prepared_.end()) {
@@ -159,7 +171,8 @@ private:
     }
 
     [[noreturn]] void Throw(PGresult* result, std::string_view sql = {}) {
-        const StoreError::Kind kind = (PQstatus(conn_) != CONNECTION_OK) ? StoreError::Kind::Connection : KindOf(result);
+        const StoreError::Kind kind =
+            (PQstatus(conn_) != CONNECTION_OK) ? StoreError::Kind::Connection : KindOf(result);
         std::string what = result ? PQresultErrorMessage(result) : PQerrorMessage(conn_);
         if (!sql.empty()) what += " in: " + std::string(sql.substr(0, 200));
         PQclear(result);

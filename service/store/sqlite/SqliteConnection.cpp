@@ -12,12 +12,15 @@ namespace {
 StoreError::Kind KindOf(int code) {
     switch (code & 0xFF) {
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return StoreError::Kind::Busy;
+        case SQLITE_LOCKED:
+            return StoreError::Kind::Busy;
         case SQLITE_CONSTRAINT:
             return code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY ? StoreError::Kind::Unique
                                                                                             : StoreError::Kind::Failure;
-        case SQLITE_CANTOPEN: return StoreError::Kind::Connection;
-        default: return StoreError::Kind::Failure;
+        case SQLITE_CANTOPEN:
+            return StoreError::Kind::Connection;
+        default:
+            return StoreError::Kind::Failure;
     }
 }
 
@@ -57,9 +60,15 @@ public:
             cells.reserve(static_cast<std::size_t>(columns));
             for (int c = 0; c < columns; ++c) {
                 switch (sqlite3_column_type(statement, c)) {
-                    case SQLITE_INTEGER: cells.emplace_back(static_cast<long long>(sqlite3_column_int64(statement, c))); break;
-                    case SQLITE_FLOAT: cells.emplace_back(sqlite3_column_double(statement, c)); break;
-                    case SQLITE_NULL: cells.emplace_back(); break;
+                    case SQLITE_INTEGER:
+                        cells.emplace_back(static_cast<long long>(sqlite3_column_int64(statement, c)));
+                        break;
+                    case SQLITE_FLOAT:
+                        cells.emplace_back(sqlite3_column_double(statement, c));
+                        break;
+                    case SQLITE_NULL:
+                        cells.emplace_back();
+                        break;
                     default: {
                         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
                         const int bytes = sqlite3_column_bytes(statement, c);
@@ -112,7 +121,8 @@ private:
             Statement prepared;
             const int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                               &prepared.statement, nullptr);
-            if (rc != SQLITE_OK) throw StoreError(KindOf(rc), std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql));
+            if (rc != SQLITE_OK)
+                throw StoreError(KindOf(rc), std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql));
             // Keyed by the statement text itself; statements are string constants.
             it = statements_.emplace(std::string(sql), prepared).first;
         }
@@ -127,11 +137,14 @@ private:
             if (index == 0) continue;  // parameter not used by this statement
             const auto& value = params[i].Get();
             int rc = SQLITE_OK;
-            if (const auto* v = std::get_if<std::int64_t>(&value)) rc = sqlite3_bind_int64(statement, index, *v);
-            else if (const auto* d = std::get_if<double>(&value)) rc = sqlite3_bind_double(statement, index, *d);
+            if (const auto* v = std::get_if<std::int64_t>(&value))
+                rc = sqlite3_bind_int64(statement, index, *v);
+            else if (const auto* d = std::get_if<double>(&value))
+                rc = sqlite3_bind_double(statement, index, *d);
             else if (const auto* t = std::get_if<std::string>(&value))
                 rc = sqlite3_bind_text64(statement, index, t->data(), t->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-            else rc = sqlite3_bind_null(statement, index);
+            else
+                rc = sqlite3_bind_null(statement, index);
             if (rc != SQLITE_OK) throw StoreError(KindOf(rc), sqlite3_errmsg(db_));
         }
         return statement;

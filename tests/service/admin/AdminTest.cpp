@@ -36,10 +36,11 @@ std::string DemoSeed() {
 }
 
 const std::vector<std::string> kStreets = {
-    "Calle Mayor", "Calle 31 de Agosto", "Calle Fermín Calbetón", "Calle Narrika", "Calle Iñigo",
-    "Calle San Jerónimo", "Calle del Puerto", "Calle Embeltrán", "Calle San Vicente", "Calle Pescadería",
-    "Calle Juan de Bilbao", "Calle Esterlines", "Calle Aldamar", "Alameda del Boulevard", "Plaza de la Constitución",
-    "Plaza de la Trinidad", "Plaza Sarriegi", "Paseo Nuevo", "Calle Campanario"};
+    "Calle Mayor",       "Calle 31 de Agosto",    "Calle Fermín Calbetón",    "Calle Narrika",
+    "Calle Iñigo",       "Calle San Jerónimo",    "Calle del Puerto",         "Calle Embeltrán",
+    "Calle San Vicente", "Calle Pescadería",      "Calle Juan de Bilbao",     "Calle Esterlines",
+    "Calle Aldamar",     "Alameda del Boulevard", "Plaza de la Constitución", "Plaza de la Trinidad",
+    "Plaza Sarriegi",    "Paseo Nuevo",           "Calle Campanario"};
 
 class AdminAndDemo : public ::testing::TestWithParam<Backend> {};
 
@@ -49,7 +50,7 @@ TEST_P(AdminAndDemo, SeedsTheDemoAndServesItAsTheAppExpects) {
     const std::string where = "--db " + db.address();
     const Output migrate = Admin(where + " migrate");
     ASSERT_EQ(migrate.status, 0) << migrate.text;
-    EXPECT_NE(migrate.text.find("schema version 1"), std::string::npos) << migrate.text;
+    EXPECT_NE(migrate.text.find("schema version 2"), std::string::npos) << migrate.text;
 
     const std::string seed = where + " seed " + DemoSeed() + " --set PACKAGE_BASE_URL=http://127.0.0.1:7001/p";
     const Output first = Admin(seed);
@@ -66,57 +67,110 @@ TEST_P(AdminAndDemo, SeedsTheDemoAndServesItAsTheAppExpects) {
     ASSERT_TRUE(service.Start()) << service.LogText();
     Vars vars;
     const std::vector<Row> rows = {
-        {"the four languages with their identifiers and PNG flags", std::string(op::kObtenerIdiomas), {}, 200, std::nullopt,
-         Records<Idioma>(4, [](const auto& r, Vars&) {
-             const std::vector<std::string> ids = {"Spanish", "Basque", "French", "English"};
-             for (std::size_t i = 0; i < 4; ++i) {
-                 EXPECT_EQ(r[i].IdiomaCor, ids[i]);
-                 EXPECT_EQ(r[i].BANDERA.rfind("iVBORw0KGgo", 0), 0u) << r[i].IDIOMA;  // Base64 of a PNG signature
-             }
-         })},
-        {"city 1", std::string(op::kObtenerCiudades), {}, 200, std::nullopt, Records<Ciudad>(1, [](const auto& r, Vars&) {
-             EXPECT_EQ(r[0].ID, 1);
-             EXPECT_EQ(r[0].CIUDAD, "Donostia / San Sebastián");
-         })},
-        {"the adventure with its package and languages", std::string(op::kObtenerAventuras),
-         {{"idioma", "Basque"}, {"ciudad", "1"}, {"IdReserva", "DEMO1"}, {"ModoPrueba", "0"}}, 200, std::nullopt,
-         Records<DatoAventura>(1, [](const auto& r, Vars&) {
-             EXPECT_EQ(r[0].ID, 1);
-             EXPECT_EQ(r[0].Titulo, "Alde Zaharreko sekretuak");
-             EXPECT_EQ(r[0].NombreBundle, "parte_vieja");
-             EXPECT_EQ(r[0].VersionBundle, 1);
-             EXPECT_EQ(r[0].IdiomasDisponibles, "Spanish,Basque,French,English");
-             EXPECT_EQ(r[0].URLDescarga, "http://127.0.0.1:7001/p/parte_vieja.ombpack");
-         })},
-        {"the configuration package address is a setting too", std::string(op::kConsultarConfiguracion),
-         {{"Clave", "urlArchivoIdioma"}}, 200, std::nullopt, Records<DatoConfiguracion>(1, [](const auto& r, Vars&) {
-             EXPECT_EQ(r[0].Valor, "http://127.0.0.1:7001/p/configuracion.ombpack");
-         })},
-        {"the street list, exactly the solutions' names", std::string(op::kObtenerCalles),
-         {{"aventura", "1"}, {"idioma", "Spanish"}, {"prueba", "1"}}, 200, std::nullopt,
-         Records<DatoCalle>(static_cast<int>(kStreets.size()), [](const auto& r, Vars&) {
-             for (std::size_t i = 0; i < kStreets.size(); ++i) EXPECT_EQ(r[i].Nombre, kStreets[i]);
-         })},
-        {"the demo booking's three teams", std::string(op::kComprobarCodigoReserva), {{"IdReserva", "demo1"}}, 200,
-         std::nullopt, Records<DataComprobarCodigoReserva>(3, [](const auto& r, Vars& v) {
-             EXPECT_EQ(r[0].NombreEquipo, "Gaviotas");
-             EXPECT_EQ(r[1].Color, "ROJO");
-             EXPECT_EQ(r[2].JugadoresEquipo, 4);
-             v.Set("game", std::to_string(r[0].id));
-         })},
-        {"tips in Basque", std::string(op::kObtenerConsejos), {{"idioma", "Basque"}, {"IdPartida", "${game}"}}, 200,
-         std::nullopt, Records<DatoConsejo>(2)},
-        {"questions in French", std::string(op::kObtenerPreguntasFrecuentes), {{"idioma", "French"}}, 200, std::nullopt,
+        {"the four languages with their identifiers and PNG flags",
+         std::string(op::kObtenerIdiomas),
+         {},
+         200,
+         std::nullopt,
+         Records<Idioma>(4,
+                         [](const auto& r, Vars&) {
+                             const std::vector<std::string> ids = {"Spanish", "Basque", "French", "English"};
+                             for (std::size_t i = 0; i < 4; ++i) {
+                                 EXPECT_EQ(r[i].IdiomaCor, ids[i]);
+                                 EXPECT_EQ(r[i].BANDERA.rfind("iVBORw0KGgo", 0), 0u)
+                                     << r[i].IDIOMA;  // Base64 of a PNG signature
+                             }
+                         })},
+        {"city 1",
+         std::string(op::kObtenerCiudades),
+         {},
+         200,
+         std::nullopt,
+         Records<Ciudad>(1,
+                         [](const auto& r, Vars&) {
+                             EXPECT_EQ(r[0].ID, 1);
+                             EXPECT_EQ(r[0].CIUDAD, "Donostia / San Sebastián");
+                         })},
+        {"the adventure with its package and languages",
+         std::string(op::kObtenerAventuras),
+         {{"idioma", "Basque"}, {"ciudad", "1"}, {"IdReserva", "DEMO1"}, {"ModoPrueba", "0"}},
+         200,
+         std::nullopt,
+         Records<DatoAventura>(1,
+                               [](const auto& r, Vars&) {
+                                   EXPECT_EQ(r[0].ID, 1);
+                                   EXPECT_EQ(r[0].Titulo, "Alde Zaharreko sekretuak");
+                                   EXPECT_EQ(r[0].NombreBundle, "parte_vieja");
+                                   EXPECT_EQ(r[0].VersionBundle, 1);
+                                   EXPECT_EQ(r[0].IdiomasDisponibles, "Spanish,Basque,French,English");
+                                   EXPECT_EQ(r[0].URLDescarga, "http://127.0.0.1:7001/p/parte_vieja.ombpack");
+                               })},
+        {"the configuration package address is a setting too",
+         std::string(op::kConsultarConfiguracion),
+         {{"Clave", "urlArchivoIdioma"}},
+         200,
+         std::nullopt,
+         Records<DatoConfiguracion>(
+             1, [](const auto& r, Vars&) { EXPECT_EQ(r[0].Valor, "http://127.0.0.1:7001/p/configuracion.ombpack"); })},
+        {"the street list, exactly the solutions' names",
+         std::string(op::kObtenerCalles),
+         {{"aventura", "1"}, {"idioma", "Spanish"}, {"prueba", "1"}},
+         200,
+         std::nullopt,
+         Records<DatoCalle>(static_cast<int>(kStreets.size()),
+                            [](const auto& r, Vars&) {
+                                for (std::size_t i = 0; i < kStreets.size(); ++i) EXPECT_EQ(r[i].Nombre, kStreets[i]);
+                            })},
+        {"the demo booking's three teams",
+         std::string(op::kComprobarCodigoReserva),
+         {{"IdReserva", "demo1"}},
+         200,
+         std::nullopt,
+         Records<DataComprobarCodigoReserva>(3,
+                                             [](const auto& r, Vars& v) {
+                                                 EXPECT_EQ(r[0].NombreEquipo, "Gaviotas");
+                                                 EXPECT_EQ(r[1].Color, "ROJO");
+                                                 EXPECT_EQ(r[2].JugadoresEquipo, 4);
+                                                 v.Set("game", std::to_string(r[0].id));
+                                             })},
+        {"tips in Basque",
+         std::string(op::kObtenerConsejos),
+         {{"idioma", "Basque"}, {"IdPartida", "${game}"}},
+         200,
+         std::nullopt,
+         Records<DatoConsejo>(2)},
+        {"questions in French",
+         std::string(op::kObtenerPreguntasFrecuentes),
+         {{"idioma", "French"}},
+         200,
+         std::nullopt,
          Records<DatoPreguntasFrecuentes>(2)},
-        {"library in English", std::string(op::kObtenerBiblioteca), {{"ID_AVENTURA", "1"}, {"idioma", "English"}, {"idUsuario", ""}},
-         200, std::nullopt, Records<DatoBiblio>(2)},
+        {"library in English",
+         std::string(op::kObtenerBiblioteca),
+         {{"ID_AVENTURA", "1"}, {"idioma", "English"}, {"idUsuario", ""}},
+         200,
+         std::nullopt,
+         Records<DatoBiblio>(2)},
         JoinAs("ana", "${game}"),
         {"start", std::string(op::kSetPartidaActivaProg), {{"IdPartida", "${game}"}}, 200, "done", {}},
-        {"a statistic with a comma and a quote", std::string(op::kGuardarEstadistica),
-         {{"id_game", "${game}"}, {"id_user", "${ana}"}, {"posicion", "1"}, {"id_prueba", "1"}, {"nombrePrueba", "Plaza"},
-          {"pistasMostradas", "1"}, {"tipo", "VALIDAR CALLE"}, {"respuesta_ok", "1"}, {"respuesta_auto", "0"},
-          {"respuesta", "Calle Mayor, \"la\" mayor"}, {"penalizacion", "0"}, {"device", "Pixel"}, {"OS", "Android 14"}},
-         200, "done", {}},
+        {"a statistic with a comma and a quote",
+         std::string(op::kGuardarEstadistica),
+         {{"id_game", "${game}"},
+          {"id_user", "${ana}"},
+          {"posicion", "1"},
+          {"id_prueba", "1"},
+          {"nombrePrueba", "Plaza"},
+          {"pistasMostradas", "1"},
+          {"tipo", "VALIDAR CALLE"},
+          {"respuesta_ok", "1"},
+          {"respuesta_auto", "0"},
+          {"respuesta", "Calle Mayor, \"la\" mayor"},
+          {"penalizacion", "0"},
+          {"device", "Pixel"},
+          {"OS", "Android 14"}},
+         200,
+         "done",
+         {}},
     };
     RunTable(service.port(), rows, vars);
     EXPECT_EQ(service.Stop(), 0);
@@ -149,7 +203,7 @@ TEST_P(AdminAndDemo, CreatesAFreshDatabase) {
     if (GetParam() == Backend::Sqlite) fresh = db.address() + ".new.sqlite";
     const Output created = Admin("--db " + fresh + " create");
     ASSERT_EQ(created.status, 0) << created.text;
-    EXPECT_NE(created.text.find("schema version 1 (1 migrations applied)"), std::string::npos) << created.text;
+    EXPECT_NE(created.text.find("schema version 2 (2 migrations applied)"), std::string::npos) << created.text;
     const Output twice = Admin("--db " + fresh + " create");
     ASSERT_EQ(twice.status, 0) << twice.text;
     EXPECT_NE(twice.text.find("(0 migrations applied)"), std::string::npos) << twice.text;

@@ -41,8 +41,10 @@ protocol::FormPairs MakeForm(std::string_view operation, const Fields& fields) {
             continue;
         }
         const auto it = fields.find(std::string(field.name));
-        if (it != fields.end()) form.emplace_back(std::string(field.name), it->second);
-        else if (!field.optional) form.emplace_back(std::string(field.name), "");
+        if (it != fields.end())
+            form.emplace_back(std::string(field.name), it->second);
+        else if (!field.optional)
+            form.emplace_back(std::string(field.name), "");
     }
     for (const auto& [name, value] : fields) {
         bool listed = false;
@@ -85,6 +87,8 @@ void ServiceFixture::TearDown() {
     db_.reset();
 }
 
-std::string ParamName(const ::testing::TestParamInfo<Backend>& info) { return BackendName(info.param); }
+std::string ParamName(const ::testing::TestParamInfo<Backend>& info) {
+    return BackendName(info.param);
+}
 
 }  // namespace omb::test

@@ -43,8 +43,9 @@ bool ServiceProcess::Start() {
     const std::string portFile = dir_ + "/port";
     std::remove(portFile.c_str());
     const std::string logFile = dir_ + "/log";
-    std::vector<std::string> args = {ServiceBinary(), "--db", database_, "--listen", "127.0.0.1:0",
-                                     "--port-file", portFile, "--threads", "2", "--workers", "4"};
+    std::vector<std::string> args = {
+        ServiceBinary(), "--db", database_,   "--listen", "127.0.0.1:0", "--port-file", portFile,
+        "--threads",     "2",    "--workers", "4"};
     args.insert(args.end(), flags_.begin(), flags_.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

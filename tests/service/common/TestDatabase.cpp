@@ -42,7 +42,9 @@ bool AdminCommand(const std::string& serverUrl, const std::string& sql, std::str
 
 }  // namespace
 
-std::string BackendName(Backend backend) { return backend == Backend::Sqlite ? "Sqlite" : "Postgres"; }
+std::string BackendName(Backend backend) {
+    return backend == Backend::Sqlite ? "Sqlite" : "Postgres";
+}
 
 std::vector<Backend> BackendsUnderTest() {
     const char* env = std::getenv("OMB_BACKENDS");
@@ -63,8 +65,10 @@ TestDatabase::TestDatabase(Backend backend) : backend_(backend) {
     service::InitSecrets();
     if (backend == Backend::Sqlite) {
         dir_ = MakeTempDir("omb-db");
-        if (dir_.empty()) error_ = "cannot make a temporary folder";
-        else address_ = "sqlite:" + dir_ + "/service.sqlite";
+        if (dir_.empty())
+            error_ = "cannot make a temporary folder";
+        else
+            address_ = "sqlite:" + dir_ + "/service.sqlite";
         return;
     }
     const char* file = std::getenv("OMB_PG_URL_FILE");
@@ -79,13 +83,15 @@ TestDatabase::TestDatabase(Backend backend) : backend_(backend) {
         return;
     }
     static std::atomic<int> counter{0};
-    name_ = "omb_t" + std::to_string(getpid()) + "_" + std::to_string(counter++) + "_" + std::to_string(std::time(nullptr) % 100000);
+    name_ = "omb_t" + std::to_string(getpid()) + "_" + std::to_string(counter++) + "_" +
+            std::to_string(std::time(nullptr) % 100000);
     if (!AdminCommand(serverUrl_, "CREATE DATABASE " + name_, error_)) return;
     address_ = "postgres:" + serverUrl_ + name_;
 }
 
 TestDatabase::~TestDatabase() {
-    if (backend_ == Backend::Sqlite) RemoveTree(dir_);
+    if (backend_ == Backend::Sqlite)
+        RemoveTree(dir_);
     else if (!address_.empty()) {
         std::string ignored;
         AdminCommand(serverUrl_, "DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)", ignored);

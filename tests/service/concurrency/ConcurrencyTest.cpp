@@ -40,23 +40,36 @@ TEST_P(Concurrency, AllMembersAtOnceAdvanceTheTeamExactlyOncePerStep) {
                 const std::string s = std::to_string(step);
                 sync.arrive_and_wait();  // every device fires the events of this step together
                 for (int clue = 1 + d % 4; clue <= 4; ++clue)
-                    if (Send(c, op::kCalleValidada, {{"prueba", s}, {"IdPartida", "211"}, {"idUsuario", me},
-                                                     {"pistaMostrada", std::to_string(clue)}}).body != "done")
+                    if (Send(c, op::kCalleValidada,
+                             {{"prueba", s},
+                              {"IdPartida", "211"},
+                              {"idUsuario", me},
+                              {"pistaMostrada", std::to_string(clue)}})
+                            .body != "done")
                         ++unexpected;
                 if (Send(c, op::kEstadoAcertijo, {{"prueba", s}, {"IdPartida", "211"}}).body != "done") ++unexpected;
                 if (Send(c, op::kEstadoQuiz, {{"prueba", s}, {"IdPartida", "211"}, {"idUsuario", me}}).body != "done")
                     ++unexpected;
                 const auto bonus = Send(c, op::kAddPenalizacionBonus,
                                         {{"IdPartida", "211"}, {"bonusActivo", "Bonus_" + s}, {"penalizacion", "-10"}});
-                if (bonus.body == "Actualizado") ++bonusesApplied;
-                else if (bonus.body != "done") ++unexpected;
+                if (bonus.body == "Actualizado")
+                    ++bonusesApplied;
+                else if (bonus.body != "done")
+                    ++unexpected;
                 for (int repeat = 0; repeat < 2; ++repeat) {
-                    const auto r = Send(c, op::kActualizaPrueba, {{"prueba", s}, {"IdPartida", "211"}, {"partidaTerminada", "0"},
-                                                                  {"idUsuario", me}, {"tiempoTotal", "00:05:00"}});
+                    const auto r = Send(c, op::kActualizaPrueba,
+                                        {{"prueba", s},
+                                         {"IdPartida", "211"},
+                                         {"partidaTerminada", "0"},
+                                         {"idUsuario", me},
+                                         {"tiempoTotal", "00:05:00"}});
                     const std::string next = ":" + std::to_string(step + 1);
-                    if (r.body == "Actualizado" + next) ++advanced;
-                    else if (r.body == "prueba" + next) ++repeats;
-                    else ++unexpected;
+                    if (r.body == "Actualizado" + next)
+                        ++advanced;
+                    else if (r.body == "prueba" + next)
+                        ++repeats;
+                    else
+                        ++unexpected;
                 }
                 sync.arrive_and_wait();  // the step is over on every device before the next
             }
@@ -69,7 +82,9 @@ TEST_P(Concurrency, AllMembersAtOnceAdvanceTheTeamExactlyOncePerStep) {
     EXPECT_EQ(repeats.load(), kRounds * (kMembers * 2 - 1));
     EXPECT_EQ(bonusesApplied.load(), kRounds);
     const auto state = ReadStateLikeTheApp(
-        Post(port(), MakeForm(op::kGetInfoJuego, {{"IdPartida", "211"}, {"idUsuario", members[0]}, {"coordenadas", ""}})).body);
+        Post(port(),
+             MakeForm(op::kGetInfoJuego, {{"IdPartida", "211"}, {"idUsuario", members[0]}, {"coordenadas", ""}}))
+            .body);
     ASSERT_EQ(state.teams.size(), 2u);
     EXPECT_EQ(state.teams[0].pruebaActual, kRounds + 1);
     EXPECT_EQ(state.teams[0].calleValidada, 0);
@@ -88,9 +103,12 @@ TEST_P(Concurrency, SimultaneousJoinsFillATeamExactly) {
             HttpConnection c(port());
             sync.arrive_and_wait();
             const auto r = Send(c, op::kUnirseAPartidaConReserva, {{"IdPartida", "201"}, {"idUsuario", ""}});
-            if (r.body == "EQUIPO LLENO") ++full;
-            else if (r.status == 200 && r.body.rfind("[{", 0) == 0) ++joined;
-            else ++other;
+            if (r.body == "EQUIPO LLENO")
+                ++full;
+            else if (r.status == 200 && r.body.rfind("[{", 0) == 0)
+                ++joined;
+            else
+                ++other;
         });
     for (auto& t : players) t.join();
     EXPECT_EQ(joined.load(), 3);

@@ -16,7 +16,9 @@ std::int64_t Seconds(const std::string& dateTime) {
     return t.value_or(0);
 }
 
-bool NearNow(const std::string& dateTime) { return std::llabs(Seconds(dateTime) - std::time(nullptr)) <= 5; }
+bool NearNow(const std::string& dateTime) {
+    return std::llabs(Seconds(dateTime) - std::time(nullptr)) <= 5;
+}
 
 TEST_P(LaunchContract, CardStatusResumeAndActivation) {
     const auto resume = [](bool started) {
@@ -34,8 +36,10 @@ TEST_P(LaunchContract, CardStatusResumeAndActivation) {
             EXPECT_EQ(times.Fecha_Reserva, "2030-06-01 18:00:00");
             EXPECT_EQ(times.Fecha_Mostrar, "2030-06-01 18:05:00");
             EXPECT_TRUE(NearNow(times.horaNow)) << times.horaNow;
-            if (started) EXPECT_TRUE(NearNow(times.hora_inicio)) << times.hora_inicio;
-            else EXPECT_EQ(times.hora_inicio, times.Fecha_Reserva);
+            if (started)
+                EXPECT_TRUE(NearNow(times.hora_inicio)) << times.hora_inicio;
+            else
+                EXPECT_EQ(times.hora_inicio, times.Fecha_Reserva);
             const auto second = Piece<DataIniEquipos>(pieces[3]);
             EXPECT_EQ(Piece<DataIniEquipos>(pieces[2]).name, "Lobos");
             EXPECT_EQ(second.name, "Osos");
@@ -46,37 +50,73 @@ TEST_P(LaunchContract, CardStatusResumeAndActivation) {
         };
     };
     const std::vector<Row> rows = {
-        {"nobody signed in", std::string(op::kComprobarAventuraUsuario), {{"idUsuario", ""}, {"id_aventura", "1"}}, 200, "[]",
+        {"nobody signed in",
+         std::string(op::kComprobarAventuraUsuario),
+         {{"idUsuario", ""}, {"id_aventura", "1"}},
+         200,
+         "[]",
          {}},
         JoinAs("ana", "201"),
-        {"the player's booking of the adventure", std::string(op::kComprobarAventuraUsuario),
-         {{"idUsuario", "${ana}"}, {"id_aventura", "1"}}, 200, std::nullopt,
-         Records<DatoAventuraUsuario>(1, [](const auto& r, Vars&) {
-             EXPECT_EQ(r[0].id_reserva, "CONTRACT1");
-             EXPECT_EQ(r[0].id, 201);
-             EXPECT_EQ(r[0].Fecha_Reserva, "2030-06-01 18:00:00");
-             EXPECT_FALSE(r[0].partidaEmpezada);
-             EXPECT_FALSE(r[0].partidaTerminada);
-             EXPECT_FALSE(r[0].esTutorial);
-             EXPECT_EQ(r[0].PartidaAsociada, 0);
-             EXPECT_TRUE(r[0].Bloquear);
-         })},
-        {"nothing for another adventure", std::string(op::kComprobarAventuraUsuario),
-         {{"idUsuario", "${ana}"}, {"id_aventura", "2"}}, 200, "[]", {}},
-        {"game not started", std::string(op::kEstaPartidaActiva), {{"IdPartida", "201"}}, 200, std::nullopt,
-         Records<DataEstaPartidaActiva>(1, [](const auto& r, Vars&) {
-             EXPECT_FALSE(r[0].partidaEmpezada);
-             EXPECT_FALSE(r[0].partidaTerminada);
-         })},
+        {"the player's booking of the adventure",
+         std::string(op::kComprobarAventuraUsuario),
+         {{"idUsuario", "${ana}"}, {"id_aventura", "1"}},
+         200,
+         std::nullopt,
+         Records<DatoAventuraUsuario>(1,
+                                      [](const auto& r, Vars&) {
+                                          EXPECT_EQ(r[0].id_reserva, "CONTRACT1");
+                                          EXPECT_EQ(r[0].id, 201);
+                                          EXPECT_EQ(r[0].Fecha_Reserva, "2030-06-01 18:00:00");
+                                          EXPECT_FALSE(r[0].partidaEmpezada);
+                                          EXPECT_FALSE(r[0].partidaTerminada);
+                                          EXPECT_FALSE(r[0].esTutorial);
+                                          EXPECT_EQ(r[0].PartidaAsociada, 0);
+                                          EXPECT_TRUE(r[0].Bloquear);
+                                      })},
+        {"nothing for another adventure",
+         std::string(op::kComprobarAventuraUsuario),
+         {{"idUsuario", "${ana}"}, {"id_aventura", "2"}},
+         200,
+         "[]",
+         {}},
+        {"game not started",
+         std::string(op::kEstaPartidaActiva),
+         {{"IdPartida", "201"}},
+         200,
+         std::nullopt,
+         Records<DataEstaPartidaActiva>(1,
+                                        [](const auto& r, Vars&) {
+                                            EXPECT_FALSE(r[0].partidaEmpezada);
+                                            EXPECT_FALSE(r[0].partidaTerminada);
+                                        })},
         {"unknown game", std::string(op::kEstaPartidaActiva), {{"IdPartida", "999"}}, 200, "[]", {}},
-        {"resume data before the start", std::string(op::kResumeGame), {{"IdPartida", "201"}}, 200, std::nullopt, resume(false)},
+        {"resume data before the start",
+         std::string(op::kResumeGame),
+         {{"IdPartida", "201"}},
+         200,
+         std::nullopt,
+         resume(false)},
         {"activation", std::string(op::kSetPartidaActivaProg), {{"IdPartida", "201"}}, 200, "done", {}},
         {"activation again", std::string(op::kSetPartidaActivaProg), {{"IdPartida", "201"}}, 200, "done", {}},
-        {"started", std::string(op::kEstaPartidaActiva), {{"IdPartida", "201"}}, 200, std::nullopt,
+        {"started",
+         std::string(op::kEstaPartidaActiva),
+         {{"IdPartida", "201"}},
+         200,
+         std::nullopt,
          Records<DataEstaPartidaActiva>(1, [](const auto& r, Vars&) { EXPECT_TRUE(r[0].partidaEmpezada); })},
-        {"resume data of the running game", std::string(op::kResumeGame), {{"IdPartida", "201"}}, 200, std::nullopt, resume(true)},
+        {"resume data of the running game",
+         std::string(op::kResumeGame),
+         {{"IdPartida", "201"}},
+         200,
+         std::nullopt,
+         resume(true)},
         {"unknown game's resume data", std::string(op::kResumeGame), {{"IdPartida", "999"}}, 200, "[]", {}},
-        {"activating an unknown game", std::string(op::kSetPartidaActivaProg), {{"IdPartida", "999"}}, 404, std::nullopt, {}},
+        {"activating an unknown game",
+         std::string(op::kSetPartidaActivaProg),
+         {{"IdPartida", "999"}},
+         404,
+         std::nullopt,
+         {}},
     };
     RunTable(port(), rows, vars_);
 }
@@ -101,59 +141,139 @@ TEST_P(LaunchContract, ReadyCheckAndSharedCountdown) {
         JoinAs("p1", "211"),
         JoinAs("p2", "211"),
         JoinAs("p3", "212"),
-        {"nobody ready", std::string(op::kComprobarEquiposListos), {{"IdPartida", "211"}}, 200, std::nullopt,
+        {"nobody ready",
+         std::string(op::kComprobarEquiposListos),
+         {{"IdPartida", "211"}},
+         200,
+         std::nullopt,
          readiness(0, 2, false, 0, false)},
-        {"ready", std::string(op::kEstoyListo), {{"idUsuario", "${p1}"}, {"IdPartida", "211"}, {"estoyListo", "1"}}, 200,
-         "done", {}},
-        {"ready twice", std::string(op::kEstoyListo), {{"idUsuario", "${p1}"}, {"IdPartida", "211"}, {"estoyListo", "1"}}, 200,
-         "done", {}},
-        {"a player of another team", std::string(op::kEstoyListo),
-         {{"idUsuario", "${p3}"}, {"IdPartida", "211"}, {"estoyListo", "1"}}, 403, std::nullopt, {}},
-        {"ready in the other team", std::string(op::kEstoyListo),
-         {{"idUsuario", "${p3}"}, {"IdPartida", "212"}, {"estoyListo", "1"}}, 200, "done", {}},
-        {"seen from the other team too", std::string(op::kComprobarEquiposListos), {{"IdPartida", "212"}}, 200, std::nullopt,
+        {"ready",
+         std::string(op::kEstoyListo),
+         {{"idUsuario", "${p1}"}, {"IdPartida", "211"}, {"estoyListo", "1"}},
+         200,
+         "done",
+         {}},
+        {"ready twice",
+         std::string(op::kEstoyListo),
+         {{"idUsuario", "${p1}"}, {"IdPartida", "211"}, {"estoyListo", "1"}},
+         200,
+         "done",
+         {}},
+        {"a player of another team",
+         std::string(op::kEstoyListo),
+         {{"idUsuario", "${p3}"}, {"IdPartida", "211"}, {"estoyListo", "1"}},
+         403,
+         std::nullopt,
+         {}},
+        {"ready in the other team",
+         std::string(op::kEstoyListo),
+         {{"idUsuario", "${p3}"}, {"IdPartida", "212"}, {"estoyListo", "1"}},
+         200,
+         "done",
+         {}},
+        {"seen from the other team too",
+         std::string(op::kComprobarEquiposListos),
+         {{"IdPartida", "212"}},
+         200,
+         std::nullopt,
          readiness(1, 2, false, 1, false)},
-        {"no longer ready", std::string(op::kEstoyListo), {{"idUsuario", "${p1}"}, {"IdPartida", "211"}, {"estoyListo", "0"}},
-         200, "done", {}},
-        {"counted again", std::string(op::kComprobarEquiposListos), {{"IdPartida", "211"}}, 200, std::nullopt,
+        {"no longer ready",
+         std::string(op::kEstoyListo),
+         {{"idUsuario", "${p1}"}, {"IdPartida", "211"}, {"estoyListo", "0"}},
+         200,
+         "done",
+         {}},
+        {"counted again",
+         std::string(op::kComprobarEquiposListos),
+         {{"IdPartida", "211"}},
+         200,
+         std::nullopt,
          readiness(0, 2, false, 1, false)},
-        {"a play that starts when ready: its start is now", std::string(op::kObtenerCuantaAtras), {{"IdPartida", "211"}}, 200,
-         std::nullopt, Records<DataCuentaAtras>(1, [](const auto& r, Vars&) {
-             EXPECT_TRUE(NearNow(r[0].Hora_Server));
-             EXPECT_LE(std::llabs(Seconds(r[0].Fecha_Reserva) - Seconds(r[0].Hora_Server)), 1);
-         })},
-        {"countdown for the player's team only", std::string(op::kComenzarCuentaAtras),
-         {{"IdPartida", "211"}, {"CambiarParaTodos", "0"}}, 200, "done", {}},
-        {"only that team follows", std::string(op::kComprobarEquiposListos), {{"IdPartida", "212"}}, 200, std::nullopt,
+        {"a play that starts when ready: its start is now",
+         std::string(op::kObtenerCuantaAtras),
+         {{"IdPartida", "211"}},
+         200,
+         std::nullopt,
+         Records<DataCuentaAtras>(1,
+                                  [](const auto& r, Vars&) {
+                                      EXPECT_TRUE(NearNow(r[0].Hora_Server));
+                                      EXPECT_LE(std::llabs(Seconds(r[0].Fecha_Reserva) - Seconds(r[0].Hora_Server)), 1);
+                                  })},
+        {"countdown for the player's team only",
+         std::string(op::kComenzarCuentaAtras),
+         {{"IdPartida", "211"}, {"CambiarParaTodos", "0"}},
+         200,
+         "done",
+         {}},
+        {"only that team follows",
+         std::string(op::kComprobarEquiposListos),
+         {{"IdPartida", "212"}},
+         200,
+         std::nullopt,
          readiness(0, 2, true, 1, false)},
-        {"countdown for all teams", std::string(op::kComenzarCuentaAtras), {{"IdPartida", "212"}, {"CambiarParaTodos", "1"}},
-         200, "done", {}},
-        {"every team follows", std::string(op::kComprobarEquiposListos), {{"IdPartida", "211"}}, 200, std::nullopt,
+        {"countdown for all teams",
+         std::string(op::kComenzarCuentaAtras),
+         {{"IdPartida", "212"}, {"CambiarParaTodos", "1"}},
+         200,
+         "done",
+         {}},
+        {"every team follows",
+         std::string(op::kComprobarEquiposListos),
+         {{"IdPartida", "211"}},
+         200,
+         std::nullopt,
          readiness(0, 2, true, 1, true)},
-        {"the start is fixed a few seconds ahead, the same for every team", std::string(op::kObtenerCuantaAtras),
-         {{"IdPartida", "212"}}, 200, std::nullopt, Records<DataCuentaAtras>(1, [](const auto& r, Vars& v) {
-             const auto ahead = Seconds(r[0].Fecha_Reserva) - Seconds(r[0].Hora_Server);
-             EXPECT_GE(ahead, 0);
-             EXPECT_LE(ahead, 5);
-             v.Set("start", r[0].Fecha_Reserva);
-         })},
-        {"the other team sees the same start", std::string(op::kObtenerCuantaAtras), {{"IdPartida", "211"}}, 200,
-         std::nullopt, Records<DataCuentaAtras>(1, [](const auto& r, Vars& v) { EXPECT_EQ(r[0].Fecha_Reserva, v.Get("start")); })},
-        {"a fixed start", std::string(op::kObtenerCuantaAtras), {{"IdPartida", "201"}}, 200, std::nullopt,
-         Records<DataCuentaAtras>(1, [](const auto& r, Vars&) { EXPECT_EQ(r[0].Fecha_Reserva, "2030-06-01 18:00:00"); })},
-        {"a mandatory team is marked", std::string(op::kComprobarEquiposListos), {{"IdPartida", "201"}}, 200, std::nullopt,
-         Records<EquiposListos>(3, [](const auto& r, Vars&) {
-             EXPECT_FALSE(r[0].EquipoObligatorioEspera);
-             EXPECT_TRUE(r[1].EquipoObligatorioEspera);
-             EXPECT_EQ(r[2].NombreEquipo, "Linces");
-             EXPECT_EQ(r[2].JugadoresTotales, 0);
-         })},
+        {"the start is fixed a few seconds ahead, the same for every team",
+         std::string(op::kObtenerCuantaAtras),
+         {{"IdPartida", "212"}},
+         200,
+         std::nullopt,
+         Records<DataCuentaAtras>(1,
+                                  [](const auto& r, Vars& v) {
+                                      const auto ahead = Seconds(r[0].Fecha_Reserva) - Seconds(r[0].Hora_Server);
+                                      EXPECT_GE(ahead, 0);
+                                      EXPECT_LE(ahead, 5);
+                                      v.Set("start", r[0].Fecha_Reserva);
+                                  })},
+        {"the other team sees the same start",
+         std::string(op::kObtenerCuantaAtras),
+         {{"IdPartida", "211"}},
+         200,
+         std::nullopt,
+         Records<DataCuentaAtras>(1, [](const auto& r, Vars& v) { EXPECT_EQ(r[0].Fecha_Reserva, v.Get("start")); })},
+        {"a fixed start",
+         std::string(op::kObtenerCuantaAtras),
+         {{"IdPartida", "201"}},
+         200,
+         std::nullopt,
+         Records<DataCuentaAtras>(1,
+                                  [](const auto& r, Vars&) { EXPECT_EQ(r[0].Fecha_Reserva, "2030-06-01 18:00:00"); })},
+        {"a mandatory team is marked",
+         std::string(op::kComprobarEquiposListos),
+         {{"IdPartida", "201"}},
+         200,
+         std::nullopt,
+         Records<EquiposListos>(3,
+                                [](const auto& r, Vars&) {
+                                    EXPECT_FALSE(r[0].EquipoObligatorioEspera);
+                                    EXPECT_TRUE(r[1].EquipoObligatorioEspera);
+                                    EXPECT_EQ(r[2].NombreEquipo, "Linces");
+                                    EXPECT_EQ(r[2].JugadoresTotales, 0);
+                                })},
         {"unknown game: readiness", std::string(op::kComprobarEquiposListos), {{"IdPartida", "999"}}, 200, "[]", {}},
         {"unknown game: countdown time", std::string(op::kObtenerCuantaAtras), {{"IdPartida", "999"}}, 200, "[]", {}},
-        {"unknown game: countdown start", std::string(op::kComenzarCuentaAtras), {{"IdPartida", "999"}, {"CambiarParaTodos", "1"}},
-         404, std::nullopt, {}},
-        {"unknown game: ready", std::string(op::kEstoyListo), {{"idUsuario", "${p1}"}, {"IdPartida", "999"}, {"estoyListo", "1"}},
-         404, std::nullopt, {}},
+        {"unknown game: countdown start",
+         std::string(op::kComenzarCuentaAtras),
+         {{"IdPartida", "999"}, {"CambiarParaTodos", "1"}},
+         404,
+         std::nullopt,
+         {}},
+        {"unknown game: ready",
+         std::string(op::kEstoyListo),
+         {{"idUsuario", "${p1}"}, {"IdPartida", "999"}, {"estoyListo", "1"}},
+         404,
+         std::nullopt,
+         {}},
     };
     RunTable(port(), rows, vars_);
 }

@@ -63,17 +63,23 @@ inline GameState ReadStateLikeTheApp(const std::string& reply) {
     }
     if (pieces.size() > 1)
         for (std::size_t i = 0; i < pieces.size(); ++i) {
-            if (i == 0) pieces[i] += "}]";
-            else if (i + 1 == pieces.size()) pieces[i] = "[{" + pieces[i];
-            else pieces[i] = "[{" + pieces[i] + "}]";
+            if (i == 0)
+                pieces[i] += "}]";
+            else if (i + 1 == pieces.size())
+                pieces[i] = "[{" + pieces[i];
+            else
+                pieces[i] = "[{" + pieces[i] + "}]";
         }
     GameState state;
     for (const auto& piece : pieces) {
         const std::string wrapped = "{\"Items\":" + piece + "}";
         if (wrapped.size() <= 20) continue;
-        if (wrapped.size() < 70) state.members.push_back(Piece<DataJuegoMiEquipo>(piece));
-        else if (wrapped.size() > 70) state.teams.push_back(Piece<DataJuegoEquipos>(piece));
-        else ADD_FAILURE() << "a piece of exactly 70 characters: " << piece;
+        if (wrapped.size() < 70)
+            state.members.push_back(Piece<DataJuegoMiEquipo>(piece));
+        else if (wrapped.size() > 70)
+            state.teams.push_back(Piece<DataJuegoEquipos>(piece));
+        else
+            ADD_FAILURE() << "a piece of exactly 70 characters: " << piece;
     }
     return state;
 }
@@ -84,8 +90,11 @@ inline Check State(std::function<void(const GameState&, Vars&)> check) {
 
 // A join of a new player to a game; remembers ${<name>}, ${<name>_pass} and ${<name>_name}.
 inline Row JoinAs(const std::string& name, const std::string& game) {
-    return {"join " + name + " to " + game, std::string(op::kUnirseAPartidaConReserva), {{"IdPartida", game}, {"idUsuario", ""}},
-            200, std::nullopt,
+    return {"join " + name + " to " + game,
+            std::string(op::kUnirseAPartidaConReserva),
+            {{"IdPartida", game}, {"idUsuario", ""}},
+            200,
+            std::nullopt,
             Records<DataUnirseAPartidaConReserva>(1, [name](const auto& r, Vars& vars) {
                 EXPECT_TRUE(IsHex32(r[0].idUsuario)) << r[0].idUsuario;
                 EXPECT_TRUE(IsHex32(r[0].pass)) << r[0].pass;

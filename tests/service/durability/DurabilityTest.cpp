@@ -33,16 +33,22 @@ void Play(std::uint16_t port, const std::vector<std::string>& players, const std
                 if (d == 0) {
                     const std::string s = std::to_string(step);
                     for (const char* clue : {"1", "2", "3", "4"})
-                        c.Post(MakeForm(op::kCalleValidada, {{"prueba", s}, {"IdPartida", game}, {"idUsuario", me}, {"pistaMostrada", clue}}));
+                        c.Post(
+                            MakeForm(op::kCalleValidada,
+                                     {{"prueba", s}, {"IdPartida", game}, {"idUsuario", me}, {"pistaMostrada", clue}}));
                     c.Post(MakeForm(op::kEstadoAcertijo, {{"prueba", s}, {"IdPartida", game}}));
-                    const auto bonus = c.Post(MakeForm(op::kAddPenalizacionBonus,
-                                                       {{"IdPartida", game}, {"bonusActivo", "b" + s}, {"penalizacion", "-1"}}));
+                    const auto bonus =
+                        c.Post(MakeForm(op::kAddPenalizacionBonus,
+                                        {{"IdPartida", game}, {"bonusActivo", "b" + s}, {"penalizacion", "-1"}}));
                     if (bonus.status == 200 && bonus.body == "Actualizado") {
                         std::lock_guard lock(acked.mutex);
                         ++acked.bonuses;
                     }
-                    const auto r = c.Post(MakeForm(op::kActualizaPrueba, {{"prueba", s}, {"IdPartida", game}, {"partidaTerminada", "0"},
-                                                                          {"idUsuario", me}, {"tiempoTotal", "00:01:00"}}));
+                    const auto r = c.Post(MakeForm(op::kActualizaPrueba, {{"prueba", s},
+                                                                          {"IdPartida", game},
+                                                                          {"partidaTerminada", "0"},
+                                                                          {"idUsuario", me},
+                                                                          {"tiempoTotal", "00:01:00"}}));
                     if (r.status == 200 && r.body == "Actualizado:" + std::to_string(step + 1)) {
                         std::lock_guard lock(acked.mutex);
                         acked.step = ++step;
@@ -50,12 +56,21 @@ void Play(std::uint16_t port, const std::vector<std::string>& players, const std
                         return;  // the service is gone
                     }
                 } else {
-                    const std::string marker = "r" + std::to_string(round) + "-d" + std::to_string(d) + "-" + std::to_string(n);
-                    const auto r = c.Post(MakeForm(op::kGuardarEstadistica,
-                                                   {{"id_game", game}, {"id_user", me}, {"posicion", "1"}, {"id_prueba", "1"},
-                                                    {"nombrePrueba", "x"}, {"pistasMostradas", "0"}, {"tipo", "PRUEBA CARGADA"},
-                                                    {"respuesta_ok", "0"}, {"respuesta_auto", "0"}, {"respuesta", marker},
-                                                    {"penalizacion", "0"}, {"device", "bot"}, {"OS", "test"}}));
+                    const std::string marker =
+                        "r" + std::to_string(round) + "-d" + std::to_string(d) + "-" + std::to_string(n);
+                    const auto r = c.Post(MakeForm(op::kGuardarEstadistica, {{"id_game", game},
+                                                                             {"id_user", me},
+                                                                             {"posicion", "1"},
+                                                                             {"id_prueba", "1"},
+                                                                             {"nombrePrueba", "x"},
+                                                                             {"pistasMostradas", "0"},
+                                                                             {"tipo", "PRUEBA CARGADA"},
+                                                                             {"respuesta_ok", "0"},
+                                                                             {"respuesta_auto", "0"},
+                                                                             {"respuesta", marker},
+                                                                             {"penalizacion", "0"},
+                                                                             {"device", "bot"},
+                                                                             {"OS", "test"}}));
                     if (r.status == 200 && r.body == "done") {
                         std::lock_guard lock(acked.mutex);
                         acked.statistics.insert(marker);
@@ -87,8 +102,10 @@ TEST_P(Durability, KillMinusNineLosesNoAcknowledgedWrite) {
             ASSERT_EQ(Post(service.port(), MakeForm(op::kSetPartidaActivaProg, {{"IdPartida", "211"}})).body, "done");
         }
         // The team's step as the restarted service reports it: at least what was acknowledged.
-        const auto state = ReadStateLikeTheApp(Post(service.port(), MakeForm(op::kGetInfoJuego,
-            {{"IdPartida", "211"}, {"idUsuario", players[0]}, {"coordenadas", ""}})).body);
+        const auto state = ReadStateLikeTheApp(
+            Post(service.port(),
+                 MakeForm(op::kGetInfoJuego, {{"IdPartida", "211"}, {"idUsuario", players[0]}, {"coordenadas", ""}}))
+                .body);
         ASSERT_EQ(state.teams.size(), 2u);
         int startStep;
         {
@@ -109,12 +126,14 @@ TEST_P(Durability, KillMinusNineLosesNoAcknowledgedWrite) {
 
     auto store = db.Open();
     std::set<std::string> stored;
-    for (const auto& row : store->connection().Query("SELECT respuesta FROM statistics", {})) stored.insert(row.Text(0));
+    for (const auto& row : store->connection().Query("SELECT respuesta FROM statistics", {}))
+        stored.insert(row.Text(0));
     std::size_t missing = 0;
     for (const auto& marker : acked.statistics) missing += stored.count(marker) == 0;
     EXPECT_GT(acked.statistics.size(), 30u) << "the scripted game hardly ran";
     EXPECT_EQ(missing, 0u) << "acknowledged statistics lost";
-    const auto team = store->connection().Query("SELECT prueba_actual, penalizaciones FROM teams WHERE game_id = 211", {});
+    const auto team =
+        store->connection().Query("SELECT prueba_actual, penalizaciones FROM teams WHERE game_id = 211", {});
     ASSERT_EQ(team.size(), 1u);
     EXPECT_GE(team[0].Int(0), acked.step);
     EXPECT_GT(acked.step, 3) << "the scripted game hardly ran";

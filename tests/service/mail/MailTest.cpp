@@ -73,9 +73,12 @@ private:
         say("220 fake relay\r\n");
         std::string line;
         while (readLine(line)) {
-            if (line.rfind("EHLO", 0) == 0) say("250-fake\r\n250 OK\r\n");
-            else if (line.rfind("MAIL FROM:", 0) == 0) say("250 OK\r\n");
-            else if (line.rfind("RCPT TO:", 0) == 0) say(line.find("rechazo") != std::string::npos ? "550 no such user\r\n" : "250 OK\r\n");
+            if (line.rfind("EHLO", 0) == 0)
+                say("250-fake\r\n250 OK\r\n");
+            else if (line.rfind("MAIL FROM:", 0) == 0)
+                say("250 OK\r\n");
+            else if (line.rfind("RCPT TO:", 0) == 0)
+                say(line.find("rechazo") != std::string::npos ? "550 no such user\r\n" : "250 OK\r\n");
             else if (line == "DATA") {
                 say("354 go on\r\n");
                 std::string message;
@@ -88,7 +91,8 @@ private:
             } else if (line == "QUIT") {
                 say("221 bye\r\n");
                 return;
-            } else say("500 what\r\n");
+            } else
+                say("500 what\r\n");
         }
     }
 
@@ -111,10 +115,18 @@ protected:
 TEST_P(Mail, TutorialCodesGoOutThroughTheRelayOnce) {
     Vars vars;
     RunTable(port(),
-             {{"asked with an address", std::string(op::kCrearPartidaTutorial), {{"id_aventura", "3"}, {"email", "ana@example.com"}},
-               200, "done", {}},
-              {"an address the relay refuses", std::string(op::kCrearPartidaTutorial),
-               {{"id_aventura", "3"}, {"email", "rechazo@example.com"}}, 200, "done", {}}},
+             {{"asked with an address",
+               std::string(op::kCrearPartidaTutorial),
+               {{"id_aventura", "3"}, {"email", "ana@example.com"}},
+               200,
+               "done",
+               {}},
+              {"an address the relay refuses",
+               std::string(op::kCrearPartidaTutorial),
+               {{"id_aventura", "3"}, {"email", "rechazo@example.com"}},
+               200,
+               "done",
+               {}}},
              vars);
     // The background sender runs every couple of seconds.
     std::vector<std::vector<std::string>> outbox;
@@ -140,8 +152,12 @@ TEST_P(Mail, TutorialCodesGoOutThroughTheRelayOnce) {
     ASSERT_NE(at, std::string::npos) << m;
     const std::string code = m.substr(at + 10, 8);
     RunTable(port(),
-             {{"the mailed code is a booking", std::string(op::kComprobarCodigoReserva), {{"IdReserva", code}}, 200,
-               std::nullopt, Records<DataComprobarCodigoReserva>(1)}},
+             {{"the mailed code is a booking",
+               std::string(op::kComprobarCodigoReserva),
+               {{"IdReserva", code}},
+               200,
+               std::nullopt,
+               Records<DataComprobarCodigoReserva>(1)}},
              vars);
 }
 
@@ -150,7 +166,8 @@ TEST_P(Mail, LinesStartingWithADotAreEscaped) {
     options.relayHost = "127.0.0.1";
     options.relayPort = relay_.port();
     std::string error;
-    ASSERT_TRUE(service::SendMail(options, {1, "bea@example.com", "hola", "primera\n.\n.oculta\nfin", 0}, error)) << error;
+    ASSERT_TRUE(service::SendMail(options, {1, "bea@example.com", "hola", "primera\n.\n.oculta\nfin", 0}, error))
+        << error;
     service::OutboxMail forged{2, "bea@example.com\r\nBcc: todos@example.com", "x", "y", 0};
     EXPECT_FALSE(service::SendMail(options, forged, error));  // no header injection through the address
     const auto messages = relay_.Messages();

@@ -21,10 +21,11 @@ protected:
         auto store = db_->Open();
         std::string all;
         for (const char* table : {"config", "languages", "cities", "adventures", "adventure_texts", "streets", "tips",
-                                  "faqs", "library", "players", "credentials", "sessions", "bookings", "teams", "members",
-                                  "bonuses", "statistics", "traces", "outbox"}) {
+                                  "faqs", "library", "players", "credentials", "sessions", "bookings", "teams",
+                                  "members", "bonuses", "statistics", "traces", "outbox"}) {
             all += std::string("#") + table + "\n";
-            for (const auto& row : store->connection().Query(std::string("SELECT * FROM ") + table + " ORDER BY 1", {})) {
+            for (const auto& row :
+                 store->connection().Query(std::string("SELECT * FROM ") + table + " ORDER BY 1", {})) {
                 for (std::size_t c = 0; c < row.size(); ++c) all += row.Text(c) + "|";
                 all += "\n";
             }
@@ -71,20 +72,26 @@ TEST_P(Robustness, BrokenFormsAreRefusedClearlyAndChangeNothing) {
         {"integer with letters", "functionName=EditarEquipo&idTeam=101a&nombreEquipo=X", 400, form},
         {"integer out of range", "functionName=EditarEquipo&idTeam=99999999999&nombreEquipo=X", 400, form},
         {"integer with blanks", "functionName=EditarEquipo&idTeam=+101&nombreEquipo=X", 400, form},
-        {"flag that is no 0 or 1", "functionName=EstoyListo&idUsuario=" + vars.Get("ana") + "&IdPartida=201&estoyListo=true",
-         400, form},
-        {"field over its limit", "functionName=EditarEquipo&idTeam=101&nombreEquipo=" + std::string(65, 'x'), 400, form},
+        {"flag that is no 0 or 1",
+         "functionName=EstoyListo&idUsuario=" + vars.Get("ana") + "&IdPartida=201&estoyListo=true", 400, form},
+        {"field over its limit", "functionName=EditarEquipo&idTeam=101&nombreEquipo=" + std::string(65, 'x'), 400,
+         form},
         {"trace over its limit", "functionName=GuardarTraza&Traza=" + std::string(8193, 't'), 400, form},
-        {"a position with a line break", "functionName=GetInfoJuego&IdPartida=201&idUsuario=" + vars.Get("ana") +
-                                             "&coordenadas=43.3%0A-1.9", 400, form},
-        {"a megabyte in one field", "functionName=GuardarTraza&Traza=" + std::string(1 << 20, 'm'), 413, "Error: demasiado grande"},
-        {"a clue stage out of range", "functionName=CalleValidada&prueba=1&IdPartida=201&idUsuario=" + vars.Get("ana") +
-                                          "&pistaMostrada=9", 400, form},
-        {"too many fields", [] {
+        {"a position with a line break",
+         "functionName=GetInfoJuego&IdPartida=201&idUsuario=" + vars.Get("ana") + "&coordenadas=43.3%0A-1.9", 400,
+         form},
+        {"a megabyte in one field", "functionName=GuardarTraza&Traza=" + std::string(1 << 20, 'm'), 413,
+         "Error: demasiado grande"},
+        {"a clue stage out of range",
+         "functionName=CalleValidada&prueba=1&IdPartida=201&idUsuario=" + vars.Get("ana") + "&pistaMostrada=9", 400,
+         form},
+        {"too many fields",
+         [] {
              std::string b = "functionName=ComprobarConexion";
              for (int i = 0; i < 70; ++i) b += "&f" + std::to_string(i) + "=1";
              return b;
-         }(), 400, form},
+         }(),
+         400, form},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -99,8 +106,10 @@ TEST_P(Robustness, BrokenFormsAreRefusedClearlyAndChangeNothing) {
         bool broken = false;
         for (const auto& f : spec.fields) {
             if (f.name == protocol::field::kFunctionName) continue;
-            if (f.kind == protocol::FieldKind::Integer && !broken) fields[std::string(f.name)] = "1;DROP TABLE teams", broken = true;
-            else fields[std::string(f.name)] = "1";
+            if (f.kind == protocol::FieldKind::Integer && !broken)
+                fields[std::string(f.name)] = "1;DROP TABLE teams", broken = true;
+            else
+                fields[std::string(f.name)] = "1";
         }
         for (const auto& f : spec.fields)
             if (!broken && f.kind == protocol::FieldKind::Text && f.name != protocol::field::kFunctionName)
@@ -128,24 +137,65 @@ TEST_P(Robustness, SqlMetacharactersAreJustText) {
     const std::string nasty = "Robert'); DROP TABLE teams;--";
     const std::vector<Row> rows = {
         JoinAs("ana", "201"),
-        {"a team name with SQL in it", std::string(op::kEditarEquipo), {{"idTeam", "101"}, {"nombreEquipo", nasty}}, 200, "done", {}},
-        {"stored and shown as typed", std::string(op::kMiembrosEquipo), {{"idEquipo", "101"}, {"id_capitan", ""}, {"IdPartida", "201"}},
-         200, std::nullopt, Records<Miembros>(1, [&](const auto& r, Vars&) { EXPECT_EQ(r[0].nombreEquipo, nasty); })},
-        {"a sign-in that tries to be always true", std::string(op::kLogin),
-         {{"usuario", "' OR '1'='1"}, {"password", "' OR '1'='1"}}, 200, "password Incorrecto", {}},
-        {"a re-login that tries the same", std::string(op::kLoginPorID), {{"idUsuario", "' OR 1=1 --"}, {"password", "x"}}, 200,
-         "[]", {}},
-        {"a booking code that tries the same", std::string(op::kComprobarCodigoReserva), {{"IdReserva", "' OR 1=1 --"}}, 200,
-         "[]", {}},
-        {"a configuration key that tries the same", std::string(op::kConsultarConfiguracion), {{"Clave", "x' OR 'a'='a"}}, 200,
-         "[]", {}},
-        {"a ranking filter of wildcards", std::string(op::kObtenerRanking),
-         {{"id_aventura", "1"}, {"idUsuario", "%"}, {"teamName", "%_'\""}}, 200, "[]", {}},
-        {"a trace with quotes and a statement", std::string(op::kGuardarTraza), {{"Traza", "\"; DELETE FROM players; --'"}}, 200,
-         "done", {}},
-        {"braces in a name cannot break the app's cutting", std::string(op::kEditarEquipo),
-         {{"idTeam", "101"}, {"nombreEquipo", "a},{\"b\":1}]"}}, 200, "done", {}},
-        {"the resume data still reads", std::string(op::kResumeGame), {{"IdPartida", "201"}}, 200, std::nullopt,
+        {"a team name with SQL in it",
+         std::string(op::kEditarEquipo),
+         {{"idTeam", "101"}, {"nombreEquipo", nasty}},
+         200,
+         "done",
+         {}},
+        {"stored and shown as typed",
+         std::string(op::kMiembrosEquipo),
+         {{"idEquipo", "101"}, {"id_capitan", ""}, {"IdPartida", "201"}},
+         200,
+         std::nullopt,
+         Records<Miembros>(1, [&](const auto& r, Vars&) { EXPECT_EQ(r[0].nombreEquipo, nasty); })},
+        {"a sign-in that tries to be always true",
+         std::string(op::kLogin),
+         {{"usuario", "' OR '1'='1"}, {"password", "' OR '1'='1"}},
+         200,
+         "password Incorrecto",
+         {}},
+        {"a re-login that tries the same",
+         std::string(op::kLoginPorID),
+         {{"idUsuario", "' OR 1=1 --"}, {"password", "x"}},
+         200,
+         "[]",
+         {}},
+        {"a booking code that tries the same",
+         std::string(op::kComprobarCodigoReserva),
+         {{"IdReserva", "' OR 1=1 --"}},
+         200,
+         "[]",
+         {}},
+        {"a configuration key that tries the same",
+         std::string(op::kConsultarConfiguracion),
+         {{"Clave", "x' OR 'a'='a"}},
+         200,
+         "[]",
+         {}},
+        {"a ranking filter of wildcards",
+         std::string(op::kObtenerRanking),
+         {{"id_aventura", "1"}, {"idUsuario", "%"}, {"teamName", "%_'\""}},
+         200,
+         "[]",
+         {}},
+        {"a trace with quotes and a statement",
+         std::string(op::kGuardarTraza),
+         {{"Traza", "\"; DELETE FROM players; --'"}},
+         200,
+         "done",
+         {}},
+        {"braces in a name cannot break the app's cutting",
+         std::string(op::kEditarEquipo),
+         {{"idTeam", "101"}, {"nombreEquipo", "a},{\"b\":1}]"}},
+         200,
+         "done",
+         {}},
+        {"the resume data still reads",
+         std::string(op::kResumeGame),
+         {{"IdPartida", "201"}},
+         200,
+         std::nullopt,
          [](const HttpResult& result, Vars&) {
              const auto pieces = CutLikeTheApp(result.body);
              ASSERT_EQ(pieces.size(), 5u) << result.body;
@@ -163,7 +213,8 @@ TEST_P(Robustness, SlowAndIdleClientsDoNotHoldTheService) {
     HttpConnection slow(port(), 6000);
     ASSERT_TRUE(slow.connected());
     const auto started = std::chrono::steady_clock::now();
-    const HttpResult cut = slow.Exchange("POST / HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n");
+    const HttpResult cut =
+        slow.Exchange("POST / HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n");
     EXPECT_EQ(cut.status, 0);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 

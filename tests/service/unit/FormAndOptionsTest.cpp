@@ -39,8 +39,10 @@ TEST(FormParser, Cases) {
         Form form;
         std::string error;
         EXPECT_EQ(ParseForm(c.body, form, error), c.ok) << error;
-        if (c.ok) EXPECT_EQ(form.Pairs(), c.pairs);
-        else EXPECT_FALSE(error.empty());
+        if (c.ok)
+            EXPECT_EQ(form.Pairs(), c.pairs);
+        else
+            EXPECT_FALSE(error.empty());
     }
 }
 
@@ -68,15 +70,17 @@ TEST(NameKeys, CaseAndBlanksDoNotMatter) {
     EXPECT_NE(NameKey("ana"), NameKey("anna"));
 }
 
-CommandLine Parse(std::vector<const char*> args, const std::map<std::string, std::string>& env, bool& ok, std::string& error) {
+CommandLine Parse(std::vector<const char*> args, const std::map<std::string, std::string>& env, bool& ok,
+                  std::string& error) {
     args.insert(args.begin(), "ombravela-service");
     CommandLine cl;
-    ok = ParseCommandLine(static_cast<int>(args.size()), args.data(),
-                          [&](const char* name) -> const char* {
-                              const auto it = env.find(name);
-                              return it == env.end() ? nullptr : it->second.c_str();
-                          },
-                          cl, error);
+    ok = ParseCommandLine(
+        static_cast<int>(args.size()), args.data(),
+        [&](const char* name) -> const char* {
+            const auto it = env.find(name);
+            return it == env.end() ? nullptr : it->second.c_str();
+        },
+        cl, error);
     return cl;
 }
 
@@ -116,10 +120,16 @@ TEST(CommandLine, FlagsEnvironmentAndDefaults) {
     ASSERT_TRUE(ok);
     EXPECT_EQ(cl.service.database.target, "/tmp/x.db");
 
-    for (std::vector<const char*> bad : std::vector<std::vector<const char*>>{
-             {"--listen", "8080"}, {"--listen", "h:99999"}, {"--threads", "0"}, {"--workers", "x"},
-             {"--log-level", "loud"}, {"--sqlite-sync", "off"}, {"--nope", "1"}, {"--db"}, {"--db", "sqlite:"},
-             {"--smtp", "relay:port"}}) {
+    for (std::vector<const char*> bad : std::vector<std::vector<const char*>>{{"--listen", "8080"},
+                                                                              {"--listen", "h:99999"},
+                                                                              {"--threads", "0"},
+                                                                              {"--workers", "x"},
+                                                                              {"--log-level", "loud"},
+                                                                              {"--sqlite-sync", "off"},
+                                                                              {"--nope", "1"},
+                                                                              {"--db"},
+                                                                              {"--db", "sqlite:"},
+                                                                              {"--smtp", "relay:port"}}) {
         Parse(bad, {}, ok, error);
         EXPECT_FALSE(ok) << bad[0];
     }
