@@ -21,7 +21,8 @@ void CartelAviso::Awake() {
         titleAnchorMin_ = layout->anchorMin();
         titleAnchorMax_ = layout->anchorMax();
     }
-    if (auto* close = Part<ui::Button>(gameObject(), kBotonCerrar))
+    cerrar_ = Part<ui::Button>(gameObject(), kBotonCerrar);
+    if (auto* close = cerrar_)
         close->onClick.AddListener([self = RefTo(*this)] {
             if (auto* popup = self.get()) popup->DestruirAviso();
         });
@@ -58,6 +59,8 @@ void CartelAviso::Fill(const QString& title, const QString& body, const QString&
         }
     }
     if (segundos > 0) espera = segundos;
+    // A popup that closes by itself ignores its button, so the button is not offered.
+    if (cerrar_) cerrar_->gameObject().SetActive(espera == 0);
     closed_ = false;
     gameObject().SetActive(true);
 }
@@ -114,6 +117,10 @@ GameObject& PopupFrame(GameObject& parent, const char* name, const char* style) 
     auto& close = root.AddChild(CartelAviso::kBotonCerrar);
     close.AddComponent<ui::Layout>().SetAnchors({0.3, 0.12}, {0.7, 0.24});
     close.AddComponent<ui::Button>().SetStyle("primary");
+    auto& label = close.AddChild(CartelAviso::kTexto);
+    label.AddComponent<ui::Layout>();
+    label.AddComponent<ui::Text>().SetStyle("primaryLabel");
+    label.AddComponent<TextManager>(QStringLiteral("Cerrar"));
     return root;
 }
 }  // namespace

@@ -43,6 +43,7 @@ protected:
     void Close();
 
 private:
+    ui::Button* cerrar_ = nullptr;
     ui::Vec2 titleAnchorMin_, titleAnchorMax_;
     bool closed_ = false;
 };

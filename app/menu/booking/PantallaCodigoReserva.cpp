@@ -21,6 +21,33 @@ GameObject& Aviso(GameObject& parent, const char* name, const char* textKey) {
     return notice;
 }
 
+// What the view paints a team button with: the button's own panel in its normal colour and the
+// panel "ColorPulsado" in its pressed colour, following the colours the booking controller sets.
+class ColoresVisibles final : public Component {
+public:
+    ColoresVisibles(ColoresBoton& colores, ui::Panel& normal, ui::Panel& pulsado)
+        : colores_(RefTo(colores)), normal_(RefTo(normal)), pulsado_(RefTo(pulsado)) {}
+
+protected:
+    void Awake() override {
+        if (auto* colores = colores_.get()) token_ = colores->changed().Subscribe([this] { Copiar(); });
+        Copiar();
+    }
+
+private:
+    void Copiar() {
+        const auto* colores = colores_.get();
+        if (!colores) return;
+        if (auto* normal = normal_.get()) normal->SetColor(colores->normalColor());
+        if (auto* pulsado = pulsado_.get()) pulsado->SetColor(colores->pressedColor());
+    }
+
+    Ref<ColoresBoton> colores_;
+    Ref<ui::Panel> normal_;
+    Ref<ui::Panel> pulsado_;
+    Observers::Token token_;
+};
+
 }  // namespace
 
 SeleccionarEquipo& CrearBotonEquipo(GameObject& panelEquipos, int numero, int total) {
@@ -31,7 +58,11 @@ SeleccionarEquipo& CrearBotonEquipo(GameObject& panelEquipos, int numero, int to
     auto& press = object.AddComponent<ui::Button>();
     press.SetStyle("teamButton");
     press.SetInteractable(false);
-    object.AddComponent<ColoresBoton>();
+    auto& colores = object.AddComponent<ColoresBoton>();
+    auto& cara = object.AddComponent<ui::Panel>();
+    cara.SetStyle("teamButton");
+    auto& pulsado = menu::Panel(object, "ColorPulsado", "teamButtonPressed");
+    object.AddComponent<ColoresVisibles>(colores, cara, pulsado);
     auto& button = object.AddComponent<SeleccionarEquipo>();
     button.NombreEquipo = &Texto(object, "NombreEquipo", "", "teamName", Caja{{0.05, 0.4}, {0.95, 0.95}});
     Texto(object, "Jugadores", "ReservaJugadores", "teamCaption", Caja{{0.05, 0.05}, {0.5, 0.38}});

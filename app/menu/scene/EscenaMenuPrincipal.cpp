@@ -20,6 +20,7 @@
 #include "engine/device/SystemLanguage.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/Node.h"
 
 namespace omb {
@@ -101,8 +102,10 @@ void ConstruirMenuPrincipal(Scene& scene, const AjustesEscenaMenu& ajustes) {
     menuUi.panelCodigoPartidaText = booking.inputCodigoReserva;
     menuUi.panelSelectorNivel = &selector.gameObject();
 
-    // The developer text and the message layer sit above everything.
-    auto& dev = canvas.AddChild("mensajeErrorDev");
+    // The developer text and the message layer sit above everything. The developer text fills
+    // in all the time but is shown in developer mode only.
+    const auto* prefs = app.TryGet<Prefs>();
+    auto& dev = canvas.AddChild("mensajeErrorDev", prefs && prefs->GetInt("InDevMode", 0) != 0);
     dev.AddComponent<ui::Layout>().SetAnchors({0.02, 0.0}, {0.98, 0.12});
     auto& devText = dev.AddComponent<ui::Text>();
     devText.SetStyle("devText");

@@ -282,6 +282,7 @@ TEST_F(PopupFixture, TitleOnlyMessageFillsTheMiddleAndHidesTheBody) {
 TEST_F(PopupFixture, SelfClosingPopupIgnoresItsCloseButton) {
     auto& timed = Aviso(0);
     timed.LanzarAviso("T1", "B1", 2);
+    EXPECT_FALSE(timed.gameObject().Find(CartelAviso::kBotonCerrar)->activeSelf());  // not offered
     EXPECT_FALSE(timed.gameObject().Find(CartelAviso::kBotonCerrar)->GetComponent<ui::Button>()->Click() &&
                  timed.Closed());
     EXPECT_FALSE(timed.Closed());
@@ -290,6 +291,7 @@ TEST_F(PopupFixture, SelfClosingPopupIgnoresItsCloseButton) {
 
     auto& sticky = Aviso(0);
     sticky.LanzarAviso("T1", "B1", 0);  // keeps the template's wait: 0
+    EXPECT_TRUE(sticky.gameObject().Find(CartelAviso::kBotonCerrar)->activeSelf());
     t.loop().RunFor(30);
     EXPECT_EQ(popups().size(), 1u);
     sticky.gameObject().Find(CartelAviso::kBotonCerrar)->GetComponent<ui::Button>()->Click();

@@ -1,6 +1,79 @@
+// The account side's layer over everything: the support sheet, the confirmations, the notices,
+// the message popups made at run time (under the menu layer and under "CanvasMensajes") and the
+// developer text.
 import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
 
 Item {
+    id: top
+
+    OmbNode { id: canvas; path: "canvasPrincipal" }
+    OmbNode { id: mensajes; path: "canvasPrincipal/CanvasMensajes" }
+    OmbNode { id: dev; path: "canvasPrincipal/mensajeErrorDev" }
+
+    AccountSupport {}
+
+    AccountDialog {
+        path: "canvasPrincipal/panelError"
+        iconName: "alert"
+        danger: true
+        buttons: [{ path: "BotonCerrar", kind: "primary" }]
+    }
+    AccountDialog {
+        path: "canvasPrincipal/panelNecesitasCodigo"
+        iconName: "ticket"
+        buttons: [{ path: "BotonAceptar", kind: "primary" }]
+    }
+    AccountDialog {
+        path: "canvasPrincipal/controladorMenuLogin/panelConfirmarEliminar"
+        textPath: "Pregunta"
+        iconName: "alert"
+        danger: true
+        buttons: [{ path: "BotonNo", kind: "secondary" }, { path: "BotonSi", kind: "danger" }]
+    }
+    AccountDialog {
+        path: "canvasPrincipal/controladorMenuEquipos/AlertAbandonMessage"
+        textPath: "Pregunta"
+        iconName: "logout"
+        danger: true
+        buttons: [{ path: "BotonNo", kind: "secondary" }, { path: "BotonSi", kind: "danger" }]
+    }
+    AccountDialog {
+        path: "canvasPrincipal/controladorMenuEquipos/AlertDeleteMessage"
+        textPath: "Pregunta"
+        iconName: "user"
+        danger: true
+        buttons: [{ path: "BotonNo", kind: "secondary" }, { path: "BotonSi", kind: "danger" }]
+    }
+
+    // Popups of the screens (under the menu layer) and of the gateway.
+    AccountMessageLayer { host: canvas; z: 1000 }
+    AccountMessageLayer { host: mensajes; z: 1001 }
+
+    // The developer text, shown when its object is (developer mode).
+    Rectangle {
+        objectName: "devText"
+        visible: dev.active && devLines.text !== ""
+        z: 2000
+        x: Theme.sm
+        width: parent.width - 2 * Theme.sm
+        y: parent.height - height - Theme.tabBarHeight - Theme.md
+        height: Math.min(devLines.implicitHeight + 2 * Theme.sm, parent.height * 0.3)
+        radius: Theme.radiusSm
+        color: "#E6101426"
+        clip: true
+        Text {
+            id: devLines
+            x: Theme.sm
+            width: parent.width - 2 * Theme.sm
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: Theme.sm
+            text: dev.text.trim()
+            wrapMode: Text.WrapAnywhere
+            color: "#9FF5B5"
+            font.family: "monospace"
+            font.pixelSize: Theme.tinySize
+        }
+    }
 }

@@ -99,6 +99,9 @@ TEST_F(Reserva, TheTeamChoicePaintsEachTeamAndOnlyLetsFreeTeamsOfThisBookingBeCh
         EXPECT_EQ(colours->pressedColor(), expected[i].dark);
         EXPECT_EQ(colours->selectedColor(), expected[i].dark);
         EXPECT_EQ(colours->disabledColor(), QColor(200, 200, 200, 128)) << "the disabled colour is left";
+        // What the view paints follows the button's colours.
+        EXPECT_EQ(b->gameObject().GetComponent<ui::Panel>()->color(), expected[i].normal);
+        EXPECT_EQ(b->gameObject().Find("ColorPulsado")->GetComponent<ui::Panel>()->color(), expected[i].dark);
     }
     EXPECT_EQ(buttons[0]->IdPartida, 101);
     EXPECT_EQ(buttons[0]->IdReserva, "ABC12");

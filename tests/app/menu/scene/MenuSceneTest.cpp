@@ -8,6 +8,7 @@
 #include "engine/net/FakeTransport.h"
 #include "engine/scene/App.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Node.h"
 
 namespace omb {
 namespace {
@@ -40,6 +41,22 @@ TEST_F(MenuScene, ComposesEveryScreenUnderTheNamesOtherScenesUse) {
     EXPECT_EQ(transport.PostedWith("CargarConfiguracion").size(), 1u);
     ASSERT_FALSE(transport.Fetched().empty());
     EXPECT_EQ(transport.Fetched().front().url, "http://probe.test/");  // the start-up probe came first
+}
+
+TEST_F(MenuScene, TheDeveloperTextFillsAlwaysButShowsInDeveloperModeOnly) {
+    app.scenes().Load(kEscenaMenuPrincipal);
+    GameObject* dev = app.scenes().Find("mensajeErrorDev");
+    ASSERT_NE(dev, nullptr);
+    EXPECT_FALSE(dev->activeSelf());
+    BaseDeDatosInMenu::Instance(app)->AddDevText("\nlinea");
+    EXPECT_EQ(dev->GetComponent<ui::Text>()->text(), "\nlinea");
+
+    app.Get<Prefs>().SetInt("InDevMode", 1);
+    app.scenes().Load(kEscenaMenuPrincipal);
+    app.loop().RunFrames(1);
+    dev = app.scenes().Find("mensajeErrorDev");
+    ASSERT_NE(dev, nullptr);
+    EXPECT_TRUE(dev->activeSelf());
 }
 
 TEST_F(MenuScene, TheDictionaryIsMadeOnceAndOutlivesMenuReloads) {
