@@ -223,8 +223,8 @@ public:
         Equipo(kIdJugador, kMiembros);
         Responder(op::kObtenerAventuras, Json(Aventuras()));
         Responder(op::kComprobarAventuraUsuario, Palabra(reply::kNothing));
-        Responder(op::kObtenerCiudades, Json(std::vector<Ciudad>{{kCiudad, 1, "Donostia", 1}, {2, 1, "Bilbao", 1},
-                                                                 {3, 2, "Biarritz", 0}}));
+        Responder(op::kObtenerCiudades,
+                  Json(std::vector<Ciudad>{{kCiudad, 1, "Donostia", 1}, {2, 1, "Bilbao", 1}, {3, 2, "Biarritz", 0}}));
     }
 
     // The team lookup with its captain, and the member list in the backend's order.
@@ -323,17 +323,19 @@ public:
         return true;
     }
 
-    // From load to the main menu: the start-up runs, the permission notices are answered and the
-    // booking is left behind (the cards of its adventure, or of the city without one).
+    // From load past the start-up: the loading window closes and the permission notices it leaves
+    // up are answered.
     bool HastaElMenu() {
         Abrir();
         if (!Esperar("start-up finished", [&] { return !Visible("panelCargarAventuras"); })) return false;
-        for (const char* notice : {"panelAvisoGPS/Tarjeta/botonActivarUbicacion", "panelAvisoCamara/Tarjeta/botonPermitirCamara"})
+        for (const char* notice :
+             {"panelAvisoGPS/Tarjeta/botonActivarUbicacion", "panelAvisoCamara/Tarjeta/botonPermitirCamara"})
             if (Visible(notice) && !Pulsar(notice)) return false;
         if (!EsperarVisible("panelAvisoGPS", false) || !EsperarVisible("panelAvisoCamara", false)) return false;
         return true;
     }
 
+    // The booking panel gone and the adventure cards drawn.
     bool ConTarjetas() {
         return Esperar("adventure cards on screen", [&] {
             return !Visible("ControladorCodigoReserva") && Visible("panelSelectorNivel") &&
@@ -352,7 +354,8 @@ public:
     // The settings tab of the signed-in player, its profile in edit mode.
     bool PerfilEditando() {
         return MenuConEquipo() && Pulsar("panelBotonera/BotonAjustes") &&
-               EsperarVisible("controladorMenuLogin/panelLogOut") && Pulsar("controladorMenuLogin/panelLogOut/botonEditar") &&
+               EsperarVisible("controladorMenuLogin/panelLogOut") &&
+               Pulsar("controladorMenuLogin/panelLogOut/botonEditar") &&
                EsperarVisible("controladorMenuLogin/panelLogOut/panelRepetirPass");
     }
 
@@ -361,13 +364,15 @@ public:
         if (!Pulsar("panelBotonera/BotonEquipo")) return false;
         return Esperar("team members listed", [&] {
             const GameObject* list = Nodo(kMiembrosLista);
-            return list && list->children().size() == kMiembros.size() && !Visible("controladorMenuEquipos/loadingTeamMembers");
+            return list && list->children().size() == kMiembros.size() &&
+                   !Visible("controladorMenuEquipos/loadingTeamMembers");
         });
     }
 
     // The team choice of the booking, for a device without an account.
     bool EleccionEquipo() {
-        return CodigoReserva() && Escribir("ControladorCodigoReserva/InputCodigoReserva", QStringLiteral("omb-4821 ")) &&
+        return CodigoReserva() &&
+               Escribir("ControladorCodigoReserva/InputCodigoReserva", QStringLiteral("omb-4821 ")) &&
                Pulsar("ControladorCodigoReserva/CartelCodigo/BotonComprobar") &&
                EsperarVisible("ControladorCodigoReserva/SeleccionEquipo/panelEquipos/Equipo4");
     }
