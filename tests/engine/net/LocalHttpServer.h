@@ -104,7 +104,8 @@ private:
         // "/silent" and anything else: no answer at all.
     }
 
-    // Headers first, then the body in pieces 50 ms apart (Qt reports progress at most every 100 ms).
+    // Headers first, then the body in pieces 150 ms apart: Qt reports progress at most every 100 ms,
+    // and a loaded machine must still see several reports.
     static void SendInChunks(QTcpSocket* socket, std::shared_ptr<qsizetype> sent) {
         constexpr qsizetype kChunk = 64 * 1024;
         if (*sent == 0) socket->write(Head(200, "OK", kBigSize));
@@ -113,7 +114,7 @@ private:
         *sent += n;
         if (*sent < kBigSize) {
             QPointer<QTcpSocket> alive(socket);
-            QTimer::singleShot(50, socket, [alive, sent] {
+            QTimer::singleShot(150, socket, [alive, sent] {
                 if (alive) SendInChunks(alive, sent);
             });
         }

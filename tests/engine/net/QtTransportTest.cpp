@@ -160,8 +160,8 @@ TEST_F(QtTransportTest, DestroyedExchangeNeverCallsBack) {
     EXPECT_FALSE(late->Done());
     late.reset();
     limited.reset();
-    RunFor(600);
-    EXPECT_TRUE(started);
+    EXPECT_TRUE(RunUntil([&] { return started; }));
+    RunFor(600);  // past the late answer and the time limit
     EXPECT_EQ(calls, 0);
     EXPECT_GE(server.Requests().size(), 3u);
 }
