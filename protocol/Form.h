@@ -1,17 +1,13 @@
 #pragma once
-// The request body: application/x-www-form-urlencoded, UTF-8. EncodeForm writes the pairs in
-// the order given (the operation's field order, Operations.h).
+// The request body: application/x-www-form-urlencoded, UTF-8, pairs in the order given (the
+// operation's field order, Operations.h). One encoder serves the app's transport and the service.
 
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
+#include "engine/net/Form.h"
 
 namespace omb::protocol {
 
-using FormPairs = std::vector<std::pair<std::string, std::string>>;
-
-std::string EncodeFormComponent(std::string_view text);
-std::string EncodeForm(const FormPairs& pairs);
+using FormPairs = net::Form;
+using net::EncodeForm;
+using net::EncodeFormComponent;
 
 }  // namespace omb::protocol

@@ -1,25 +1,10 @@
 #include "engine/json/JsonHelper.h"
 
+#include "engine/json/JsonDepth.h"
+
 namespace omb::json::detail {
 
-bool TooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) return true;
-        } else if (c == ']' || c == '}') --depth;
-    }
-    return false;
-}
+bool TooDeep(std::string_view text) { return JsonNestingDepth(text, kMaxDepth) > kMaxDepth; }
 
 nlohmann::json ParseDocument(std::string_view text, std::string& error) {
     if (TooDeep(text)) {

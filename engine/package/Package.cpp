@@ -1,7 +1,7 @@
 #include "engine/package/Package.h"
 
 #include "engine/package/EntryName.h"
-#include "engine/package/JsonDepth.h"
+#include "engine/json/JsonDepth.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

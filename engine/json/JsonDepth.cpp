@@ -1,4 +1,4 @@
-#include "engine/package/JsonDepth.h"
+#include "engine/json/JsonDepth.h"
 
 namespace omb {
 
