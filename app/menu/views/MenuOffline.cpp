@@ -55,17 +55,6 @@ std::vector<protocol::DatoConfiguracion> Configuracion() {
     };
 }
 
-// The configuration package: the language file the dictionary reads (the app's own texts).
-QByteArray PaqueteConfiguracion() {
-    PackageWriter writer;
-    (void)writer.AddEntry("textos.csv", BuiltInTextsFile().toUtf8());
-    nlohmann::json root = nlohmann::json::object();
-    root["texts"] = {{"TextsFile", "textos.csv"}};
-    root["records"] = nlohmann::json::array();
-    writer.SetRecords(root);
-    auto built = writer.Build();
-    return built ? built.value() : QByteArray();
-}
 
 std::vector<protocol::Idioma> Idiomas() {
     return {
@@ -222,6 +211,18 @@ constexpr const char* kUsuario = "ana";
 
 }  // namespace
 
+// The configuration package: the language file the dictionary reads (the app's own texts).
+QByteArray PaqueteConfiguracionOffline() {
+    PackageWriter writer;
+    (void)writer.AddEntry("textos.csv", BuiltInTextsFile().toUtf8());
+    nlohmann::json root = nlohmann::json::object();
+    root["texts"] = {{"TextsFile", "textos.csv"}};
+    root["records"] = nlohmann::json::array();
+    writer.SetRecords(root);
+    auto built = writer.Build();
+    return built ? built.value() : QByteArray();
+}
+
 void MenuOffline(App& app) {
     // A phone set to Spanish, like the stand-in backend's texts.
     if (auto* idioma = app.TryGet<device::SimSystemLanguage>()) idioma->Set("Spanish");
@@ -239,7 +240,7 @@ void MenuOffline(App& app) {
 
     // Start-up: configuration, then its package with download progress.
     answer(op::kCargarConfiguracion, Json(Configuracion()));
-    const QByteArray paquete = PaqueteConfiguracion();
+    const QByteArray paquete = PaqueteConfiguracionOffline();
     FakeTransport::Script descarga = FakeTransport::Answer(paquete, 1.2);
     const auto total = static_cast<std::int64_t>(paquete.size());
     for (const double share : {0.15, 0.35, 0.6, 0.85})

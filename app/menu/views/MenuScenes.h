@@ -1,6 +1,8 @@
 #pragma once
 // The menu scene with its QML view, and the states the tools show it in.
 
+#include <QByteArray>
+
 #include "engine/qml/SceneViews.h"
 
 namespace omb {
@@ -15,6 +17,8 @@ void RegisterMenuScenes(App& app, QmlBridge& bridge);
 // Offline stand-ins for the tools: replies of a small scripted backend (languages, a booking with
 // teams, a city with adventures) so every screen can be reached without a network.
 void MenuOffline(App& app);
+// The configuration package the offline backend serves: the built-in language file as "TextsFile".
+QByteArray PaqueteConfiguracionOffline();
 
 // The states of the start-up side (loading window, language list, notices, booking code, team
 // choice, carousel with cards, city list, tutorial request) and of the account side (main menu

@@ -138,17 +138,6 @@ std::string Cabecera(QColor cielo, QColor tejados, int semilla) {
     return Png(image).toBase64().toStdString();
 }
 
-// The configuration package: the language file with the built-in texts.
-QByteArray PaqueteConfiguracion() {
-    PackageWriter writer;
-    (void)writer.AddEntry("textos.csv", BuiltInTextsFile().toUtf8());
-    nlohmann::json root = nlohmann::json::object();
-    root["texts"] = {{"TextsFile", "textos.csv"}};
-    root["records"] = nlohmann::json::array();
-    writer.SetRecords(root);
-    auto built = writer.Build();
-    return built ? built.value() : QByteArray();
-}
 
 std::vector<protocol::DatoAventura> Aventuras() {
     protocol::DatoAventura catedral;
@@ -240,7 +229,7 @@ public:
     // address of the configuration package (which holds the built-in texts) known.
     void SegundoArranque() {
         prefs_.SetString("urlArchivoIdioma", kUrlPaquete);
-        red_.SetDefaultDownload(kUrlPaquete, FakeTransport::Answer(PaqueteConfiguracion()));
+        red_.SetDefaultDownload(kUrlPaquete, FakeTransport::Answer(PaqueteConfiguracionOffline()));
         prefs_.SetInt("IdiomaSeleccionado", 1);
         prefs_.SetString("Idioma", "Spanish");
         prefs_.SetInt("PanelesAvisos", 1);
