@@ -251,8 +251,8 @@ inline constexpr OperationSpec kOperations[] = {
 
 // The operation of that name, or nullptr.
 constexpr const OperationSpec* FindOperation(std::string_view name) {
-    for (const auto& spec : kOperations)
-        if (spec.name == name) return &spec;
+    for (const auto& operation : kOperations)
+        if (operation.name == name) return &operation;
     return nullptr;
 }
 

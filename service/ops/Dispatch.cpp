@@ -76,8 +76,8 @@ bool IsCoordinates(std::string_view text) {
 }
 
 // Empty when the form fits the operation; otherwise what is wrong with it.
-std::string CheckForm(const Form& form, const protocol::OperationSpec& spec) {
-    for (const auto& field : spec.fields) {
+std::string CheckForm(const Form& form, const protocol::OperationSpec& operation) {
+    for (const auto& field : operation.fields) {
         const std::string* value = form.Find(field.name);
         if (value == nullptr) {
             if (field.optional) continue;
@@ -117,14 +117,14 @@ Dispatched Dispatch(const Form& form, Store& store, const Clock& clock, Log& log
     Dispatched out;
     const std::string_view name = form.Get(protocol::field::kFunctionName);
     out.operation = ForLog(name, 64);
-    const protocol::OperationSpec* spec = protocol::FindOperation(name);
+    const protocol::OperationSpec* operation = protocol::FindOperation(name);
     const Handler handler = FindHandler(name);
-    if (spec == nullptr || handler == nullptr) {
+    if (operation == nullptr || handler == nullptr) {
         log.Warning("refused: unknown operation '" + out.operation + "'");
         out.reply = Refuse(400, protocol::reply::kUnknownOperation);
         return out;
     }
-    if (const std::string problem = CheckForm(form, *spec); !problem.empty()) {
+    if (const std::string problem = CheckForm(form, *operation); !problem.empty()) {
         log.Warning("refused " + out.operation + ": " + problem);
         out.reply = Refuse(400, protocol::reply::kBadForm);
         return out;

@@ -17,27 +17,27 @@ using namespace omb::protocol;
 
 TEST(Operations, EveryFormNamesFunctionNameOnceAndNoFieldTwice) {
     std::set<std::string_view> names;
-    for (const auto& spec : kOperations) {
-        EXPECT_TRUE(names.insert(spec.name).second) << "operation listed twice: " << spec.name;
-        EXPECT_EQ(FindOperation(spec.name), &spec);
+    for (const auto& operation : kOperations) {
+        EXPECT_TRUE(names.insert(operation.name).second) << "operation listed twice: " << operation.name;
+        EXPECT_EQ(FindOperation(operation.name), &operation);
         std::set<std::string_view> fields;
         int functionNames = 0;
-        for (const auto& f : spec.fields) {
-            EXPECT_TRUE(fields.insert(f.name).second) << spec.name << " repeats " << f.name;
-            EXPECT_GT(f.maxLength, 0u) << spec.name << "." << f.name;
+        for (const auto& f : operation.fields) {
+            EXPECT_TRUE(fields.insert(f.name).second) << operation.name << " repeats " << f.name;
+            EXPECT_GT(f.maxLength, 0u) << operation.name << "." << f.name;
             if (f.name == field::kFunctionName) ++functionNames;
         }
-        EXPECT_EQ(functionNames, 1) << spec.name;
+        EXPECT_EQ(functionNames, 1) << operation.name;
     }
     EXPECT_EQ(names.size(), 45u);
     EXPECT_EQ(FindOperation("login"), nullptr);  // names are case-sensitive
 }
 
 TEST(Operations, FieldOrderIsTheOrderTheAppSends) {
-    const auto* spec = FindOperation(op::kAddPenalizacionBonus);
-    ASSERT_NE(spec, nullptr);
+    const auto* operation = FindOperation(op::kAddPenalizacionBonus);
+    ASSERT_NE(operation, nullptr);
     std::vector<std::string_view> order;
-    for (const auto& f : spec->fields) order.push_back(f.name);
+    for (const auto& f : operation->fields) order.push_back(f.name);
     EXPECT_EQ(order, (std::vector<std::string_view>{"IdPartida", "bonusActivo", "penalizacion", "functionName"}));
 }
 

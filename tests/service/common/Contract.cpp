@@ -28,14 +28,14 @@ const std::string& Vars::Get(const std::string& name) const {
 
 protocol::FormPairs MakeForm(std::string_view operation, const Fields& fields) {
     protocol::FormPairs form;
-    const protocol::OperationSpec* spec = protocol::FindOperation(operation);
-    if (spec == nullptr) {
+    const protocol::OperationSpec* known = protocol::FindOperation(operation);
+    if (known == nullptr) {
         // An operation the protocol does not know: send what we were given.
         form.emplace_back(std::string(protocol::field::kFunctionName), std::string(operation));
         for (const auto& [name, value] : fields) form.emplace_back(name, value);
         return form;
     }
-    for (const auto& field : spec->fields) {
+    for (const auto& field : known->fields) {
         if (field.name == protocol::field::kFunctionName) {
             form.emplace_back(std::string(field.name), std::string(operation));
             continue;
@@ -48,7 +48,7 @@ protocol::FormPairs MakeForm(std::string_view operation, const Fields& fields) {
     }
     for (const auto& [name, value] : fields) {
         bool listed = false;
-        for (const auto& field : spec->fields) listed = listed || field.name == name;
+        for (const auto& field : known->fields) listed = listed || field.name == name;
         if (!listed) form.emplace_back(name, value);
     }
     return form;

@@ -100,23 +100,23 @@ TEST_P(Robustness, BrokenFormsAreRefusedClearlyAndChangeNothing) {
         EXPECT_EQ(r.body, c.reply);
     }
     // Every operation with an unreadable number (or, without numbers, an over-long text).
-    for (const auto& spec : protocol::kOperations) {
-        SCOPED_TRACE(std::string(spec.name));
+    for (const auto& operation : protocol::kOperations) {
+        SCOPED_TRACE(std::string(operation.name));
         Fields fields;
         bool broken = false;
-        for (const auto& f : spec.fields) {
+        for (const auto& f : operation.fields) {
             if (f.name == protocol::field::kFunctionName) continue;
             if (f.kind == protocol::FieldKind::Integer && !broken)
                 fields[std::string(f.name)] = "1;DROP TABLE teams", broken = true;
             else
                 fields[std::string(f.name)] = "1";
         }
-        for (const auto& f : spec.fields)
+        for (const auto& f : operation.fields)
             if (!broken && f.kind == protocol::FieldKind::Text && f.name != protocol::field::kFunctionName)
                 fields[std::string(f.name)] = std::string(f.maxLength + 1, 'x'), broken = true;
         if (!broken) continue;  // operations with no fields at all
         HttpConnection c(port());
-        const HttpResult r = c.Post(MakeForm(spec.name, fields));
+        const HttpResult r = c.Post(MakeForm(operation.name, fields));
         EXPECT_EQ(r.status, 400) << r.body;
         EXPECT_EQ(r.body, form);
     }
