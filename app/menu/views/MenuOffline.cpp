@@ -1,3 +1,4 @@
+#include "app/backend/BaseDeDatosInMenu.h"
 #include "app/content/dictionary/DictionaryManager.h"
 #include "app/menu/views/MenuScenes.h"
 #include "app/menu/views/start/OfflinePictures.h"
@@ -16,7 +17,6 @@ namespace {
 
 // Where the stand-in backend says its files are. Nothing is fetched from them: the transport
 // answers every address itself.
-constexpr const char* kProbe = "https://www.google.com/generate_204";
 constexpr const char* kProbeServicio = "https://api.ombravela.com/probe";
 constexpr const char* kPaqueteConfiguracion = "https://cdn.ombravela.com/paquetes/configuracion.ombpack";
 constexpr const char* kPaqueteConfiguracionIOS = "https://cdn.ombravela.com/paquetes/configuracion-ios.ombpack";
@@ -235,7 +235,8 @@ void MenuOffline(App& app) {
     };
 
     // Online: both probes answer.
-    transport->SetDefaultGet(kProbe, FakeTransport::Answer(""));
+    // The start-up probe goes to the built-in address when the scene sets none.
+    transport->SetDefaultGet(BaseDeDatosInMenu::kDefaultProbeUrl, FakeTransport::Answer(""));
     transport->SetDefaultGet(kProbeServicio, FakeTransport::Answer(""));
 
     // Start-up: configuration, then its package with download progress.
