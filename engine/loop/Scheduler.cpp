@@ -47,6 +47,7 @@ void Scheduler::ResumeDue(std::int64_t frame, double now) {
         if (!IsDue(*e, frame, now)) continue;
         entries_[i] = nullptr;
         e->registered = false;
+        const Running running(*this);
         e->handle.resume();  // may register new entries (appended past `count`) or destroy frames
     }
     // Compact, keeping order and fixing the indices entries hold.

@@ -44,6 +44,20 @@ public:
     std::size_t Waiting() const;
     Log& log() { return log_; }
 
+    // True while some task's code runs (started or resumed), however deep in the call stack.
+    bool InTask() const { return running_ > 0; }
+    // Marks a task's run for InTask.
+    class Running {
+    public:
+        explicit Running(Scheduler& s) : s_(s) { ++s_.running_; }
+        ~Running() { --s_.running_; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        Scheduler& s_;
+    };
+
     // Kept current by the frame loop so that waits registered between frames start from the right time.
     void SetClock(std::int64_t frame, double now) {
         frame_ = frame;
@@ -56,6 +70,7 @@ private:
     std::int64_t frame_ = 0;
     double now_ = 0.0;
     bool resuming_ = false;
+    int running_ = 0;
 };
 
 }  // namespace omb

@@ -4,7 +4,8 @@
 // - Lazy: nothing runs until the task is started by a TaskScope (runs at once up to its first
 //   wait) or awaited by another task (runs at once, and the awaiting task continues when it ends).
 // - Waits: co_await NextFrame(), WaitSeconds(s), WaitUntil(pred), a Signal (see Signal.h), or
-//   another Task. Every resumption happens in the frame loop's task phase.
+//   another Task (moved in: it then belongs to the awaiting frame). Every co_await keeps its wait
+//   registration in the awaiting frame. Every resumption happens in the frame loop's task phase.
 // - Ownership: a started task belongs to its TaskScope (one per component). Destroying or
 //   cancelling the scope destroys the coroutine frames without resuming them, so a step started by
 //   a dead screen never calls back into it.
@@ -15,6 +16,8 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -91,22 +94,41 @@ public:
     bool Valid() const { return static_cast<bool>(handle_); }
     bool Done() const { return handle_ && handle_.done(); }
 
-    // Awaiting a task: it runs now, inheriting the awaiting task's scheduler and scope, and the
-    // awaiting task continues (symmetric transfer) when it finishes.
-    bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
-        auto& child = handle_.promise();
-        child.continuation = parent;
-        child.scheduler = parent.promise().scheduler;
-        child.scope = parent.promise().scope;
-        return handle_;
-    }
-    T await_resume() {
-        auto& p = handle_.promise();
-        if (p.error) std::rethrow_exception(p.error);
-        if constexpr (!std::is_void_v<T>) return std::move(*p.value);
-    }
+    // Awaiting a task moves its frame into the awaiting frame (co_await std::move(task) for a named
+    // one): it runs now, inheriting the awaiting task's scheduler and scope, the awaiting task
+    // continues (symmetric transfer) when it finishes, and it dies with the awaiting frame.
+    class Awaiter {
+    public:
+        explicit Awaiter(Handle h) : handle_(h) {}
+        Awaiter(Awaiter&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+        Awaiter(const Awaiter&) = delete;
+        Awaiter& operator=(const Awaiter&) = delete;
+        Awaiter& operator=(Awaiter&&) = delete;
+        ~Awaiter() {
+            if (handle_) handle_.destroy();
+        }
+        bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+        template <class P>
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+            auto& child = handle_.promise();
+            child.continuation = parent;
+            child.scheduler = parent.promise().scheduler;
+            child.scope = parent.promise().scope;
+            return handle_;
+        }
+        T await_resume() {
+            if (!handle_) throw std::logic_error("awaited an empty task");
+            auto& p = handle_.promise();
+            if (p.error) std::rethrow_exception(p.error);
+            if constexpr (!std::is_void_v<T>) return std::move(*p.value);
+        }
+
+    private:
+        Handle handle_;
+    };
+    Awaiter operator co_await() && noexcept { return Awaiter(Release()); }
+    // A task held outside the awaiting frame would outlive it: move it in.
+    void operator co_await() & = delete;
 
     // For TaskScope: hands the frame over.
     Handle Release() { return std::exchange(handle_, {}); }
@@ -141,6 +163,7 @@ public:
         p.scope = this;
         p.root = true;
         roots_.push_back(h);
+        const Scheduler::Running running(scheduler_);
         h.resume();
     }
 
@@ -172,12 +195,20 @@ TaskScope* ScopeOf(std::coroutine_handle<P> h) {
     return h.promise().scope;
 }
 
-// Base of the loop's waits: registers on suspend, unregisters when resumed or destroyed.
+// The wait registration of one co_await: it lives in the awaiting coroutine's frame (as the
+// temporary the co_await makes), registers on suspend and unregisters when resumed or destroyed, so
+// a destroyed frame never leaves an entry behind.
 class WaitAwaiter {
 public:
-    WaitAwaiter() = default;
+    explicit WaitAwaiter(WaitEntry::Kind kind, double delay = 0.0, std::function<bool()> predicate = {})
+        : delay_(delay) {
+        entry_.kind = kind;
+        entry_.predicate = std::move(predicate);
+    }
     WaitAwaiter(const WaitAwaiter&) = delete;
     WaitAwaiter& operator=(const WaitAwaiter&) = delete;
+    WaitAwaiter& operator=(WaitAwaiter&&) = delete;
+    // Only before suspending (a fresh awaiter handed out by operator co_await).
     WaitAwaiter(WaitAwaiter&& o) noexcept : entry_(std::move(o.entry_)), delay_(o.delay_) { entry_.registered = false; }
     ~WaitAwaiter() {
         if (entry_.registered && scheduler_) scheduler_->Unregister(entry_);
@@ -195,33 +226,40 @@ public:
 
 protected:
     WaitEntry entry_;
-    double delay_ = 0.0;
+    double delay_;
     Scheduler* scheduler_ = nullptr;
 };
 }  // namespace detail
 
+// The awaitables below are plain values: each co_await makes its own registration in the awaiting
+// frame, so one value may be awaited by several tasks, or kept and awaited again.
+
 // Resumes in the next frame's task phase.
-class NextFrame : public detail::WaitAwaiter {
+class NextFrame {
 public:
-    NextFrame() { entry_.kind = WaitEntry::Kind::NextFrame; }
+    detail::WaitAwaiter operator co_await() const { return detail::WaitAwaiter(WaitEntry::Kind::NextFrame); }
 };
 
 // Resumes in the first frame whose app time is at least `seconds` later (and never in the same frame).
-class WaitSeconds : public detail::WaitAwaiter {
+class WaitSeconds {
 public:
-    explicit WaitSeconds(double seconds) {
-        entry_.kind = WaitEntry::Kind::Seconds;
-        delay_ = seconds;
-    }
+    explicit WaitSeconds(double seconds) : seconds_(seconds) {}
+    detail::WaitAwaiter operator co_await() const { return detail::WaitAwaiter(WaitEntry::Kind::Seconds, seconds_); }
+
+private:
+    double seconds_;
 };
 
 // Resumes in the first later frame in which the predicate holds (checked once per frame).
-class WaitUntil : public detail::WaitAwaiter {
+class WaitUntil {
 public:
-    explicit WaitUntil(std::function<bool()> predicate) {
-        entry_.kind = WaitEntry::Kind::Until;
-        entry_.predicate = std::move(predicate);
+    explicit WaitUntil(std::function<bool()> predicate) : predicate_(std::move(predicate)) {}
+    detail::WaitAwaiter operator co_await() const {
+        return detail::WaitAwaiter(WaitEntry::Kind::Until, 0.0, predicate_);
     }
+
+private:
+    std::function<bool()> predicate_;
 };
 
 }  // namespace omb

@@ -39,6 +39,7 @@ std::string SceneViews::Stage(App& app, std::string_view scene, std::string_view
     if (v->offline) v->offline(app);
     if (step) (*step)(app);
     else app.scenes().Load(scene);
+    app.scenes().ApplyPending();  // the caller looks at the scene next
     return {};
 }
 

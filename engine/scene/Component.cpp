@@ -34,7 +34,6 @@ void Component::RefreshActive() {
 }
 
 void Component::RunUpdate(double dt) {
-    retired_.clear();  // no task of this component runs during the update phase
     if (!effectiveActive_) return;
     if (!started_) {
         started_ = true;
@@ -47,9 +46,16 @@ void Component::RunUpdate(double dt) {
 void Component::StopAllTasks() {
     if (!tasks_) return;
     // Replace the scope: the old one's tasks are never resumed and are freed with it.
+    auto& loop = object_->app().loop();
     tasks_->Cancel();
     retired_.push_back(std::move(tasks_));
-    tasks_ = std::make_unique<TaskScope>(object_->app().loop().scheduler());
+    tasks_ = std::make_unique<TaskScope>(loop.scheduler());
+    // No task runs in the end-of-frame phase. Inactive objects get no Update, so it cannot wait for one.
+    if (!freeRetired_)
+        freeRetired_ = loop.OnEndOfFrame([this] {
+            retired_.clear();
+            freeRetired_.reset();
+        });
 }
 
 }  // namespace omb

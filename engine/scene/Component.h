@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/FrameLoop.h"
 #include "engine/loop/Task.h"
 
 namespace omb {
@@ -81,7 +82,10 @@ private:
     GameObject* object_ = nullptr;
     std::shared_ptr<Component*> self_ = std::make_shared<Component*>(this);
     std::unique_ptr<TaskScope> tasks_;
-    std::vector<std::unique_ptr<TaskScope>> retired_;  // cancelled scopes, freed with the component
+    // Cancelled scopes: one of their tasks may be the one running now, so they are freed at the end
+    // of the frame (or with the component, whichever comes first).
+    std::vector<std::unique_ptr<TaskScope>> retired_;
+    std::unique_ptr<FrameLoop::Registration> freeRetired_;
     bool enabled_ = true;
     bool effectiveActive_ = false;
     bool started_ = false;

@@ -7,7 +7,10 @@
 namespace omb {
 
 SceneManager::SceneManager(App& app) : app_(app), persistent_(std::make_unique<Scene>(app, "DontDestroyOnLoad")) {
-    updateReg_ = app.loop().OnUpdate([this] { UpdateAll(app_.loop().DeltaTime()); });
+    updateReg_ = app.loop().OnUpdate([this] {
+        Flush();  // what was asked between frames, before anything of this frame runs
+        UpdateAll(app_.loop().DeltaTime());
+    });
     flushReg_ = app.loop().OnEndOfFrame([this] { Flush(); });
 }
 
@@ -44,15 +47,19 @@ std::vector<std::string> SceneManager::RegisteredNames() const {
 }
 
 void SceneManager::Load(std::string_view name, LoadMode mode) {
-    Pending p{Pending::Kind::Load, std::string(name), mode, nullptr};
-    if (app_.loop().InFrame()) pending_.push_back(std::move(p));
-    else Apply(p);
+    pending_.push_back({Pending::Kind::Load, std::string(name), mode, nullptr});
 }
 
 void SceneManager::Unload(std::string_view name) {
-    Pending p{Pending::Kind::Unload, std::string(name), LoadMode::Single, nullptr};
-    if (app_.loop().InFrame()) pending_.push_back(std::move(p));
-    else Apply(p);
+    pending_.push_back({Pending::Kind::Unload, std::string(name), LoadMode::Single, nullptr});
+}
+
+void SceneManager::ApplyPending() {
+    if (app_.loop().InFrame() || app_.loop().scheduler().InTask()) {
+        app_.log().Error("ApplyPending asked from inside a frame or a task: left for the end of the frame");
+        return;
+    }
+    Flush();
 }
 
 void SceneManager::DestroyObject(GameObject& object) {

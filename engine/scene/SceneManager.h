@@ -1,8 +1,11 @@
 #pragma once
 // SceneManager: the app's open scenes. Scenes are made by registered builders; they load singly
-// (replacing every open scene) or additively (on top) and unload by name. Changes requested
-// during a frame take effect at the end of that frame, after the task phase, so nothing is
-// destroyed under a running step; outside a frame they take effect at once.
+// (replacing every open scene) or additively (on top) and unload by name. Loads and unloads are
+// never applied where they are asked: asked during a frame, at its end (after the task phase);
+// asked between frames (a click, a reply, a task started there), when the next frame begins,
+// before its update phase. So a step never replaces the scene it is running in under its own feet.
+// Object and component destruction asked during a frame waits for its end too; between frames it
+// is immediate.
 
 #include <cstdint>
 #include <functional>
@@ -35,10 +38,14 @@ public:
     bool IsRegistered(std::string_view name) const;
     std::vector<std::string> RegisteredNames() const;
 
-    // Unknown names are logged and ignored.
+    // Unknown names are logged and ignored (when the load is applied).
     void Load(std::string_view name, LoadMode mode = LoadMode::Single);
     // Unloading a scene that is not open does nothing.
     void Unload(std::string_view name);
+    // Applies the loads and unloads asked so far now, instead of when the next frame begins. Only
+    // for the code that drives the app from the top of its stack (a test, a tool, the shell before
+    // its first frame); refused, with an error, during a frame or while a task runs.
+    void ApplyPending();
 
     int Count() const { return static_cast<int>(open_.size()); }
     bool IsLoaded(std::string_view name) const { return Get(name) != nullptr; }

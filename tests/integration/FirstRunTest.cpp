@@ -133,6 +133,7 @@ TEST_F(FirstRun, FromNoPreferencesToTheBookingsAdventureCards) {
     auto& prefs = app.Get<Prefs>();
     ASSERT_EQ(prefs.Size(), 0u);
     app.scenes().Load(kEscenaMenuPrincipal);
+    app.scenes().ApplyPending();
 
     tour::FirstRunChoices choices;
     choices.language = QStringLiteral("Euskara");

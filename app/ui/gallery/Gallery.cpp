@@ -246,6 +246,7 @@ void RegisterGallery(App& app, QmlBridge& bridge) {
         .Scenario("popup",
                   [](App& a) {
                       a.scenes().Load(kScene);
+                      a.scenes().ApplyPending();
                       a.loop().RunFrames(1);
                       a.scenes().Find<GalleryController>("ControladorGaleria")
                           ->ShowMessage("¡Hola, Ane!", "Tu equipo te espera en la Plaza Nueva. Date prisa: los Halcones ya han salido.", true);
@@ -253,6 +254,7 @@ void RegisterGallery(App& app, QmlBridge& bridge) {
         .Scenario("filled",
                   [](App& a) {
                       a.scenes().Load(kScene);
+                      a.scenes().ApplyPending();
                       a.scenes().Find<ui::InputField>("Usuario")->SetText("ane_bilbao");
                       a.scenes().Find<ui::InputField>("Password")->SetText("secreto");
                       a.scenes().Find<ui::Dropdown>("Idioma")->SetValue(1);
@@ -263,6 +265,7 @@ void RegisterGallery(App& app, QmlBridge& bridge) {
                   })
         .Scenario("loading", [](App& a) {
             a.scenes().Load(kScene);
+            a.scenes().ApplyPending();
             a.loop().RunFrames(1);
             a.scenes().Find<GalleryController>("ControladorGaleria")->StartDownload();
             a.loop().RunFor(1.5);

@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
     const std::string first = args.value(sceneOption).toStdString();
     if (app.scenes().IsRegistered(first)) app.scenes().Load(first);
     else log.Warning("No scene named " + first + " is registered yet");
+    app.scenes().ApplyPending();
     bridge.Sync();
 
     std::unique_ptr<omb::tour::TourMode> tour;
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
     // Close the scenes while the window still draws: their views go, and the software renderer
     // frees the textures of their pictures in the frame drawn after that.
     for (omb::Scene* scene : app.scenes().Open()) app.scenes().Unload(scene->name());
+    app.scenes().ApplyPending();
     bridge.Sync();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) window->grabWindow();

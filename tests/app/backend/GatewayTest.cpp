@@ -41,6 +41,7 @@ struct GatewayFixture : ::testing::Test {
         });
         t.scenes().Register("overlay", [](Scene& s) { s.AddRoot("Overlay"); });
         t.scenes().Load("menuPrincipal");
+        t.scenes().ApplyPending();
     }
     BaseDeDatosInMenu& gateway() { return *BaseDeDatosInMenu::Instance(t.app()); }
     QString devText() { return t.scenes().Find<ui::Text>("mensajeErrorDev")->text(); }
@@ -147,6 +148,7 @@ TEST_F(GatewayFixture, LoopBBDDStartsTheTypedNumberOfChecksAndReportsFailures) {
 
 TEST_F(GatewayFixture, GatewayLeavesWhenAnotherSceneOpensBesideItsMenu) {
     t.scenes().Load("overlay", LoadMode::Additive);
+    t.scenes().ApplyPending();
     EXPECT_EQ(BaseDeDatosInMenu::Instance(t.app()), nullptr);
     EXPECT_NE(t.scenes().Find("DatabaseMenus"), nullptr);  // its object stays
 }
@@ -155,6 +157,7 @@ TEST_F(GatewayFixture, ARequestOfADeadScreenIsNeverHandled) {
     t.transport().SetDefault("ComprobarConexion", FakeTransport::Answer("ok", 1.0));
     gateway().CheckBBDDConnection(0, Record());
     t.scenes().Load("overlay");  // the menu goes away with its gateway
+    t.scenes().ApplyPending();
     t.loop().RunFor(2.0);
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(t.transport().InFlight(), 0u);

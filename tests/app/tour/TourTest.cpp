@@ -27,6 +27,7 @@ struct TourFixture : ::testing::Test {
             field = &panel->AddChild("Campo").AddComponent<ui::InputField>();
         });
         t.scenes().Load("pantalla");
+        t.scenes().ApplyPending();
     }
 };
 
@@ -79,6 +80,7 @@ TEST_F(TourFixture, AFailureNamesTheStepAndWhatItStillWaitedFor) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         t.scenes().Load("pantalla");
+        t.scenes().ApplyPending();
         t.loop().RunFrames(1);
         c.screen(*this);
         tour::Tour player(t.app(), {{"first", tour::Shown("Canvas"), {}, 5.0}, {"second", c.wait, {}, 2.0}},

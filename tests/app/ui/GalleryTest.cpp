@@ -28,6 +28,7 @@ struct GalleryFixture : ::testing::Test {
     void SetUp() override {
         gallery::RegisterGallery(app, bridge);
         app.scenes().Load(gallery::kScene);
+        app.scenes().ApplyPending();
         stage = std::make_unique<OffscreenStage>(bridge, QSize(390, 844));
         app::SetUiMotion(stage->engine(), false);
         ASSERT_TRUE(stage->Start()) << stage->warnings().join('\n').toStdString();

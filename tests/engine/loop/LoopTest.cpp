@@ -126,6 +126,58 @@ TEST_F(LoopFixture, DestroyedScopeNeverResumesItsTasksAndLateCallbacksAreHarmles
     EXPECT_FALSE(resumed);
 }
 
+TEST_F(LoopFixture, ASignalKeptOutsideTheFrameHoldsNoWaitOfADestroyedScope) {
+    Signal<int> reply;  // outlives the awaiting task and its scope
+    auto set = reply.Setter();
+    bool resumed = false;
+    {
+        TaskScope owner(loop.scheduler());
+        owner.Start([](Signal<int>& r, bool& done) -> Task<> {
+            (void)co_await r;
+            done = true;
+        }(reply, resumed));
+        EXPECT_EQ(loop.scheduler().Waiting(), 1u);
+    }
+    EXPECT_EQ(loop.scheduler().Waiting(), 0u);
+    set(1);
+    loop.RunFrames(2);  // nothing left to resume, nor a scope to ask about
+    EXPECT_FALSE(resumed);
+    EXPECT_TRUE(reply.Ready());
+}
+
+TEST_F(LoopFixture, EveryTaskAwaitingOneSignalGetsTheValue) {
+    Signal<std::string> reply;
+    auto set = reply.Setter();
+    std::vector<std::string> got;
+    const auto waiter = [](Signal<std::string>& r, std::vector<std::string>& g) -> Task<> {
+        g.push_back(co_await r);
+    };
+    scope.Start(waiter(reply, got));
+    scope.Start(waiter(reply, got));
+    EXPECT_EQ(loop.scheduler().Waiting(), 2u);  // one wait each
+    set("ok");
+    loop.RunFrames(1);
+    EXPECT_EQ(got, (std::vector<std::string>{"ok", "ok"}));
+    scope.Start(waiter(reply, got));  // already there: no wait at all
+    EXPECT_EQ(got.size(), 3u);
+    EXPECT_EQ(scope.Running(), 0u);
+}
+
+TEST_F(LoopFixture, AWaitValueCanBeKeptAndAwaitedAgain) {
+    std::vector<double> at;
+    scope.Start([](std::vector<double>& times, FrameLoop& l) -> Task<> {
+        const WaitSeconds pause(1.0);
+        co_await pause;
+        times.push_back(l.Now());
+        co_await pause;
+        times.push_back(l.Now());
+    }(at, loop));
+    loop.RunFor(2.5, 0.5);
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_NEAR(at[0], 1.0, 1e-9);
+    EXPECT_NEAR(at[1], 2.0, 1e-9);
+}
+
 TEST_F(LoopFixture, CancelFromInsideATaskStopsItsSiblingsAtOnce) {
     TaskScope owner(loop.scheduler());
     int siblingRuns = 0;

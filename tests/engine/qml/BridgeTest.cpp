@@ -101,6 +101,7 @@ struct BridgeFixture : ::testing::Test {
 TEST_F(BridgeFixture, FindsNodesByPathOrNameAcrossOpenScenesAndMirrorsEveryKind) {
     app.scenes().Load("menu");
     app.scenes().Load("popup", LoadMode::Additive);
+    app.scenes().ApplyPending();
     NodeRef* user = Ref("Canvas/Login/Usuario");
     NodeRef* title = Ref("Titulo");  // by name, in the second scene
     NodeRef* enter = Ref("Entrar");
@@ -141,6 +142,7 @@ TEST_F(BridgeFixture, FindsNodesByPathOrNameAcrossOpenScenesAndMirrorsEveryKind)
 
 TEST_F(BridgeFixture, StateFollowsTheNodesChangeNotificationsOnly) {
     app.scenes().Load("menu");
+    app.scenes().ApplyPending();
     NodeRef* enter = Ref("Entrar");
     QSignalSpy text(enter, &NodeRef::textChanged);
     QSignalSpy color(enter, &NodeRef::colorChanged);
@@ -165,6 +167,7 @@ TEST_F(BridgeFixture, StateFollowsTheNodesChangeNotificationsOnly) {
 
 TEST_F(BridgeFixture, PlayerInputReachesTheNodeInTheNextFrameOnlyWhileItTakesInput) {
     app.scenes().Load("menu");
+    app.scenes().ApplyPending();
     NodeRef* enter = Ref("Entrar");
     NodeRef* user = Ref("Usuario");
     enter->click();
@@ -208,12 +211,14 @@ TEST_F(BridgeFixture, HandlesFollowTheTreesAndNeverTouchAGoneNode) {
     EXPECT_FALSE(title->found());
     app.scenes().Load("menu");
     app.scenes().Load("popup", LoadMode::Additive);
+    app.scenes().ApplyPending();
     bridge.Sync();
     EXPECT_TRUE(title->found());
     EXPECT_EQ(title->text(), "Aviso");
 
     // Unloaded outside a frame: the handle must not read the freed node before the next sync.
     app.scenes().Unload("popup");
+    app.scenes().ApplyPending();
     title->click();  // not a button, and gone: no effect, no crash
     EXPECT_EQ(title->text(), "Aviso");
     bridge.Sync();
@@ -224,12 +229,14 @@ TEST_F(BridgeFixture, HandlesFollowTheTreesAndNeverTouchAGoneNode) {
     NodeRef* enter = Ref("Entrar");
     enter->click();
     app.scenes().Load("empty");
+    app.scenes().ApplyPending();
     Frame();
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(enter->found());
 
     // Renamed and re-created nodes are found again at the end of the frame that changed them.
     app.scenes().Load("menu");
+    app.scenes().ApplyPending();
     Frame();
     EXPECT_TRUE(enter->found());
     auto reg = app.loop().OnUpdate([&] {
@@ -242,6 +249,7 @@ TEST_F(BridgeFixture, HandlesFollowTheTreesAndNeverTouchAGoneNode) {
 
 TEST_F(BridgeFixture, ComponentsAddedOrRemovedLaterAndObjectsKeptAcrossLoadsAreFollowed) {
     app.scenes().Load("menu");
+    app.scenes().ApplyPending();
     NodeRef* flag = Ref("Bandera");
     auto* object = app.scenes().Find("Bandera");
     auto* image = object->GetComponent<ui::Image>();
@@ -261,6 +269,7 @@ TEST_F(BridgeFixture, ComponentsAddedOrRemovedLaterAndObjectsKeptAcrossLoadsAreF
     // An object kept for the app's lifetime is still found after the scene that made it is gone.
     app.scenes().DontDestroyOnLoad(*app.scenes().Find("Canvas"));
     app.scenes().Load("popup");
+    app.scenes().ApplyPending();
     bridge.Sync();
     EXPECT_EQ(flag->text(), "ES");
     EXPECT_TRUE(Ref("Canvas/Login/Usuario")->found());
@@ -269,6 +278,7 @@ TEST_F(BridgeFixture, ComponentsAddedOrRemovedLaterAndObjectsKeptAcrossLoadsAreF
 
 TEST_F(BridgeFixture, RowsMadeAtRunTimeAreReachedThroughABaseAndAChildIndex) {
     app.scenes().Load("menu");
+    app.scenes().ApplyPending();
     QObject* view = Create(R"(
 Item {
     OmbNode { id: rows; objectName: "rows"; path: "Canvas/Rows" }
@@ -312,6 +322,7 @@ Item {
 
 TEST_F(BridgeFixture, ReportsRequiredNodesThatAreMissingButNotOptionalOnesOrTheirChildren) {
     app.scenes().Load("menu");
+    app.scenes().ApplyPending();
     Create(R"(
 Item {
     OmbNode { path: "Canvas/Login/Usuario" }
@@ -327,6 +338,7 @@ Item {
 
 TEST_F(BridgeFixture, PicturesAreServedPerBridgeAndKeptWhileShown) {
     app.scenes().Load("menu");
+    app.scenes().ApplyPending();
     NodeRef* flag = Ref("Bandera");
     auto* provider = dynamic_cast<QQuickImageProvider*>(engine.imageProvider(bridge.providerId()));
     ASSERT_NE(provider, nullptr);
@@ -381,6 +393,7 @@ TEST_F(BridgeFixture, TheOpenScenesModelListsViewsBottomFirstAndReopenedScenesAf
     app.scenes().Load("menu");
     app.scenes().Load("empty", LoadMode::Additive);
     app.scenes().Load("popup", LoadMode::Additive);
+    app.scenes().ApplyPending();
     bridge.Sync();
     EXPECT_EQ(names(), (QStringList{"menu", "popup"}));
     EXPECT_EQ(model->data(model->index(1), OpenScenesModel::ViewRole).toUrl(), QUrl("file:///views/Popup.qml"));
@@ -389,11 +402,13 @@ TEST_F(BridgeFixture, TheOpenScenesModelListsViewsBottomFirstAndReopenedScenesAf
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
     app.scenes().Unload("popup");
     app.scenes().Load("popup", LoadMode::Additive);
+    app.scenes().ApplyPending();
     bridge.Sync();
     EXPECT_EQ(names(), (QStringList{"menu", "popup"}));
     EXPECT_EQ(removed.count(), 1);  // a reopened scene gets a fresh view, the menu keeps its own
     EXPECT_EQ(inserted.count(), 1);
     app.scenes().Load("popup");
+    app.scenes().ApplyPending();
     bridge.Sync();
     EXPECT_EQ(names(), QStringList{"popup"});
 }
@@ -406,6 +421,7 @@ TEST_F(BridgeFixture, StagingRunsOfflineStandInsThenTheScenarioAndNamesWhatIsUnk
             steps.push_back("scenario");
             a.scenes().Load("menu");
             a.scenes().Load("popup", LoadMode::Additive);
+            a.scenes().ApplyPending();
         });
     EXPECT_EQ(bridge.views().Stage(app, "popup", "over-menu"), "");
     EXPECT_EQ(steps, (std::vector<std::string>{"offline", "scenario"}));
@@ -430,6 +446,8 @@ TEST(TwoApps, EachEngineSeesOnlyItsOwnApp) {
     b.scenes().Register("s", [](Scene& s) { s.AddRoot("Titulo").AddComponent<ui::Text>().SetText("B"); });
     a.scenes().Load("s");
     b.scenes().Load("s");
+    a.scenes().ApplyPending();
+    b.scenes().ApplyPending();
     const auto text = [](QQmlEngine& e) {
         QQmlComponent c(&e);
         c.setData("import Ombravela.Engine\nOmbNode { path: \"Titulo\" }", QUrl());
@@ -458,6 +476,7 @@ Rectangle {
     }
     bridge.views().Add("menu", QUrl::fromLocalFile(file));
     app.scenes().Load("menu");
+    app.scenes().ApplyPending();
     OffscreenStage stage(bridge, QSize(90, 160));
     ASSERT_TRUE(stage.Start()) << stage.warnings().join('\n').toStdString();
     stage.RunFrames(2);

@@ -65,28 +65,32 @@ TEST_F(SceneFixture, LoadsSingleAndAdditiveAndUnloadsByName) {
     auto& scenes = app.scenes();
     scenes.Load("menu");
     scenes.Load("popup", LoadMode::Additive);
+    EXPECT_EQ(scenes.Count(), 0);  // asked between frames: applied when the next one begins
+    app.loop().RunFrames(1);
     EXPECT_EQ(scenes.Count(), 2);
     EXPECT_NE(scenes.Find<Probe>("Popup"), nullptr);
     EXPECT_NE(scenes.Find<Probe>("Hidden"), nullptr);  // found while inactive
     scenes.Unload("popup");
     scenes.Unload("popup");        // not open: nothing happens
     scenes.Unload("never-loaded");
+    app.loop().RunFrames(1);
     EXPECT_EQ(scenes.Count(), 1);
     EXPECT_EQ(scenes.Find("Popup"), nullptr);
     scenes.Load("popup");          // single: replaces the menu
+    app.loop().RunFrames(1);
     EXPECT_EQ(scenes.Count(), 1);
     EXPECT_EQ(scenes.Find("DatabaseMenus"), nullptr);
     scenes.Load("unknown");
+    app.loop().RunFrames(1);
     EXPECT_TRUE(log.ContainsFragment(LogLevel::Error, "unknown"));
     EXPECT_EQ(scenes.Count(), 1);
 }
 
 TEST_F(SceneFixture, LifecycleFollowsActivationAndFrames) {
     app.scenes().Load("menu");
-    EXPECT_EQ(trace, (std::vector<std::string>{"db.Awake", "db.OnEnable", "hidden.Awake"}));
-    trace.clear();
+    EXPECT_TRUE(trace.empty());
     app.loop().RunFrames(2);
-    EXPECT_EQ(trace, std::vector<std::string>{"db.Start"});
+    EXPECT_EQ(trace, (std::vector<std::string>{"db.Awake", "db.OnEnable", "hidden.Awake", "db.Start"}));
     EXPECT_EQ(app.scenes().Find<Probe>("DatabaseMenus")->updates, 2);
     EXPECT_EQ(app.scenes().Find<Probe>("Hidden")->updates, 0);
 
@@ -96,6 +100,7 @@ TEST_F(SceneFixture, LifecycleFollowsActivationAndFrames) {
     EXPECT_EQ(trace, (std::vector<std::string>{"hidden.OnEnable", "db.OnDisable", "hidden.OnDisable"}));
     trace.clear();
     app.scenes().Unload("menu");
+    app.loop().RunFrames(1);
     EXPECT_EQ(trace, (std::vector<std::string>{"db.OnDestroy", "hidden.OnDestroy"}));
 }
 
@@ -129,6 +134,73 @@ TEST_F(SceneFixture, AStepDiesWithItsSceneAndIsNeverResumed) {
     EXPECT_TRUE(touched);  // the same step completes when its scene stays open
 }
 
+// A click or a reply handled between frames starts a step that replaces the scene it runs in; the
+// step goes on with its own frame and its component until it waits.
+class SelfReplacer : public Component {
+public:
+    std::vector<std::string>* trace = nullptr;
+    Task<> Replace() {
+        std::string step = "replaced";
+        app().scenes().Load("popup");
+        trace->push_back(step + " by " + gameObject().name());  // frame and component still alive
+        co_await NextFrame();
+        trace->push_back("resumed");  // never: the scene went before the task phase
+    }
+};
+
+TEST_F(SceneFixture, AStepStartedBetweenFramesCanReplaceItsOwnScene) {
+    app.scenes().Register("game", [&](Scene& s) {
+        s.AddRoot("controlBaseJuego").AddComponent<SelfReplacer>().trace = &trace;
+    });
+    app.scenes().Load("game");
+    app.loop().RunFrames(1);
+    auto* replacer = app.scenes().Find<SelfReplacer>("controlBaseJuego");
+    ASSERT_NE(replacer, nullptr);
+    replacer->StartTask(replacer->Replace());
+    EXPECT_EQ(trace, std::vector<std::string>{"replaced by controlBaseJuego"});
+    EXPECT_TRUE(app.scenes().IsLoaded("game"));
+    app.loop().RunFrames(2);
+    EXPECT_FALSE(app.scenes().IsLoaded("game"));
+    EXPECT_TRUE(app.scenes().IsLoaded("popup"));
+    EXPECT_EQ(trace.back(), "popup.Start");
+    EXPECT_EQ(app.loop().scheduler().Waiting(), 0u);
+}
+
+// Counts through a pointer when the step's frame is freed.
+struct FreedMark {
+    int* freed;
+    explicit FreedMark(int* f) : freed(f) {}
+    FreedMark(const FreedMark&) = delete;
+    FreedMark& operator=(const FreedMark&) = delete;
+    ~FreedMark() { ++*freed; }
+};
+
+class Stopper : public Component {
+public:
+    Task<> Hold(int* freed) {
+        FreedMark mark(freed);
+        for (;;) co_await NextFrame();
+    }
+};
+
+TEST_F(SceneFixture, StoppedStepsOfAnInactiveObjectAreFreedAtTheEndOfTheFrame) {
+    app.scenes().Register("game", [](Scene& s) { s.AddRoot("Panel").AddComponent<Stopper>(); });
+    app.scenes().Load("game");
+    app.loop().RunFrames(1);
+    auto* stopper = app.scenes().Find<Stopper>("Panel");
+    auto freed = std::make_unique<int>(0);
+    stopper->StartTask(stopper->Hold(freed.get()));
+    stopper->gameObject().SetActive(false);  // no more updates for it
+    stopper->StopAllTasks();
+    EXPECT_EQ(*freed, 0);  // the step may be the one asking: not freed under its feet
+    app.loop().RunFrames(1);
+    EXPECT_EQ(*freed, 1);
+    EXPECT_EQ(app.loop().scheduler().Waiting(), 0u);
+    freed.reset();  // a frame freed later than this would write here
+    app.scenes().Unload("game");
+    app.loop().RunFrames(1);
+}
+
 TEST(AppContext, TwoAppsInOneProcessKeepTheirOwnInstancesAndServices) {
     ManualClock clock;
     MemoryLog log;
@@ -157,6 +229,7 @@ TEST_F(SceneFixture, TemplatesAreBuilderFunctionsThatInstantiateSubtrees) {
         return r;
     };
     app.scenes().Load("menu");
+    app.loop().RunFrames(1);
     auto* canvas = app.scenes().Find("Canvas");
     row(*canvas, "Row1");
     row(*canvas, "Row2");
@@ -178,6 +251,7 @@ TEST_F(SceneFixture, TreeVersionMovesWithEveryChangeOfShapeAndNotWithState) {
         return changed;
     };
     scenes.Load("menu");
+    app.loop().RunFrames(1);
     EXPECT_TRUE(moved());
     auto* canvas = scenes.Find("Canvas");
     int notified = 0;
@@ -198,16 +272,20 @@ TEST_F(SceneFixture, TreeVersionMovesWithEveryChangeOfShapeAndNotWithState) {
     scenes.Find("Fila")->Destroy();
     EXPECT_TRUE(moved());
     scenes.Load("popup", LoadMode::Additive);
+    app.loop().RunFrames(1);
     EXPECT_TRUE(moved());
     scenes.Unload("popup");
+    app.loop().RunFrames(1);
     EXPECT_TRUE(moved());
     scenes.Unload("popup");  // not open: nothing changes
+    app.loop().RunFrames(1);
     EXPECT_FALSE(moved());
     EXPECT_EQ(notified, 3);  // deactivated, child added, child moved away
 
     Observers::Token watch = scenes.Find("Canvas")->changed().Subscribe([] {});
     EXPECT_FALSE(watch.Expired());
     scenes.Unload("menu");
+    app.loop().RunFrames(1);
     EXPECT_TRUE(watch.Expired());
 }
 
@@ -224,10 +302,10 @@ TEST_F(SceneFixture, PersistentObjectsSurviveSingleLoadsAndAreNotCounted) {
     });
     app.scenes().Load("boot");
     app.scenes().Load("menu");
+    app.loop().RunFrames(1);
     EXPECT_EQ(app.scenes().Count(), 1);
     EXPECT_NE(app.scenes().Find<Probe>("Dictionary"), nullptr);
     EXPECT_EQ(app.scenes().FindAll<Probe>().size(), 3u);
-    app.loop().RunFrames(1);
     EXPECT_EQ(app.scenes().Find<Probe>("Dictionary")->updates, 1);
     app.scenes().Find("Dictionary")->Destroy();
     EXPECT_EQ(app.scenes().Find("Dictionary"), nullptr);

@@ -254,7 +254,10 @@ public:
         app_.Get<CredentialStore>().Write(kClaveCredencial, kClave);
     }
 
-    void Abrir() { app_.scenes().Load(kEscenaMenuPrincipal); }
+    void Abrir() {
+        app_.scenes().Load(kEscenaMenuPrincipal);
+        app_.scenes().ApplyPending();
+    }
     void Correr(double seconds) { app_.loop().RunFor(seconds); }
 
     GameObject* Nodo(const std::string& path) const {

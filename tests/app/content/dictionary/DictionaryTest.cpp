@@ -110,6 +110,7 @@ TEST_F(DictionaryFixture, TextsShowLineBreaksAndRefreshOnEveryScreenIncludingHid
     EXPECT_EQ(TextManager::SetText(t.app(), "DOS"), "uno\ndos");
     EXPECT_EQ(d.GetTextValue("DOS"), "uno[]dos");
     t.scenes().Load("menu");
+    t.scenes().ApplyPending();
     t.loop().RunFrames(1);
     EXPECT_EQ(Shown("Play"), "JUGAR");
     EXPECT_EQ(Shown("Close"), "");  // hidden: not started yet

@@ -156,6 +156,7 @@ TEST_F(Reserva, AStoredCodeIsCheckedAtTheFirstActivationAndAnUnknownOneMovesOnQu
         Answer("LoginPorID", "[]");
         t.transport().ClearRecords();
         t.scenes().Load(kPrimeraEscena);
+        t.scenes().ApplyPending();
         carousel->listas = 0;
         Open();
         Frames(6);

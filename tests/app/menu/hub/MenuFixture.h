@@ -95,6 +95,7 @@ struct MenuFixture : ::testing::Test {
         t.scenes().Register(kPrimeraEscena, [this](Scene& s) { Componer(s); });
         t.scenes().Register("Map", [](Scene& s) { s.AddRoot("Mapa"); });
         t.scenes().Load(kPrimeraEscena);
+        t.scenes().ApplyPending();
     }
 
     void Componer(Scene& s) {

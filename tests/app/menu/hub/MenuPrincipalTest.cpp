@@ -17,6 +17,7 @@ TEST_F(MenuPrincipal, StartsOnTheAdventuresTabWithTheStoredBadgesAndTheScreenKep
     t.prefs().SetInt("NotifRanking", 1);
     t.prefs().SetInt("NotifBiblio", 0);
     t.scenes().Load(kPrimeraEscena);  // the menu reads the badges when it is shown
+    t.scenes().ApplyPending();
     Frames(1);
     EXPECT_TRUE(device->pantallaEncendida);
     EXPECT_EQ(menuUi->PestanaSeleccionada(), ScriptUIMenuPrincipal::kAventuras);
@@ -140,6 +141,7 @@ TEST_F(MenuPrincipal, LinksOpenTheirAddressesAndTheMapScene) {
                                                "https://www.ombravela.com/politica-de-privacidad", "tel:+34600000000"};
     EXPECT_EQ(opener->Opened(), expected);
     menuUi->AbrirMapa();
+    Frames(1);
     EXPECT_TRUE(t.scenes().IsLoaded("Map"));
 }
 
@@ -223,6 +225,7 @@ TEST_F(MenuPrincipal, TheGatewayAreasLeaveWithTheCoreAndTheirStepsNeverAnswer) {
     Frames(2);
     ASSERT_EQ(t.transport().InFlight(), 1u);
     t.scenes().Load("encima", LoadMode::Additive);
+    t.scenes().ApplyPending();
     Frames(2);
     GameObject& db = Obj("DatabaseMenus");
     EXPECT_EQ(db.GetComponent<BaseDeDatosInMenu>(), nullptr);

@@ -282,6 +282,7 @@ TEST_F(Login, AskingForTheLanguageAgainForgetsTheChoiceAndStartsAfresh) {
     login->ReiniciarIdioma();
     EXPECT_FALSE(t.prefs().HasKey("IdiomaSeleccionado"));
     EXPECT_EQ(t.prefs().GetString("Idioma", ""), "English");
+    t.loop().RunFrames(1);  // the menu is opened afresh when the next frame begins
     EXPECT_EQ(escenasCargadas, loads + 1);
     EXPECT_EQ(t.prefs().GetInt("Logueado", 0), 1);
 }

@@ -33,6 +33,7 @@ struct MenuScene : ::testing::Test {
 
 TEST_F(MenuScene, ComposesEveryScreenUnderTheNamesOtherScenesUse) {
     app.scenes().Load(kEscenaMenuPrincipal);
+    app.scenes().ApplyPending();
     for (const char* name : {"DatabaseMenus", "controladorMenuLogin", "controladorMenuEquipos", "panelSelectorNivel",
                              "panelCargarAventuras", "ControladorCodigoReserva", "ListaCiudades", "CanvasMensajes"})
         EXPECT_NE(app.scenes().Find(name), nullptr) << name;
@@ -45,6 +46,7 @@ TEST_F(MenuScene, ComposesEveryScreenUnderTheNamesOtherScenesUse) {
 
 TEST_F(MenuScene, TheDeveloperTextFillsAlwaysButShowsInDeveloperModeOnly) {
     app.scenes().Load(kEscenaMenuPrincipal);
+    app.scenes().ApplyPending();
     GameObject* dev = app.scenes().Find("mensajeErrorDev");
     ASSERT_NE(dev, nullptr);
     EXPECT_FALSE(dev->activeSelf());
@@ -53,6 +55,7 @@ TEST_F(MenuScene, TheDeveloperTextFillsAlwaysButShowsInDeveloperModeOnly) {
 
     app.Get<Prefs>().SetInt("InDevMode", 1);
     app.scenes().Load(kEscenaMenuPrincipal);
+    app.scenes().ApplyPending();
     app.loop().RunFrames(1);
     dev = app.scenes().Find("mensajeErrorDev");
     ASSERT_NE(dev, nullptr);
@@ -61,10 +64,12 @@ TEST_F(MenuScene, TheDeveloperTextFillsAlwaysButShowsInDeveloperModeOnly) {
 
 TEST_F(MenuScene, TheDictionaryIsMadeOnceAndOutlivesMenuReloads) {
     app.scenes().Load(kEscenaMenuPrincipal);
+    app.scenes().ApplyPending();
     auto* first = DictionaryManager::dictionaryInstance(app);
     ASSERT_NE(first, nullptr);
     first->ReadFile(QStringLiteral("KEY;English\nMERGED;yes"));
     app.scenes().Load(kEscenaMenuPrincipal);
+    app.scenes().ApplyPending();
     EXPECT_EQ(DictionaryManager::dictionaryInstance(app), first);
     app.Get<Prefs>().SetString("Idioma", "English");
     EXPECT_EQ(first->GetTextValue("MERGED"), "yes");

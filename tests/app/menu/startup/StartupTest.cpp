@@ -426,6 +426,7 @@ TEST_F(ArranqueFixture, TheSequenceStopsWhenTheGatewayLeaves) {
     EXPECT_GT(m.inicio().RunningTasks(), 0u);
     m.t.scenes().Register("overlay", [](Scene& s) { s.AddRoot("Overlay"); });
     m.t.scenes().Load("overlay", LoadMode::Additive);
+    m.t.scenes().ApplyPending();
     m.t.loop().RunFrames(2);
     EXPECT_EQ(m.inicio().RunningTasks(), 0u);
     m.t.loop().RunFor(10);  // and nothing touches the gateway that went
