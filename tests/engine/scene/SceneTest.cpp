@@ -142,6 +142,7 @@ public:
     Task<> Replace() {
         std::string step = "replaced";
         app().scenes().Load("popup");
+        app().scenes().ApplyPending();  // refused: this very step runs
         trace->push_back(step + " by " + gameObject().name());  // frame and component still alive
         co_await NextFrame();
         trace->push_back("resumed");  // never: the scene went before the task phase
@@ -159,6 +160,7 @@ TEST_F(SceneFixture, AStepStartedBetweenFramesCanReplaceItsOwnScene) {
     replacer->StartTask(replacer->Replace());
     EXPECT_EQ(trace, std::vector<std::string>{"replaced by controlBaseJuego"});
     EXPECT_TRUE(app.scenes().IsLoaded("game"));
+    EXPECT_TRUE(log.ContainsFragment(LogLevel::Error, "ApplyPending asked from inside a frame or a task"));
     app.loop().RunFrames(2);
     EXPECT_FALSE(app.scenes().IsLoaded("game"));
     EXPECT_TRUE(app.scenes().IsLoaded("popup"));
