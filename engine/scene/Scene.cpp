@@ -6,7 +6,9 @@
 
 namespace omb {
 
-Scene::~Scene() { TearDown(); }
+Scene::~Scene() {
+    TearDown();
+}
 
 void Scene::TearDown() {
     for (auto& r : roots_) r->TearDown();

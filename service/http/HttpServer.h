@@ -3,6 +3,12 @@
 // refuses what is too large, of the wrong kind or at the wrong place, and hands the rest to a
 // RequestSink. The sink answers later, from any thread; the connection is suspended meanwhile,
 // so no I/O thread ever waits for the database.
+//
+// The listening socket is ours, served by one accept thread that hands every connection to the
+// pool: stopping to accept is then closing it after that thread ended, which libmicrohttpd's own
+// quiescing cannot do safely while its epoll threads run. A refusal sent before the body was read
+// closes lingering: the write side is shut, and what the client still sends is read and dropped
+// for a bounded time and size, so the client reads the refusal instead of a reset.
 
 #include <atomic>
 #include <cstddef>
@@ -10,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/log/Log.h"
 
@@ -29,6 +36,9 @@ struct HttpOptions {
     // Per-connection buffer for headers and I/O; libmicrohttpd clears it for every request, so
     // it is kept small (forms and reply headers are small; bodies are not kept in it).
     std::size_t connectionMemoryBytes = 8 * 1024;
+    // Lingering close after an early refusal: at most this long and this much input.
+    unsigned lingerMillis = 5000;
+    std::size_t lingerBytes = 4 * 1024 * 1024;
 };
 
 struct HttpRequest {
@@ -59,8 +69,8 @@ public:
 
     bool Start(std::string& error);
     std::uint16_t Port() const { return port_; }
-    // Closes the listening socket; requests already received are still answered, and every
-    // answer from now on asks the client to close the connection.
+    // Closes the listening socket (new clients are refused); requests already received are still
+    // answered, and every answer from now on asks the client to close the connection.
     void StopAccepting();
     // Requests handed to the sink and not yet answered.
     std::size_t InFlight() const { return inFlight_.load(); }
@@ -68,14 +78,22 @@ public:
     void Stop();
 
     struct Connection;  // per-request state, internal
+    class Lingerer;     // lingering closes, internal
 
 private:
     friend struct Callbacks;
+    bool Listen(std::string& error);
+    void Accept();
+    void StopAcceptThread();
 
     HttpOptions options_;
     RequestSink& sink_;
     Log& log_;
     MHD_Daemon* daemon_ = nullptr;
+    int listener_ = -1;
+    int acceptWake_ = -1;  // eventfd that ends the accept thread
+    std::thread acceptThread_;
+    std::unique_ptr<Lingerer> lingerer_;
     std::uint16_t port_ = 0;
     std::atomic<std::size_t> inFlight_{0};
     std::atomic<bool> draining_{false};

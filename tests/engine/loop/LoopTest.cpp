@@ -149,9 +149,7 @@ TEST_F(LoopFixture, EveryTaskAwaitingOneSignalGetsTheValue) {
     Signal<std::string> reply;
     auto set = reply.Setter();
     std::vector<std::string> got;
-    const auto waiter = [](Signal<std::string>& r, std::vector<std::string>& g) -> Task<> {
-        g.push_back(co_await r);
-    };
+    const auto waiter = [](Signal<std::string>& r, std::vector<std::string>& g) -> Task<> { g.push_back(co_await r); };
     scope.Start(waiter(reply, got));
     scope.Start(waiter(reply, got));
     EXPECT_EQ(loop.scheduler().Waiting(), 2u);  // one wait each

@@ -71,12 +71,12 @@ TEST_F(SceneFixture, LoadsSingleAndAdditiveAndUnloadsByName) {
     EXPECT_NE(scenes.Find<Probe>("Popup"), nullptr);
     EXPECT_NE(scenes.Find<Probe>("Hidden"), nullptr);  // found while inactive
     scenes.Unload("popup");
-    scenes.Unload("popup");        // not open: nothing happens
+    scenes.Unload("popup");  // not open: nothing happens
     scenes.Unload("never-loaded");
     app.loop().RunFrames(1);
     EXPECT_EQ(scenes.Count(), 1);
     EXPECT_EQ(scenes.Find("Popup"), nullptr);
-    scenes.Load("popup");          // single: replaces the menu
+    scenes.Load("popup");  // single: replaces the menu
     app.loop().RunFrames(1);
     EXPECT_EQ(scenes.Count(), 1);
     EXPECT_EQ(scenes.Find("DatabaseMenus"), nullptr);
@@ -142,7 +142,7 @@ public:
     Task<> Replace() {
         std::string step = "replaced";
         app().scenes().Load("popup");
-        app().scenes().ApplyPending();  // refused: this very step runs
+        app().scenes().ApplyPending();                          // refused: this very step runs
         trace->push_back(step + " by " + gameObject().name());  // frame and component still alive
         co_await NextFrame();
         trace->push_back("resumed");  // never: the scene went before the task phase
@@ -150,9 +150,8 @@ public:
 };
 
 TEST_F(SceneFixture, AStepStartedBetweenFramesCanReplaceItsOwnScene) {
-    app.scenes().Register("game", [&](Scene& s) {
-        s.AddRoot("controlBaseJuego").AddComponent<SelfReplacer>().trace = &trace;
-    });
+    app.scenes().Register("game",
+                          [&](Scene& s) { s.AddRoot("controlBaseJuego").AddComponent<SelfReplacer>().trace = &trace; });
     app.scenes().Load("game");
     app.loop().RunFrames(1);
     auto* replacer = app.scenes().Find<SelfReplacer>("controlBaseJuego");

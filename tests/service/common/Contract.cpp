@@ -81,7 +81,7 @@ void ServiceFixture::SetUp() {
 void ServiceFixture::TearDown() {
     if (service_) {
         const int status = service_->Stop();
-        EXPECT_EQ(status, 0) << "the service did not stop cleanly on SIGTERM: " << service_->LogText();
+        EXPECT_EQ(status, 0) << "the service did not stop cleanly on SIGTERM: " << service_->Ending();
     }
     service_.reset();
     db_.reset();

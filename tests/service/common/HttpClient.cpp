@@ -1,5 +1,7 @@
 #include "tests/service/common/HttpClient.h"
 
+#include <cerrno>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -43,6 +45,7 @@ HttpResult HttpConnection::Exchange(const std::string& request) {
         if (n <= 0) break;  // the server may answer (413) before reading everything
         sent += static_cast<std::size_t>(n);
     }
+    result.sentAll = sent == request.size();
     if (!ReadResponse(result)) result.status = 0;
     return result;
 }
@@ -55,6 +58,17 @@ HttpResult HttpConnection::PostBody(const std::string& body, const std::string& 
     std::string request = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + contentType +
                           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     return Exchange(request);
+}
+
+bool HttpConnection::EndsInOrder() {
+    if (fd_ < 0 || !buffer_.empty()) return false;
+    char chunk[512];
+    for (;;) {
+        const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
+        if (n == 0) return true;
+        if (n < 0 && errno == EINTR) continue;
+        return false;
+    }
 }
 
 bool HttpConnection::ReadResponse(HttpResult& out) {

@@ -12,6 +12,7 @@ struct HttpResult {
     int status = 0;  // 0: no answer (connection refused, reset, time-out)
     std::string body;
     std::string headers;
+    bool sentAll = false;  // every byte of the request went out
 };
 
 class HttpConnection {
@@ -27,6 +28,10 @@ public:
     HttpResult Post(const protocol::FormPairs& form, const std::string& path = "/");
     HttpResult PostBody(const std::string& body, const std::string& contentType = "application/x-www-form-urlencoded",
                         const std::string& path = "/");
+
+    // After an answer that closes: true when the server ends the connection in order (its end of
+    // input, nothing more), false on a reset, more bytes or a time-out.
+    bool EndsInOrder();
 
 private:
     bool ReadResponse(HttpResult& out);

@@ -1,14 +1,17 @@
 #include "tests/service/common/ServiceProcess.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -36,8 +39,19 @@ ServiceProcess::ServiceProcess(std::string database, std::vector<std::string> ex
 
 ServiceProcess::~ServiceProcess() {
     if (pid_ > 0) Kill();
+    if (::testing::Test::HasFailure())
+        std::cerr << "---- service log (" << ending_ << ") ----\n" << LogText() << "---- end of service log ----\n";
     RemoveTree(dir_);
 }
+
+namespace {
+std::string Describe(int status) {
+    if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return "killed by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+    return "ended with wait status " + std::to_string(status);
+}
+}  // namespace
 
 bool ServiceProcess::Start() {
     const std::string portFile = dir_ + "/port";
@@ -69,6 +83,7 @@ bool ServiceProcess::Start() {
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
+            ending_ = Describe(status);
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -85,11 +100,13 @@ int ServiceProcess::Stop(int waitMillis) {
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
             exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            ending_ = Describe(status);
             return exitStatus_;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     Kill();
+    ending_ = "killed: no exit within " + std::to_string(waitMillis) + " ms of SIGTERM";
     return -1;
 }
 
@@ -99,6 +116,7 @@ void ServiceProcess::Kill() {
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;
+    ending_ = "killed by the test";
 }
 
 std::string ServiceProcess::LogText() const {

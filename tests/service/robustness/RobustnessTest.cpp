@@ -229,6 +229,23 @@ TEST_P(Robustness, SlowAndIdleClientsDoNotHoldTheService) {
     EXPECT_EQ(idle.back()->Post(MakeForm(op::kComprobarConexion, {})).body, "done");
 }
 
+TEST_P(Robustness, AnOverLongBodyGetsItsRefusalAndAnOrderlyClose) {
+    // The client sends its whole body, as phones do, before it reads; the refusal came after the
+    // headers. Closing on the unread body would reset the connection and could lose the answer.
+    for (const std::size_t size : {std::size_t(1) << 17, std::size_t(1) << 20}) {
+        SCOPED_TRACE(size);
+        HttpConnection c(port());
+        const HttpResult r = c.PostBody("functionName=GuardarTraza&Traza=" + std::string(size, 'm'));
+        EXPECT_TRUE(r.sentAll);
+        EXPECT_EQ(r.status, 413);
+        EXPECT_EQ(r.body, "Error: demasiado grande");
+        EXPECT_NE(r.headers.find("Connection: close"), std::string::npos) << r.headers;
+        EXPECT_TRUE(c.EndsInOrder()) << "reset instead of closed";
+    }
+    // The service is still there for everyone else.
+    EXPECT_EQ(Post(port(), MakeForm(op::kComprobarConexion, {})).body, "done");
+}
+
 TEST_P(Robustness, SigtermAnswersWhatItReceivedThenExits) {
     Vars vars;
     RunTable(port(), {JoinAs("ana", "201")}, vars);
@@ -258,8 +275,7 @@ TEST_P(Robustness, SigtermAnswersWhatItReceivedThenExits) {
     const int status = service_->Stop();  // SIGTERM, wait for the exit
     stop = true;
     for (auto& t : phones) t.join();
-    service_.reset();
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 0) << service_->Ending();
     EXPECT_GT(before, 20);
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_GT(closing.load(), 0) << "answers during the drain ask the client to close";
