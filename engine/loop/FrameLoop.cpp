@@ -18,9 +18,7 @@ std::unique_ptr<FrameLoop::Registration> FrameLoop::Add(std::vector<std::shared_
     return std::make_unique<Registration>(slot);
 }
 
-std::unique_ptr<FrameLoop::Registration> FrameLoop::OnUpdate(Callback cb) {
-    return Add(update_, std::move(cb));
-}
+std::unique_ptr<FrameLoop::Registration> FrameLoop::OnUpdate(Callback cb) { return Add(update_, std::move(cb)); }
 std::unique_ptr<FrameLoop::Registration> FrameLoop::OnEndOfFrame(Callback cb) {
     return Add(endOfFrame_, std::move(cb));
 }

@@ -27,14 +27,10 @@ std::size_t Scheduler::Waiting() const {
 static bool IsDue(const WaitEntry& e, std::int64_t frame, double now) {
     if (frame <= e.frameRegistered) return false;
     switch (e.kind) {
-        case WaitEntry::Kind::NextFrame:
-            return true;
-        case WaitEntry::Kind::Seconds:
-            return now >= e.until;
-        case WaitEntry::Kind::Until:
-            return e.predicate && e.predicate();
-        case WaitEntry::Kind::Signal:
-            return e.signalled && *e.signalled;
+        case WaitEntry::Kind::NextFrame: return true;
+        case WaitEntry::Kind::Seconds: return now >= e.until;
+        case WaitEntry::Kind::Until: return e.predicate && e.predicate();
+        case WaitEntry::Kind::Signal: return e.signalled && *e.signalled;
     }
     return false;
 }

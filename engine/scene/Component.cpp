@@ -7,9 +7,7 @@ namespace omb {
 
 Component::~Component() = default;
 
-App& Component::app() const {
-    return object_->app();
-}
+App& Component::app() const { return object_->app(); }
 
 void Component::Attach(GameObject& object) {
     object_ = &object;
@@ -19,9 +17,7 @@ void Component::Attach(GameObject& object) {
     RefreshActive();
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return !destroyed_ && enabled_ && object_->activeInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return !destroyed_ && enabled_ && object_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -33,10 +29,8 @@ void Component::RefreshActive() {
     const bool now = IsActiveAndEnabled();
     if (now == effectiveActive_) return;
     effectiveActive_ = now;
-    if (now)
-        OnEnable();
-    else
-        OnDisable();
+    if (now) OnEnable();
+    else OnDisable();
 }
 
 void Component::RunUpdate(double dt) {

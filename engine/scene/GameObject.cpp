@@ -16,9 +16,7 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-App& GameObject::app() const {
-    return scene_->app();
-}
+App& GameObject::app() const { return scene_->app(); }
 
 void GameObject::SetName(std::string name) {
     if (name_ == name) return;
@@ -111,9 +109,7 @@ GameObject* GameObject::FindInTree(std::string_view name) {
     return nullptr;
 }
 
-void GameObject::Destroy() {
-    app().scenes().DestroyObject(*this);
-}
+void GameObject::Destroy() { app().scenes().DestroyObject(*this); }
 
 void GameObject::RunUpdate(double dt) {
     if (!active_ || destroyPending_) return;
@@ -143,13 +139,10 @@ void GameObject::TearDownComponent(Component& c) {
     c.OnDestroy();
 }
 
-void GameObject::RemoveComponent(Component& component) {
-    app().scenes().DestroyComponent(component);
-}
+void GameObject::RemoveComponent(Component& component) { app().scenes().DestroyComponent(component); }
 
 void GameObject::EraseComponent(Component& c) {
-    const auto it =
-        std::find_if(components_.begin(), components_.end(), [&](const auto& owned) { return owned.get() == &c; });
+    const auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& owned) { return owned.get() == &c; });
     if (it == components_.end()) return;  // already removed
     auto owned = std::move(*it);
     components_.erase(it);

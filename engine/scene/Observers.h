@@ -13,8 +13,7 @@ public:
     class Token {
     public:
         Token() = default;
-        Token(std::weak_ptr<void> state, int id, void (*drop)(void*, int))
-            : state_(std::move(state)), id_(id), drop_(drop) {}
+        Token(std::weak_ptr<void> state, int id, void (*drop)(void*, int)) : state_(std::move(state)), id_(id), drop_(drop) {}
         Token(Token&&) noexcept = default;
         Token& operator=(Token&& o) noexcept {
             Release();

@@ -6,9 +6,7 @@
 
 namespace omb {
 
-Scene::~Scene() {
-    TearDown();
-}
+Scene::~Scene() { TearDown(); }
 
 void Scene::TearDown() {
     for (auto& r : roots_) r->TearDown();

@@ -36,13 +36,9 @@ void SceneManager::DontDestroyOnLoad(GameObject& root) {
     persistent_->roots_.push_back(std::move(owned));
 }
 
-void SceneManager::Register(std::string name, Builder builder) {
-    builders_[std::move(name)] = std::move(builder);
-}
+void SceneManager::Register(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
 
-bool SceneManager::IsRegistered(std::string_view name) const {
-    return builders_.find(name) != builders_.end();
-}
+bool SceneManager::IsRegistered(std::string_view name) const { return builders_.find(name) != builders_.end(); }
 
 std::vector<std::string> SceneManager::RegisteredNames() const {
     std::vector<std::string> names;
@@ -104,18 +100,10 @@ bool SceneManager::StillOpen(const GameObject* object) const {
 
 void SceneManager::Apply(const Pending& p) {
     switch (p.kind) {
-        case Pending::Kind::Load:
-            DoLoad(p.name, p.mode);
-            break;
-        case Pending::Kind::Unload:
-            DoUnload(p.name);
-            break;
-        case Pending::Kind::Destroy:
-            DoDestroy(*p.object);
-            break;
-        case Pending::Kind::DestroyComponent:
-            p.object->EraseComponent(*p.component);
-            break;
+        case Pending::Kind::Load: DoLoad(p.name, p.mode); break;
+        case Pending::Kind::Unload: DoUnload(p.name); break;
+        case Pending::Kind::Destroy: DoDestroy(*p.object); break;
+        case Pending::Kind::DestroyComponent: p.object->EraseComponent(*p.component); break;
     }
 }
 
@@ -165,10 +153,8 @@ void SceneManager::DoUnload(const std::string& name) {
 
 void SceneManager::DoDestroy(GameObject& object) {
     object.TearDown();
-    if (object.parent_)
-        object.parent_->DetachChild(object);
-    else
-        object.scene_->DetachRoot(object);
+    if (object.parent_) object.parent_->DetachChild(object);
+    else object.scene_->DetachRoot(object);
 }
 
 Scene* SceneManager::Get(std::string_view name) const {

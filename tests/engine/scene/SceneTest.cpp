@@ -71,12 +71,12 @@ TEST_F(SceneFixture, LoadsSingleAndAdditiveAndUnloadsByName) {
     EXPECT_NE(scenes.Find<Probe>("Popup"), nullptr);
     EXPECT_NE(scenes.Find<Probe>("Hidden"), nullptr);  // found while inactive
     scenes.Unload("popup");
-    scenes.Unload("popup");  // not open: nothing happens
+    scenes.Unload("popup");        // not open: nothing happens
     scenes.Unload("never-loaded");
     app.loop().RunFrames(1);
     EXPECT_EQ(scenes.Count(), 1);
     EXPECT_EQ(scenes.Find("Popup"), nullptr);
-    scenes.Load("popup");  // single: replaces the menu
+    scenes.Load("popup");          // single: replaces the menu
     app.loop().RunFrames(1);
     EXPECT_EQ(scenes.Count(), 1);
     EXPECT_EQ(scenes.Find("DatabaseMenus"), nullptr);

@@ -56,7 +56,8 @@ public:
         t.scenes().Register("menuPrincipal", [this](Scene& s) { Construir(s); });
     }
 
-    void Cargar() { t.scenes().Load("menuPrincipal");
+    void Cargar() {
+        t.scenes().Load("menuPrincipal");
         t.scenes().ApplyPending();
     }
 
