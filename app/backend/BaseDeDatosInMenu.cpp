@@ -64,10 +64,14 @@ Task<> BaseDeDatosInMenu::PausaReintento() {
     co_await WaitSeconds(prefs().GetInt("TiempoMensajeNoInternet", 2));
 }
 
+bool BaseDeDatosInMenu::RegistrarRechazo(const net::Form& form, const net::Reply& reply) const {
+    return backend::LogRefusal(app().log(), form, reply);
+}
+
 Task<net::Reply> BaseDeDatosInMenu::EnviarReintentando(net::Form form, bool avisoNoInternet) {
     for (;;) {
         net::Reply reply = co_await Enviar(form);
-        if (reply.Ok()) co_return reply;
+        if (reply.Ok() || RegistrarRechazo(form, reply)) co_return reply;
         app().log().Info(reply.error);
         if (avisoNoInternet && reply.outcome == net::Outcome::ConnectionError)
             MostrarMensaje("NoInternet", QString(), QString(), 0);
@@ -78,7 +82,7 @@ Task<net::Reply> BaseDeDatosInMenu::EnviarReintentando(net::Form form, bool avis
 Task<net::Reply> BaseDeDatosInMenu::EnviarReenviando(net::Form form) {
     for (;;) {
         net::Reply reply = co_await Enviar(form);
-        if (reply.Ok()) co_return reply;
+        if (reply.Ok() || RegistrarRechazo(form, reply)) co_return reply;
         app().log().Info(reply.error);
     }
 }

@@ -69,9 +69,13 @@ public:
     Task<> PausaReintento();
     // Failure policy "retry after a pause": sends until the exchange succeeds, pausing between
     // attempts; with `avisoNoInternet` a connection error first shows the "NoInternet" popup.
+    // A refusal (4xx) is final: it is logged and handed back, not Ok, for the screen's failure.
     Task<net::Reply> EnviarReintentando(net::Form form, bool avisoNoInternet);
-    // Failure policy "resend at once": sends again (after the usual frame wait) until it succeeds.
+    // Failure policy "resend at once": sends again (after the usual frame wait) until it succeeds;
+    // a refusal ends it as above.
     Task<net::Reply> EnviarReenviando(net::Form form);
+    // Logs a refusal of the service, naming the operation; true when `reply` is one.
+    bool RegistrarRechazo(const net::Form& form, const net::Reply& reply) const;
 
     void AddDevText(const QString& line);
 

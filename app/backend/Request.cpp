@@ -1,6 +1,8 @@
 #include "app/backend/Request.h"
 
+#include "engine/log/Log.h"
 #include "engine/loop/Signal.h"
+#include "protocol/Fields.h"
 
 namespace omb::backend {
 
@@ -15,6 +17,16 @@ Task<net::Reply> Get(net::Transport& transport, std::string url, std::optional<d
     Signal<net::Reply> reply;
     const auto exchange = transport.Get(url, timeLimit, reply.Setter());
     co_return co_await reply;
+}
+
+bool LogRefusal(Log& log, const net::Form& form, const net::Reply& reply) {
+    if (!reply.Refused()) return false;
+    std::string operation = "request";
+    for (const auto& [name, value] : form)
+        if (name == protocol::field::kFunctionName) operation = value;
+    log.Warning(operation + " refused by the service (HTTP " + std::to_string(reply.httpStatus) +
+                "), not sent again: " + std::string(BodyView(reply).substr(0, 200)));
+    return true;
 }
 
 }  // namespace omb::backend

@@ -12,6 +12,10 @@
 #include "engine/loop/Task.h"
 #include "engine/net/Transport.h"
 
+namespace omb {
+class Log;
+}
+
 namespace omb::backend {
 
 struct PostOptions {
@@ -21,6 +25,11 @@ struct PostOptions {
 
 Task<net::Reply> Post(net::Transport& transport, std::string url, net::Form form, PostOptions options = {});
 Task<net::Reply> Get(net::Transport& transport, std::string url, std::optional<double> timeLimit);
+
+// Every retrying policy ends on a refusal of the service (a 4xx: the same form gets the same
+// answer); connection errors, server failures and unexpected words keep their retries. Logs the
+// refusal as a warning naming the operation, and returns whether `reply` is one.
+bool LogRefusal(Log& log, const net::Form& form, const net::Reply& reply);
 
 // The body as sent, as text.
 inline QString BodyText(const net::Reply& reply) { return QString::fromUtf8(reply.body); }

@@ -62,6 +62,17 @@ FakeTransport::Script FakeTransport::Fail(Outcome outcome, double delaySeconds) 
     return script;
 }
 
+FakeTransport::Script FakeTransport::Status(int httpStatus, QByteArray body) {
+    Script script;
+    script.httpStatus = httpStatus;
+    script.body = std::move(body);
+    if (httpStatus < 200 || httpStatus >= 300) {
+        script.outcome = Outcome::ProtocolError;
+        script.error = "HTTP " + std::to_string(httpStatus);
+    }
+    return script;
+}
+
 FakeTransport::Script FakeTransport::NeverAnswers() {
     Script script;
     script.answers = false;

@@ -41,6 +41,8 @@ public:
     static Script Answer(QByteArray body, double delaySeconds = 0);
     // A failure of the given class (ProtocolError carries status 500).
     static Script Fail(Outcome outcome, double delaySeconds = 0);
+    // An answer with this status and body: a success for 2xx, otherwise a protocol error.
+    static Script Status(int httpStatus, QByteArray body = {});
     static Script NeverAnswers();
 
     enum class Method { Post, Get, Download };

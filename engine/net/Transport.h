@@ -37,6 +37,9 @@ struct Reply {
     std::string error;  // for the log; empty on success
 
     bool Ok() const { return outcome == Outcome::Success; }
+    // The server refused the request itself (a 4xx status): sending it again gets the same answer,
+    // unlike a connection error or a server failure (5xx), which may pass.
+    bool Refused() const { return outcome == Outcome::ProtocolError && httpStatus >= 400 && httpStatus < 500; }
 };
 
 class Exchange {

@@ -41,13 +41,16 @@ Task<> BaseDeDatosReserva::ComprobarCodigoReservaCo(Ref<ControladorCodigoReserva
         net::Form form;
         Campo(form, field::kFunctionName, std::string(op::kComprobarCodigoReserva));
         Campo(form, field::kIdReserva, codigo.toUpper().toStdString());
+        const net::Form sent = form;
         answer = co_await Enviar(std::move(form));
+        if (backend::LogRefusal(log(), sent, answer)) break;
         if (!answer.Ok()) log().Info(answer.error);
     } while (!answer.Ok() && core());
-    if (!answer.Ok()) co_return;
+    if (!answer.Ok() && !answer.Refused()) co_return;
 
+    // A refused code (one the service cannot even read as a code) is no booking.
     std::vector<protocol::DataComprobarCodigoReserva> entries;
-    if (!Is(answer, reply::kNothing)) {
+    if (!answer.Refused() && !Is(answer, reply::kNothing)) {
         auto parsed = json::FromJson<protocol::DataComprobarCodigoReserva>(BodyView(answer));
         if (!parsed.ok()) {
             log().Info("ComprobarCodigoReserva: " + parsed.error);

@@ -50,7 +50,7 @@ Task<net::Reply> AreaBaseDeDatos::Enviar(net::Form form, backend::PostOptions op
 Task<net::Reply> AreaBaseDeDatos::EnviarReenviando(net::Form form) {
     for (;;) {
         net::Reply reply = co_await Enviar(form);
-        if (reply.Ok() || !core()) co_return reply;
+        if (reply.Ok() || !core() || backend::LogRefusal(log(), form, reply)) co_return reply;
         log().Info(reply.error);
     }
 }

@@ -41,7 +41,8 @@ protected:
 
     // One exchange through the core's request step; without a core it fails as a connection error.
     Task<net::Reply> Enviar(net::Form form, backend::PostOptions options = {});
-    // "Resend at once": the same form again (with its frame wait) until an exchange succeeds.
+    // "Resend at once": the same form again (with its frame wait) until an exchange succeeds or
+    // the service refuses the form (4xx, handed back for the screen's failure).
     Task<net::Reply> EnviarReenviando(net::Form form);
     // The connectivity probe; without a core, no connection.
     Task<bool> ProbarInternet(bool mostrarMensaje);

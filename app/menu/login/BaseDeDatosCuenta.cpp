@@ -108,9 +108,9 @@ void BaseDeDatosCuenta::UpdateUser(const QString& idUsuario, const QString& usua
 
 Task<> BaseDeDatosCuenta::UpdateUserCo(net::Form form) {
     const net::Reply answer = co_await EnviarReenviando(std::move(form));
-    if (!answer.Ok()) co_return;  // the gateway went away
+    if (!answer.Ok() && !answer.Refused()) co_return;  // the gateway went away
     RespuestaModificarUsuario result;
-    if (Is(answer, reply::kNothing) || Is(answer, reply::kError)) {
+    if (answer.Refused() || Is(answer, reply::kNothing) || Is(answer, reply::kError)) {
         result.resultado = RespuestaModificarUsuario::Resultado::Fallo;
     } else if (Contains(answer, reply::kUsuarioYaExiste)) {
         result.resultado = RespuestaModificarUsuario::Resultado::UsuarioYaExiste;

@@ -114,7 +114,9 @@ Task<> BaseDeDatosInicio::CargarConfiguracionCall() {
         app().log().Info("Internet Available!");
         net::Form form;
         form.emplace_back(protocol::field::kFunctionName, protocol::op::kCargarConfiguracion);
+        const net::Form sent = form;
         const net::Reply reply = co_await gateway_->Enviar(std::move(form));
+        if (backend::LogRefusal(app().log(), sent, reply)) co_return;
         if (!reply.Ok()) {
             app().log().Info(reply.error);
             co_await gateway_->PausaReintento();
@@ -143,7 +145,9 @@ Task<> BaseDeDatosInicio::ConsultarConfiguracionCall(std::string clave) {
         net::Form form;
         form.emplace_back(protocol::field::kFunctionName, protocol::op::kConsultarConfiguracion);
         form.emplace_back(protocol::field::kClave, clave);
+        const net::Form sent = form;
         const net::Reply reply = co_await gateway->Enviar(std::move(form));
+        if (backend::LogRefusal(app().log(), sent, reply)) co_return;
         if (reply.Ok()) {
             const auto parsed = json::FromJson<protocol::DatoConfiguracion>(backend::BodyView(reply));
             if (!parsed.ok()) {

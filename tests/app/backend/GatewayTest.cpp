@@ -243,6 +243,48 @@ TEST_F(GatewayFixture, ResendAtOnceRepeatsTheSameFormAFrameApart) {
     EXPECT_EQ(exactDone, std::optional<bool>(false));  // " done" is not "done"
 }
 
+TEST_F(GatewayFixture, ARefusalEndsBothRetryingPoliciesAndEverythingElseIsTriedAgain) {
+    struct Case {
+        const char* id;
+        FakeTransport::Script first;
+        std::size_t sends;  // when every later attempt succeeds
+    };
+    t.transport().SetDefault("ModificarUsuario", FakeTransport::Answer("[]"));
+    const Case cases[] = {
+        {"400 bad form", FakeTransport::Status(400, "Error: formulario"), 1},
+        {"403 not a member", FakeTransport::Status(403, "Error: permiso"), 1},
+        {"404 unknown game", FakeTransport::Status(404, "Error: no existe"), 1},
+        {"413 too large", FakeTransport::Status(413, "Error: demasiado grande"), 1},
+        {"connection error", FakeTransport::Fail(Outcome::ConnectionError), 2},
+        {"500 server failure", FakeTransport::Status(500), 2},
+        {"503 busy", FakeTransport::Status(503, "Error: ocupado"), 2},
+        {"cut short", FakeTransport::Fail(Outcome::DataProcessingError), 2},
+    };
+    for (const bool pause : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.id) + (pause ? ", retry after a pause" : ", resend at once"));
+            t.transport().ClearRecords();
+            t.log().Clear();
+            t.transport().Queue("ModificarUsuario", c.first);
+            std::optional<net::Reply> got;
+            const net::Form form{{"idUsuario", "u1"}, {"functionName", "ModificarUsuario"}};
+            gateway().StartTask(
+                [](BaseDeDatosInMenu& g, net::Form f, bool p, std::optional<net::Reply>& out) -> Task<> {
+                    if (p)
+                        out = co_await g.EnviarReintentando(std::move(f), false);
+                    else
+                        out = co_await g.EnviarReenviando(std::move(f));
+                }(gateway(), form, pause, got));
+            t.loop().RunFor(5.0);
+            EXPECT_EQ(t.transport().PostedWith("ModificarUsuario").size(), c.sends);
+            ASSERT_TRUE(got.has_value());
+            EXPECT_EQ(got->Ok(), c.sends == 2);
+            EXPECT_EQ(t.log().ContainsFragment(LogLevel::Warning, "ModificarUsuario refused by the service"),
+                      c.sends == 1);
+        }
+    }
+}
+
 TEST(ReplyWords, AreComparedExactlyBeforeAnythingReadsJson) {
     struct Case {
         const char* body;

@@ -230,6 +230,20 @@ TEST_F(Login, ARefusedProfileChangeSaysWhy) {
     }
 }
 
+TEST_F(Login, AProfileChangeTheServiceRefusesIsSentOnceAndSaysItFailed) {
+    ShowProfile();
+    login->PulsarEditar();
+    login->usuarioInput->PlayerEdit(QString(40, QChar(0xF1)));  // a name the service refuses as too long
+    t.transport().Queue("ModificarUsuario", net::FakeTransport::Status(400, "Error: formulario"));
+    t.transport().ClearRecords();
+    login->GuardarCambios();
+    Frames(10);
+    EXPECT_EQ(t.transport().PostedWith("ModificarUsuario").size(), 1u);
+    EXPECT_EQ(Popups().back(), Text("UsuarioError"));
+    EXPECT_TRUE(t.log().ContainsFragment(LogLevel::Warning, "ModificarUsuario refused by the service (HTTP 400)"));
+    EXPECT_EQ(t.prefs().GetString("usuario", ""), "ana");
+}
+
 TEST_F(Login, DeletingTheAccountSignsOutAndStartsAfresh) {
     ShowProfile();
     t.prefs().SetInt("idEquipo", 4);
