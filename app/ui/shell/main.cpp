@@ -3,6 +3,7 @@
 // only place game code runs; Qt's event loop delivers input, replies and sensor data between ticks).
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -34,13 +35,12 @@ QSize ParseSize(const QString& text, QSize fallback) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication qt(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Ombravela"));
     QGuiApplication::setOrganizationName(QStringLiteral("Ombravela"));
 
     QCommandLineParser args;
     args.setApplicationDescription(QStringLiteral("Ombravela, the outdoor team game."));
-    args.addHelpOption();
+    const QCommandLineOption helpOption = args.addHelpOption();
     const QCommandLineOption sceneOption(QStringLiteral("scene"), QStringLiteral("Scene to open first."),
                                          QStringLiteral("name"), QString::fromLatin1(omb::app::kFirstScene));
     const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Window size, WIDTHxHEIGHT."),
@@ -62,7 +62,21 @@ int main(int argc, char** argv) {
                                             QStringLiteral("code"), omb::tour::FirstRunChoices{}.bookingCode);
     args.addOptions({sceneOption, sizeOption, listOption, dataOption, quitOption, backendOption, probeOption, tourOption,
                      tourLanguageOption, tourCodeOption});
-    args.process(qt);
+    // Usage and mistyped options need no display: answered before the window system is opened.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    // Without an application object the parser cannot name the program itself.
+    const QString usage =
+        args.helpText().replace(QStringLiteral("<executable_name>"), QFileInfo(arguments.first()).fileName());
+    if (!args.parse(arguments)) {
+        std::fprintf(stderr, "%s\n\n%s", qPrintable(args.errorText()), qPrintable(usage));
+        return 2;
+    }
+    if (args.isSet(helpOption) || args.isSet(QStringLiteral("help-all"))) {
+        std::fputs(qPrintable(usage), stdout);
+        return 0;
+    }
+    QGuiApplication qt(argc, argv);
     // No GPU (offscreen runs, the tour on a server): Qt Quick draws in software.
     if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
