@@ -76,13 +76,40 @@ struct FieldSpec {
     bool optional = false;
 };
 
+// Who may send a write. The form's "idRemitente" must be a player of the team the form names
+// (by its game in "IdPartida", or by the team id in `idField`); where `playerField` is set, that
+// field names the acting player and must be the sender too ("TIEMPO" allowed where
+// `timeAllowed`). A missing sender, or one outside the team, is refused with 403 and nothing
+// changes. A write that names no existing team or game is left to the operation's own answer.
+enum class SenderScope {
+    None,  // not a team write (queries, accounts, joining by booking code, a new tutorial booking)
+    Game,  // the team of the game in "IdPartida"
+    Team,  // the team whose id is in `idField`
+};
+
+struct SenderRule {
+    SenderScope scope = SenderScope::None;
+    std::string_view idField;
+    bool captainOnly = false;
+    // false: the sender need not be in the team (leaving a team one is not in is a no-op).
+    bool memberOnly = true;
+    std::string_view playerField;
+    bool timeAllowed = false;
+};
+
 struct OperationSpec {
     std::string_view name;
     std::span<const FieldSpec> fields;
+    SenderRule sender = {};
 };
 
 namespace limits {
-inline constexpr std::size_t kName = 64;     // functionName, user and team names, ids
+inline constexpr std::size_t kName = 64;  // functionName, user names, ids
+// A team name: at most this many characters (code points) once trimmed (TrimmedNameLength in
+// protocol/Text.h), checked by the app before sending and by the service; the form field allows
+// the bytes of that many 4-byte characters, so a long accented name is never refused as a form.
+inline constexpr std::size_t kNombreEquipoChars = 40;
+inline constexpr std::size_t kNombreEquipoBytes = 4 * kNombreEquipoChars;
 inline constexpr std::size_t kInteger = 11;  // "-2147483648"
 inline constexpr std::size_t kFlag = 1;
 inline constexpr std::size_t kPassword = 128;
@@ -97,6 +124,7 @@ inline constexpr std::size_t kDuration = 16;
 // A whole request body; far above the largest form the app sends.
 inline constexpr std::size_t kBody = 64 * 1024;
 }  // namespace limits
+namespace limit = limits;
 
 namespace detail {
 inline constexpr FieldSpec Fn{field::kFunctionName, FieldKind::Text, limits::kName};
@@ -112,6 +140,15 @@ constexpr FieldSpec Flag(std::string_view n) {
 constexpr FieldSpec Id(std::string_view n) {
     return {n, FieldKind::Text, limits::kName};
 }
+// Optional in the form so that a write without it reaches the sender check (403), not 400.
+inline constexpr FieldSpec Remitente{field::kIdRemitente, FieldKind::Text, limits::kName, true};
+
+constexpr SenderRule OfGame(std::string_view playerField = {}, bool timeAllowed = false) {
+    return {SenderScope::Game, field::kIdPartida, false, true, playerField, timeAllowed};
+}
+constexpr SenderRule OfTeam(std::string_view idField, bool captainOnly = false) {
+    return {SenderScope::Team, idField, captainOnly, true, {}, false};
+}
 }  // namespace detail
 
 namespace form {
@@ -120,6 +157,7 @@ using detail::Flag;
 using detail::Fn;
 using detail::Id;
 using detail::Int;
+using detail::Remitente;
 using detail::Text;
 
 inline constexpr FieldSpec kCargarConfiguracion[] = {Fn};
@@ -135,9 +173,11 @@ inline constexpr FieldSpec kModificarUsuario[] = {Id(kIdUsuario),
 inline constexpr FieldSpec kBorrarUsuario[] = {Id(kIdUsuario), Fn};
 inline constexpr FieldSpec kMirarSiTengoEquipo[] = {Id(kIdUsuario), Int(kIdPartida), Fn};
 inline constexpr FieldSpec kMiembrosEquipo[] = {Int(kIdEquipo), Id(kIdCapitan), Int(kIdPartida), Fn};
-inline constexpr FieldSpec kEditarEquipo[] = {Int(kIdTeam), Text(kNombreEquipo, limits::kName), Fn};
-inline constexpr FieldSpec kEliminarMiembroEquipo[] = {Int(kIdEquipo), Text(kNombreMiembro, limits::kName), Fn};
-inline constexpr FieldSpec kSalirDeEquipo[] = {Int(kIdEquipo), Id(kIdUsuario), Fn};
+inline constexpr FieldSpec kEditarEquipo[] = {Int(kIdTeam), Text(kNombreEquipo, limits::kNombreEquipoBytes), Fn,
+                                              Remitente};
+inline constexpr FieldSpec kEliminarMiembroEquipo[] = {Int(kIdEquipo), Text(kNombreMiembro, limits::kName), Fn,
+                                                       Remitente};
+inline constexpr FieldSpec kSalirDeEquipo[] = {Int(kIdEquipo), Id(kIdUsuario), Fn, Remitente};
 inline constexpr FieldSpec kComprobarCodigoReserva[] = {Fn, Text(kIdReserva, limits::kKey)};
 inline constexpr FieldSpec kUnirseAPartidaConReserva[] = {Fn, Int(kIdPartida), Id(kIdUsuario)};
 inline constexpr FieldSpec kObtenerAventuras[] = {Fn, Text(kIdioma, limits::kKey), Int(kCiudad),
@@ -148,10 +188,10 @@ inline constexpr FieldSpec kCrearPartidaTutorial[] = {
 inline constexpr FieldSpec kComprobarAventuraUsuario[] = {Fn, Id(kIdUsuario), Int(kIdAventura)};
 inline constexpr FieldSpec kEstaPartidaActiva[] = {Int(kIdPartida), Fn};
 inline constexpr FieldSpec kResumeGame[] = {Int(kIdPartida), Fn};
-inline constexpr FieldSpec kSetPartidaActivaProg[] = {Int(kIdPartida), Fn};
-inline constexpr FieldSpec kEstoyListo[] = {Id(kIdUsuario), Int(kIdPartida), Flag(field::kEstoyListo), Fn};
+inline constexpr FieldSpec kSetPartidaActivaProg[] = {Int(kIdPartida), Fn, Remitente};
+inline constexpr FieldSpec kEstoyListo[] = {Id(kIdUsuario), Int(kIdPartida), Flag(field::kEstoyListo), Fn, Remitente};
 inline constexpr FieldSpec kComprobarEquiposListos[] = {Int(kIdPartida), Fn};
-inline constexpr FieldSpec kComenzarCuentaAtras[] = {Int(kIdPartida), Flag(kCambiarParaTodos), Fn};
+inline constexpr FieldSpec kComenzarCuentaAtras[] = {Int(kIdPartida), Flag(kCambiarParaTodos), Fn, Remitente};
 inline constexpr FieldSpec kObtenerCuantaAtras[] = {Int(kIdPartida), Fn};
 inline constexpr FieldSpec kObtenerIdiomas[] = {Fn};
 inline constexpr FieldSpec kGetInfoJuego[] = {
@@ -161,20 +201,22 @@ inline constexpr FieldSpec kActualizaPrueba[] = {Fn,
                                                  Int(kIdPartida),
                                                  Flag(kPartidaTerminada),
                                                  Id(kIdUsuario),
-                                                 {kTiempoTotal, FieldKind::Duration, limits::kDuration}};
-inline constexpr FieldSpec kActualizaPruebaPlayer[] = {Fn, Id(kIdUsuario), Int(kPrueba), Int(kIdPartida)};
-inline constexpr FieldSpec kEstoyEnElSitio[] = {Fn, Id(kIdUsuario), Flag(kInPlace), Int(kIdPartida)};
-inline constexpr FieldSpec kEstadoAcertijo[] = {Fn, Int(kPrueba), Int(kIdPartida)};
+                                                 {kTiempoTotal, FieldKind::Duration, limits::kDuration},
+                                                 Remitente};
+inline constexpr FieldSpec kActualizaPruebaPlayer[] = {Fn, Id(kIdUsuario), Int(kPrueba), Int(kIdPartida), Remitente};
+inline constexpr FieldSpec kEstoyEnElSitio[] = {Fn, Id(kIdUsuario), Flag(kInPlace), Int(kIdPartida), Remitente};
+inline constexpr FieldSpec kEstadoAcertijo[] = {Fn, Int(kPrueba), Int(kIdPartida), Remitente};
 // Not sent by the current app; kept so an older or newer client that reports a finished riddle
 // is understood.
-inline constexpr FieldSpec kEstadoAcertijoTerminado[] = {Fn, Int(kPrueba), Int(kIdPartida)};
-inline constexpr FieldSpec kEstadoQuiz[] = {Fn, Int(kPrueba), Int(kIdPartida), Id(kIdUsuario)};
-inline constexpr FieldSpec kCalleValidada[] = {Fn, Int(kPrueba), Int(kIdPartida), Id(kIdUsuario), Int(kPistaMostrada)};
-inline constexpr FieldSpec kAddPenalizacion[] = {Int(kIdPartida), Int(kPenalizacion), Fn};
+inline constexpr FieldSpec kEstadoAcertijoTerminado[] = {Fn, Int(kPrueba), Int(kIdPartida), Remitente};
+inline constexpr FieldSpec kEstadoQuiz[] = {Fn, Int(kPrueba), Int(kIdPartida), Id(kIdUsuario), Remitente};
+inline constexpr FieldSpec kCalleValidada[] = {Fn, Int(kPrueba), Int(kIdPartida), Id(kIdUsuario), Int(kPistaMostrada),
+                                               Remitente};
+inline constexpr FieldSpec kAddPenalizacion[] = {Int(kIdPartida), Int(kPenalizacion), Fn, Remitente};
 inline constexpr FieldSpec kAddPenalizacionBonus[] = {Int(kIdPartida), Text(kBonusActivo, limits::kShortText),
-                                                      Int(kPenalizacion), Fn};
+                                                      Int(kPenalizacion), Fn, Remitente};
 inline constexpr FieldSpec kGuardarNombrePrueba[] = {Fn, Int(kIdPartida), Int(kPrueba),
-                                                     Text(kNombrePrueba, limits::kShortText)};
+                                                     Text(kNombrePrueba, limits::kShortText), Remitente};
 inline constexpr FieldSpec kGuardarEstadistica[] = {Fn,
                                                     Int(kIdGame),
                                                     Id(kIdUser),
@@ -192,7 +234,7 @@ inline constexpr FieldSpec kGuardarEstadistica[] = {Fn,
 inline constexpr FieldSpec kGuardarTraza[] = {Fn, Text(kTraza, limits::kTrace)};
 inline constexpr FieldSpec kObtenerCalles[] = {Fn, Int(kAventura), Text(kIdioma, limits::kKey), Int(kPrueba)};
 inline constexpr FieldSpec kTiempoPartidaAnterior[] = {Fn, Id(kIdUsuario), Int(kIdAventura)};
-inline constexpr FieldSpec kObtenerRanking[] = {Fn, Int(kIdAventura), Id(kIdUsuario), Text(kTeamName, limits::kName)};
+inline constexpr FieldSpec kObtenerRanking[] = {Fn, Int(kIdAventura), Id(kIdUsuario), Text(kTeamName, limits::kNombreEquipoBytes)};
 inline constexpr FieldSpec kObtenerBiblioteca[] = {Fn, Int(kIdAventuraMayus), Text(kIdioma, limits::kKey),
                                                    Id(kIdUsuario)};
 inline constexpr FieldSpec kObtenerCiudades[] = {Fn};
@@ -201,6 +243,20 @@ inline constexpr FieldSpec kObtenerPreguntasFrecuentes[] = {Fn, Text(kIdioma, li
 inline constexpr FieldSpec kComprobarConexion[] = {Fn};
 }  // namespace form
 
+// Writes and their senders ("idRemitente"):
+//   team of the game in "IdPartida", any member: "SetPartidaActivaProg", "ComenzarCuentaAtras",
+//     "EstadoAcertijo", "EstadoAcertijoTerminado", "AddPenalizacion", "AddPenalizacionBonus",
+//     "GuardarNombrePrueba";
+//   the same, and "idUsuario" must be the sender: "EstoyListo", "ActualizaPruebaPlayer",
+//     "EstoyEnElSitio"; or the sender or "TIEMPO": "ActualizaPrueba", "EstadoQuiz", "CalleValidada";
+//   team in "idTeam", any member: "EditarEquipo"; team in "idEquipo", its captain only:
+//     "EliminarMiembroEquipo"; "SalirDeEquipo": "idUsuario" must be the sender (the player
+//     leaves only itself).
+// Writes without "idRemitente", whose player field is itself the proof: "UnirseAPartidaConReserva"
+// (the player joins itself; the game id comes with the booking code), "GuardarEstadistica"
+// ("id_user" must be a member), "GetInfoJuego" (keeps the position of "idUsuario", a member),
+// "ModificarUsuario" and "BorrarUsuario" (the player's own account); "CrearPartidaTutorial"
+// makes a new booking and names no team.
 inline constexpr OperationSpec kOperations[] = {
     {op::kCargarConfiguracion, form::kCargarConfiguracion},
     {op::kConsultarConfiguracion, form::kConsultarConfiguracion},
@@ -209,10 +265,10 @@ inline constexpr OperationSpec kOperations[] = {
     {op::kModificarUsuario, form::kModificarUsuario},
     {op::kBorrarUsuario, form::kBorrarUsuario},
     {op::kMirarSiTengoEquipo, form::kMirarSiTengoEquipo},
-    {op::kEditarEquipo, form::kEditarEquipo},
+    {op::kEditarEquipo, form::kEditarEquipo, detail::OfTeam(field::kIdTeam)},
     {op::kMiembrosEquipo, form::kMiembrosEquipo},
-    {op::kEliminarMiembroEquipo, form::kEliminarMiembroEquipo},
-    {op::kSalirDeEquipo, form::kSalirDeEquipo},
+    {op::kEliminarMiembroEquipo, form::kEliminarMiembroEquipo, detail::OfTeam(field::kIdEquipo, true)},
+    {op::kSalirDeEquipo, form::kSalirDeEquipo, {SenderScope::Team, field::kIdEquipo, false, false, field::kIdUsuario, false}},
     {op::kComprobarCodigoReserva, form::kComprobarCodigoReserva},
     {op::kUnirseAPartidaConReserva, form::kUnirseAPartidaConReserva},
     {op::kObtenerAventuras, form::kObtenerAventuras},
@@ -220,26 +276,26 @@ inline constexpr OperationSpec kOperations[] = {
     {op::kComprobarAventuraUsuario, form::kComprobarAventuraUsuario},
     {op::kEstaPartidaActiva, form::kEstaPartidaActiva},
     {op::kResumeGame, form::kResumeGame},
-    {op::kSetPartidaActivaProg, form::kSetPartidaActivaProg},
+    {op::kSetPartidaActivaProg, form::kSetPartidaActivaProg, detail::OfGame()},
     {op::kComprobarEquiposListos, form::kComprobarEquiposListos},
-    {op::kEstoyListo, form::kEstoyListo},
-    {op::kComenzarCuentaAtras, form::kComenzarCuentaAtras},
+    {op::kEstoyListo, form::kEstoyListo, detail::OfGame(field::kIdUsuario)},
+    {op::kComenzarCuentaAtras, form::kComenzarCuentaAtras, detail::OfGame()},
     {op::kObtenerCuantaAtras, form::kObtenerCuantaAtras},
     {op::kObtenerIdiomas, form::kObtenerIdiomas},
     {op::kGetInfoJuego, form::kGetInfoJuego},
-    {op::kActualizaPrueba, form::kActualizaPrueba},
-    {op::kActualizaPruebaPlayer, form::kActualizaPruebaPlayer},
-    {op::kEstoyEnElSitio, form::kEstoyEnElSitio},
-    {op::kEstadoQuiz, form::kEstadoQuiz},
-    {op::kEstadoAcertijo, form::kEstadoAcertijo},
-    {op::kEstadoAcertijoTerminado, form::kEstadoAcertijoTerminado},
-    {op::kAddPenalizacion, form::kAddPenalizacion},
-    {op::kAddPenalizacionBonus, form::kAddPenalizacionBonus},
+    {op::kActualizaPrueba, form::kActualizaPrueba, detail::OfGame(field::kIdUsuario, true)},
+    {op::kActualizaPruebaPlayer, form::kActualizaPruebaPlayer, detail::OfGame(field::kIdUsuario)},
+    {op::kEstoyEnElSitio, form::kEstoyEnElSitio, detail::OfGame(field::kIdUsuario)},
+    {op::kEstadoQuiz, form::kEstadoQuiz, detail::OfGame(field::kIdUsuario, true)},
+    {op::kEstadoAcertijo, form::kEstadoAcertijo, detail::OfGame()},
+    {op::kEstadoAcertijoTerminado, form::kEstadoAcertijoTerminado, detail::OfGame()},
+    {op::kAddPenalizacion, form::kAddPenalizacion, detail::OfGame()},
+    {op::kAddPenalizacionBonus, form::kAddPenalizacionBonus, detail::OfGame()},
     {op::kGuardarEstadistica, form::kGuardarEstadistica},
     {op::kGuardarTraza, form::kGuardarTraza},
-    {op::kGuardarNombrePrueba, form::kGuardarNombrePrueba},
+    {op::kGuardarNombrePrueba, form::kGuardarNombrePrueba, detail::OfGame()},
     {op::kObtenerCalles, form::kObtenerCalles},
-    {op::kCalleValidada, form::kCalleValidada},
+    {op::kCalleValidada, form::kCalleValidada, detail::OfGame(field::kIdUsuario, true)},
     {op::kTiempoPartidaAnterior, form::kTiempoPartidaAnterior},
     {op::kObtenerRanking, form::kObtenerRanking},
     {op::kObtenerBiblioteca, form::kObtenerBiblioteca},

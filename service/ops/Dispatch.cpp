@@ -105,6 +105,25 @@ std::string CheckForm(const Form& form, const protocol::OperationSpec& operation
     return {};
 }
 
+// Empty when the form's sender may make this write; otherwise why not. A write to a team or
+// game that does not exist is left to the handler, which answers it as its own no-such-game.
+std::string CheckSender(const Form& form, const protocol::SenderRule& rule, Store& store) {
+    if (rule.scope == protocol::SenderScope::None) return {};
+    const std::string* sender = form.Find(protocol::field::kIdRemitente);
+    if (sender == nullptr || sender->empty()) return "no sender";
+    if (!rule.playerField.empty()) {
+        const std::string_view player = form.Get(rule.playerField);
+        if (player != *sender && !(rule.timeAllowed && player == protocol::reply::kTiempo))
+            return std::string(rule.playerField) + " is not the sender";
+    }
+    if (!rule.memberOnly) return {};
+    const int id = form.Int(rule.idField);
+    const Write right = rule.scope == protocol::SenderScope::Game ? store.SenderOfGame(id, *sender, rule.captainOnly)
+                                                                  : store.SenderOfTeam(id, *sender, rule.captainOnly);
+    if (right != Write::NotMember) return {};
+    return rule.captainOnly ? "sender is not the team's captain" : "sender is not in that team";
+}
+
 }  // namespace
 
 Handler FindHandler(std::string_view operation) {
@@ -130,6 +149,11 @@ Dispatched Dispatch(const Form& form, Store& store, const Clock& clock, Log& log
         return out;
     }
     try {
+        if (const std::string refusal = CheckSender(form, operation->sender, store); !refusal.empty()) {
+            log.Warning("refused " + out.operation + ": " + refusal);
+            out.reply = Refuse(403, protocol::reply::kNotAllowed);
+            return out;
+        }
         out.reply = handler(form, store, clock);
     } catch (const StoreError& e) {
         log.Error("store failure in " + out.operation + ": " + ForLog(e.what(), 400));

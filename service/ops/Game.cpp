@@ -136,7 +136,9 @@ Reply GuardarTraza(const Form& form, Store& store, const Clock& clock) {
 
 Reply ObtenerCalles(const Form& form, Store& store, const Clock&) {
     const auto streets = store.Streets(form.Int(field::kAventura));
-    return streets ? Records(*streets) : Word(reply::kCallesError);
+    // An unknown adventure has no streets: "[]" like every other query, so that the street
+    // list (which asks again at once on its failure word) does not poll without end.
+    return streets ? Records(*streets) : Word(reply::kNothing);
 }
 
 }  // namespace omb::service::ops

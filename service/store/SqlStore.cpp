@@ -84,9 +84,15 @@ constexpr std::string_view kDeletePlayer = "DELETE FROM players WHERE id = $1";
 constexpr std::string_view kInsertPlayer =
     "INSERT INTO players (id, username, username_key, created_at) VALUES ($1, $2, $3, $4)";
 
-constexpr std::string_view kTeamOfPlayer =
+constexpr std::string_view kTeamOfPlayerInPlay =
     "SELECT t.id, t.nombre FROM members m JOIN teams t ON t.id = m.team_id WHERE m.player_id = $1 "
+    "AND t.session_id = (SELECT g.session_id FROM teams g WHERE g.game_id = $2) "
     "ORDER BY m.joined_at DESC, m.id DESC LIMIT 1";
+constexpr std::string_view kCurrentTeamOfPlayer =
+    "SELECT t.id, t.nombre FROM members m JOIN teams t ON t.id = m.team_id WHERE m.player_id = $1 "
+    "AND t.terminada = 0 ORDER BY m.joined_at DESC, m.id DESC LIMIT 1";
+constexpr std::string_view kTeamOfGame = "SELECT id FROM teams WHERE game_id = $1";
+constexpr std::string_view kTeamExists = "SELECT 1 FROM teams WHERE id = $1";
 constexpr std::string_view kCaptain = "SELECT player_id FROM members WHERE team_id = $1 ORDER BY id LIMIT 1";
 constexpr std::string_view kMembers =
     "SELECT p.username, t.nombre FROM members m JOIN players p ON p.id = m.player_id JOIN teams t ON t.id = m.team_id "
@@ -156,8 +162,9 @@ constexpr std::string_view kReadiness =
     "SELECT t.game_id, t.id, t.nombre, t.color, "
     "(SELECT COUNT(*) FROM members m WHERE m.team_id = t.id AND m.listo = 1), "
     "(SELECT COUNT(*) FROM members m WHERE m.team_id = t.id), "
-    "CASE WHEN s.cuenta_atras_todos = 1 OR t.cuenta_atras = 1 THEN 1 ELSE 0 END, t.obligatorio "
-    "FROM teams t JOIN sessions s ON s.id = t.session_id WHERE t.session_id = $1 ORDER BY t.orden, t.id";
+    "CASE WHEN s.cuenta_atras_todos = 1 OR (t.cuenta_atras = 1 AND t.game_id = $2) THEN 1 ELSE 0 END, "
+    "t.obligatorio FROM teams t JOIN sessions s ON s.id = t.session_id WHERE t.session_id = $1 "
+    "ORDER BY t.orden, t.id";
 constexpr std::string_view kCountdownTeam =
     "SELECT t.id, t.session_id, s.flotante, s.inicio, s.segundos_cuenta_atras FROM teams t "
     "JOIN sessions s ON s.id = t.session_id WHERE t.game_id = $1";
@@ -209,6 +216,10 @@ constexpr std::string_view kStreetStage =
     "WHERE game_id = $1 AND prueba_actual = $2 AND terminada = 0 AND calle_validada < $3";
 constexpr std::string_view kAddPenalty =
     "UPDATE teams SET penalizaciones = penalizaciones + $2 WHERE game_id = $1 AND terminada = 0";
+// The device reckoned its final time with the penalties it knew; a bonus applied later moves it.
+constexpr std::string_view kBonusAfterFinish =
+    "UPDATE teams SET penalizaciones = penalizaciones + $2, tiempo_total = tiempo_total + $2 "
+    "WHERE game_id = $1 AND terminada = 1 AND tiempo_total IS NOT NULL";
 constexpr std::string_view kInsertBonus =
     "INSERT INTO bonuses (game_id, bonus, segundos, at) VALUES ($1, $2, $3, $4) ON CONFLICT DO NOTHING";
 constexpr std::string_view kTrialName = "UPDATE teams SET nombre_prueba = $3 WHERE game_id = $1 AND prueba_actual = $2";
@@ -443,9 +454,31 @@ bool SqlStore::DeletePlayer(const std::string& playerId) {
 
 // ---- teams --------------------------------------------------------------------------------
 
-std::optional<TeamOfPlayer> SqlStore::TeamOf(const std::string& playerId) {
+Write SqlStore::SenderOfTeamLocked(int teamId, const std::string& sender, bool captainOnly) {
+    if (db_->Query(kTeamExists, {teamId}).empty()) return Write::NoGame;
+    if (sender.empty()) return Write::NotMember;
+    if (captainOnly) {
+        const Rows captain = db_->Query(kCaptain, {teamId});
+        return !captain.empty() && captain[0].Text(0) == sender ? Write::Done : Write::NotMember;
+    }
+    return db_->Query(kIsTeamMember, {teamId, sender}).empty() ? Write::NotMember : Write::Done;
+}
+
+Write SqlStore::SenderOfGame(int gameId, const std::string& sender, bool captainOnly) {
+    return Transaction(false, [&] {
+        const Rows team = db_->Query(kTeamOfGame, {gameId});
+        return team.empty() ? Write::NoGame : SenderOfTeamLocked(team[0].Int(0), sender, captainOnly);
+    });
+}
+
+Write SqlStore::SenderOfTeam(int teamId, const std::string& sender, bool captainOnly) {
+    return Transaction(false, [&] { return SenderOfTeamLocked(teamId, sender, captainOnly); });
+}
+
+std::optional<TeamOfPlayer> SqlStore::TeamOf(const std::string& playerId, int gameId) {
     return Transaction(false, [&]() -> std::optional<TeamOfPlayer> {
-        const Rows team = db_->Query(kTeamOfPlayer, {playerId});
+        const Rows team =
+            gameId > 0 ? db_->Query(kTeamOfPlayerInPlay, {playerId, gameId}) : db_->Query(kCurrentTeamOfPlayer, {playerId});
         if (team.empty()) return std::nullopt;
         const Rows captain = db_->Query(kCaptain, {team[0].Int(0)});
         return TeamOfPlayer{team[0].Int(0), team[0].Text(1), captain.empty() ? std::string() : captain[0].Text(0)};
@@ -658,7 +691,7 @@ std::optional<std::vector<proto::EquiposListos>> SqlStore::Readiness(int gameId)
         const Rows session = db_->Query(kGameSession, {gameId});
         if (session.empty()) return std::nullopt;
         std::vector<proto::EquiposListos> items;
-        for (const auto& r : db_->Query(kReadiness, {static_cast<long long>(session[0].Int64(0))}))
+        for (const auto& r : db_->Query(kReadiness, {static_cast<long long>(session[0].Int64(0)), gameId}))
             items.push_back({r.Int(0), r.Int(1), r.Text(2), r.Text(3), r.Int(4), r.Int(5), r.Bool(6), r.Bool(7)});
         return items;
     });
@@ -789,7 +822,7 @@ BonusResult SqlStore::AddBonus(int gameId, const std::string& bonus, int seconds
         // repeats, change nothing.
         if (db_->Exec(kInsertBonus, {gameId, bonus, seconds, static_cast<long long>(now)}) == 0)
             return BonusResult::AlreadyApplied;
-        db_->Exec(kAddPenalty, {gameId, seconds});
+        if (db_->Exec(kAddPenalty, {gameId, seconds}) == 0) db_->Exec(kBonusAfterFinish, {gameId, seconds});
         return BonusResult::Applied;
     });
 }

@@ -69,7 +69,10 @@ public:
     UpdateResult UpdatePlayer(const PlayerUpdate& update) override;
     bool DeletePlayer(const std::string& playerId) override;
 
-    std::optional<TeamOfPlayer> TeamOf(const std::string& playerId) override;
+    Write SenderOfGame(int gameId, const std::string& sender, bool captainOnly) override;
+    Write SenderOfTeam(int teamId, const std::string& sender, bool captainOnly) override;
+
+    std::optional<TeamOfPlayer> TeamOf(const std::string& playerId, int gameId) override;
     std::vector<proto::Miembros> Members(int teamId) override;
     RenameResult RenameTeam(int teamId, const std::string& name) override;
     RemoveResult RemoveMember(int teamId, const std::string& usernameKey) override;
@@ -134,6 +137,7 @@ private:
     bool GameExists(int gameId);
     Write MemberWrite(int gameId, const std::string& playerId, std::int64_t changed);
     Write ActorCheck(int gameId, const std::string& actor);
+    Write SenderOfTeamLocked(int teamId, const std::string& sender, bool captainOnly);
 
     std::unique_ptr<SqlConnection> db_;
     PositionBuffer* positions_ = nullptr;

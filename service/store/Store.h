@@ -159,8 +159,16 @@ public:
     virtual UpdateResult UpdatePlayer(const PlayerUpdate& update) = 0;
     virtual bool DeletePlayer(const std::string& playerId) = 0;
 
+    // Whether `sender` may write to the team of the game (SenderOfGame) or to the team
+    // (SenderOfTeam): Done, NotMember (not in it, or not its captain when `captainOnly`), or
+    // NoGame when there is no such game or team.
+    virtual Write SenderOfGame(int gameId, const std::string& sender, bool captainOnly) = 0;
+    virtual Write SenderOfTeam(int teamId, const std::string& sender, bool captainOnly) = 0;
+
     // Teams
-    virtual std::optional<TeamOfPlayer> TeamOf(const std::string& playerId) = 0;
+    // The player's team in the play of the game (gameId > 0); with gameId 0, the player's latest
+    // team whose game is not over.
+    virtual std::optional<TeamOfPlayer> TeamOf(const std::string& playerId, int gameId) = 0;
     virtual std::vector<proto::Miembros> Members(int teamId) = 0;
     virtual RenameResult RenameTeam(int teamId, const std::string& name) = 0;
     virtual RemoveResult RemoveMember(int teamId, const std::string& usernameKey) = 0;
@@ -184,6 +192,8 @@ public:
 
     // Ready check and countdown
     virtual Write SetReady(int gameId, const std::string& playerId, bool ready) = 0;
+    // Every team of the play of the game, as the team of that game sees them: a countdown that
+    // one team started for itself shows only to that team.
     virtual std::optional<std::vector<proto::EquiposListos>> Readiness(int gameId) = 0;
     virtual bool StartCountdown(int gameId, bool allTeams, std::int64_t now) = 0;
     virtual std::optional<proto::DataCuentaAtras> Countdown(int gameId, std::int64_t now) = 0;
@@ -199,6 +209,8 @@ public:
     virtual Write OpenQuiz(int gameId, int step, const std::string& actor) = 0;
     virtual Write StreetStage(int gameId, int step, const std::string& actor, int stage) = 0;
     virtual Write AddPenalty(int gameId, int seconds) = 0;
+    // Once per bonus and game. A bonus that arrives after the team finished also changes its
+    // final time, which the device reckoned without it.
     virtual BonusResult AddBonus(int gameId, const std::string& bonus, int seconds, std::int64_t now) = 0;
     virtual Write SaveTrialName(int gameId, int step, const std::string& name) = 0;
     virtual Write SaveStatistic(const StatisticRecord& record, std::int64_t now) = 0;
