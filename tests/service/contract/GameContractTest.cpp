@@ -440,6 +440,54 @@ TEST_P(GameContract, ATeamThroughItsTrials) {
     EXPECT_EQ(traces[1][2], "error al obtener getinfo de la BBDD: x; Device: Pixel; OS:14");
 }
 
+// A time bonus counts in the final time whichever of the bonus and the finish arrives first, and
+// once however often it is sent.
+TEST_P(GameContract, ABonusCountsInTheFinalTimeInEitherOrder) {
+    const auto bonus = [](const std::string& id, const std::string& game, const std::string& sender,
+                          const std::string& expected) -> Row {
+        return {id,
+                std::string(op::kAddPenalizacionBonus),
+                {{"IdPartida", game}, {"bonusActivo", "Bonus_9"}, {"penalizacion", "-60"}, {"idRemitente", sender}},
+                200,
+                expected,
+                {}};
+    };
+    const auto finalTimes = [](const std::string& id, const std::string& rojos, const std::string& verdes) -> Row {
+        return {id,
+                std::string(op::kObtenerRanking),
+                {{"id_aventura", "1"}, {"idUsuario", ""}, {"teamName", ""}},
+                200,
+                std::nullopt,
+                Records<DatosRanking>(2, [rojos, verdes](const auto& r, Vars&) {
+                    for (const auto& team : r) EXPECT_EQ(team.time_final, team.name == "Rojos" ? rojos : verdes);
+                })};
+    };
+    const std::vector<Row> rows = {
+        JoinAs("p1", "211"),
+        JoinAs("p3", "212"),
+        // Rojos: the finish first (the bonus was lost and is resent afterwards).
+        Finish("Rojos finish", "211", "1", "1", "${p1}", "01:00:00", "done"),
+        bonus("the late bonus is applied", "211", "${p1}", "Actualizado"),
+        bonus("and once only", "211", "${p1}", "done"),
+        // Verdes: the bonus first; the device's clock showed it before the finish.
+        bonus("Verdes' bonus", "212", "${p3}", "Actualizado"),
+        Poll("the device sees the bonus in its total", "212", "${p3}",
+             [](const GameState& s, Vars&) {
+                 ASSERT_EQ(s.teams.size(), 2u);
+                 EXPECT_EQ(s.teams[1].penalizaciones, -60);
+             }),
+        Finish("Verdes finish with that total", "212", "1", "1", "${p3}", "01:00:00", "done"),
+        bonus("a repeat after the finish", "212", "${p3}", "done"),
+        finalTimes("both final times have the bonus once", "0:59:00", "1:00:00"),
+        Poll("the late bonus is in Rojos' penalties too", "211", "${p1}",
+             [](const GameState& s, Vars&) {
+                 ASSERT_EQ(s.teams.size(), 2u);
+                 EXPECT_EQ(s.teams[0].penalizaciones, -60);
+             }),
+    };
+    RunTable(port(), rows, vars_);
+}
+
 OMB_SERVICE_BACKENDS(GameContract);
 
 }  // namespace

@@ -218,6 +218,48 @@ TEST_P(TeamContract, TeamsAndCaptains) {
     RunTable(port(), rows, vars_);
 }
 
+// A returning player types the code of a new booking: the lookup answers for the play that the
+// form names, so the player gets the team choice, not the team of a finished game.
+TEST_P(TeamContract, TheTeamIsTheOneOfThePlayTheFormNames) {
+    const auto lookup = [](const std::string& id, const std::string& game, const std::string& team) -> Row {
+        Row row{id, std::string(op::kMirarSiTengoEquipo), {{"idUsuario", "${vet}"}, {"IdPartida", game}}, 200, {}, {}};
+        if (team.empty())
+            row.body = "[]";
+        else
+            row.check = Records<DataTengoEquipos>(1, [team](const auto& r, Vars&) { EXPECT_EQ(r[0].name, team); });
+        return row;
+    };
+    const std::vector<Row> rows = {
+        JoinAs("vet", "201"),
+        {"the old game ends",
+         std::string(op::kActualizaPrueba),
+         {{"prueba", "1"},
+          {"IdPartida", "201"},
+          {"partidaTerminada", "1"},
+          {"idUsuario", "${vet}"},
+          {"tiempoTotal", "01:00:00"},
+          {"idRemitente", "${vet}"}},
+         200,
+         "done",
+         {}},
+        lookup("a new booking: no team in it", "211", ""),
+        lookup("another booking of the old play: the old team", "203", "Lobos"),
+        lookup("no game named: no current team, the old game is over", "0", ""),
+        lookup("a game that does not exist", "999", ""),
+        JoinAs("newcomer", "211"),
+        {"joins the new booking",
+         std::string(op::kUnirseAPartidaConReserva),
+         {{"IdPartida", "212"}, {"idUsuario", "${vet}"}},
+         200,
+         std::nullopt,
+         Records<DataUnirseAPartidaConReserva>(1)},
+        lookup("the new booking: the new team", "211", "Verdes"),
+        lookup("no game named: the new team", "0", "Verdes"),
+        lookup("the old play still knows its team", "201", "Lobos"),
+    };
+    RunTable(port(), rows, vars_);
+}
+
 OMB_SERVICE_BACKENDS(TeamContract);
 
 }  // namespace
