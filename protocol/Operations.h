@@ -4,6 +4,7 @@
 // lists; the service validates incoming forms against them.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -74,6 +75,11 @@ struct FieldSpec {
     std::size_t maxLength = 0;
     // Some senders of the operation leave the field out.
     bool optional = false;
+    // Text: at most this many characters once trimmed (0: only the byte limit).
+    std::size_t maxChars = 0;
+    // Integer: the values the operation takes.
+    std::int32_t minValue = INT32_MIN;
+    std::int32_t maxValue = INT32_MAX;
 };
 
 // Who may send a write. The form's "idRemitente" must be a player of the team the form names
@@ -110,6 +116,10 @@ inline constexpr std::size_t kName = 64;  // functionName, user names, ids
 // the bytes of that many 4-byte characters, so a long accented name is never refused as a form.
 inline constexpr std::size_t kNombreEquipoChars = 40;
 inline constexpr std::size_t kNombreEquipoBytes = 4 * kNombreEquipoChars;
+// A penalty or bonus in one write, in seconds either way.
+inline constexpr std::int32_t kPenaltySeconds = 24 * 3600;
+// "pistaMostrada": 0 (a resend before any clue) up to 4, the street validated.
+inline constexpr std::int32_t kPistaMostradaMax = 4;
 inline constexpr std::size_t kInteger = 11;  // "-2147483648"
 inline constexpr std::size_t kFlag = 1;
 inline constexpr std::size_t kPassword = 128;
@@ -140,6 +150,12 @@ constexpr FieldSpec Flag(std::string_view n) {
 constexpr FieldSpec Id(std::string_view n) {
     return {n, FieldKind::Text, limits::kName};
 }
+constexpr FieldSpec IntIn(std::string_view n, std::int32_t min, std::int32_t max) {
+    return {n, FieldKind::Integer, limits::kInteger, false, 0, min, max};
+}
+constexpr FieldSpec TeamName(std::string_view n) {
+    return {n, FieldKind::Text, limits::kNombreEquipoBytes, false, limits::kNombreEquipoChars};
+}
 // Optional in the form so that a write without it reaches the sender check (403), not 400.
 inline constexpr FieldSpec Remitente{field::kIdRemitente, FieldKind::Text, limits::kName, true};
 
@@ -157,7 +173,9 @@ using detail::Flag;
 using detail::Fn;
 using detail::Id;
 using detail::Int;
+using detail::IntIn;
 using detail::Remitente;
+using detail::TeamName;
 using detail::Text;
 
 inline constexpr FieldSpec kCargarConfiguracion[] = {Fn};
@@ -173,7 +191,7 @@ inline constexpr FieldSpec kModificarUsuario[] = {Id(kIdUsuario),
 inline constexpr FieldSpec kBorrarUsuario[] = {Id(kIdUsuario), Fn};
 inline constexpr FieldSpec kMirarSiTengoEquipo[] = {Id(kIdUsuario), Int(kIdPartida), Fn};
 inline constexpr FieldSpec kMiembrosEquipo[] = {Int(kIdEquipo), Id(kIdCapitan), Int(kIdPartida), Fn};
-inline constexpr FieldSpec kEditarEquipo[] = {Int(kIdTeam), Text(kNombreEquipo, limits::kNombreEquipoBytes), Fn,
+inline constexpr FieldSpec kEditarEquipo[] = {Int(kIdTeam), TeamName(kNombreEquipo), Fn,
                                               Remitente};
 inline constexpr FieldSpec kEliminarMiembroEquipo[] = {Int(kIdEquipo), Text(kNombreMiembro, limits::kName), Fn,
                                                        Remitente};
@@ -210,11 +228,13 @@ inline constexpr FieldSpec kEstadoAcertijo[] = {Fn, Int(kPrueba), Int(kIdPartida
 // is understood.
 inline constexpr FieldSpec kEstadoAcertijoTerminado[] = {Fn, Int(kPrueba), Int(kIdPartida), Remitente};
 inline constexpr FieldSpec kEstadoQuiz[] = {Fn, Int(kPrueba), Int(kIdPartida), Id(kIdUsuario), Remitente};
-inline constexpr FieldSpec kCalleValidada[] = {Fn, Int(kPrueba), Int(kIdPartida), Id(kIdUsuario), Int(kPistaMostrada),
+inline constexpr FieldSpec kCalleValidada[] = {Fn, Int(kPrueba), Int(kIdPartida), Id(kIdUsuario), IntIn(kPistaMostrada, 0, limits::kPistaMostradaMax),
                                                Remitente};
-inline constexpr FieldSpec kAddPenalizacion[] = {Int(kIdPartida), Int(kPenalizacion), Fn, Remitente};
+inline constexpr FieldSpec kAddPenalizacion[] = {Int(kIdPartida), IntIn(kPenalizacion, -limits::kPenaltySeconds, limits::kPenaltySeconds),
+                                                 Fn, Remitente};
 inline constexpr FieldSpec kAddPenalizacionBonus[] = {Int(kIdPartida), Text(kBonusActivo, limits::kShortText),
-                                                      Int(kPenalizacion), Fn, Remitente};
+                                                      IntIn(kPenalizacion, -limits::kPenaltySeconds, limits::kPenaltySeconds),
+                                                      Fn, Remitente};
 inline constexpr FieldSpec kGuardarNombrePrueba[] = {Fn, Int(kIdPartida), Int(kPrueba),
                                                      Text(kNombrePrueba, limits::kShortText), Remitente};
 inline constexpr FieldSpec kGuardarEstadistica[] = {Fn,

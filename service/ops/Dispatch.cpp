@@ -3,6 +3,7 @@
 #include "protocol/DateTime.h"
 #include "protocol/Operations.h"
 #include "protocol/Replies.h"
+#include "protocol/Text.h"
 #include "service/ops/Operations.h"
 #include "service/ops/Text.h"
 #include "service/store/Sql.h"
@@ -89,6 +90,7 @@ std::string CheckForm(const Form& form, const protocol::OperationSpec& operation
             case FieldKind::Integer: {
                 int number = 0;
                 if (!ParseInt32(*value, number)) return std::string(field.name) + " is not an integer";
+                if (number < field.minValue || number > field.maxValue) return std::string(field.name) + " out of range";
                 break;
             }
             case FieldKind::Flag:
@@ -97,8 +99,11 @@ std::string CheckForm(const Form& form, const protocol::OperationSpec& operation
             case FieldKind::Coordinates:
                 if (!IsCoordinates(*value)) return std::string(field.name) + " is not a position";
                 break;
-            case FieldKind::Duration:  // an unreadable duration is left to the handler (the service reckons it)
             case FieldKind::Text:
+                if (field.maxChars > 0 && protocol::TrimmedNameLength(*value) > field.maxChars)
+                    return std::string(field.name) + " longer than " + std::to_string(field.maxChars) + " characters";
+                break;
+            case FieldKind::Duration:  // an unreadable duration is left to the handler (the service reckons it)
                 break;
         }
     }

@@ -28,9 +28,8 @@ Reply MiembrosEquipo(const Form& form, Store& store, const Clock&) {
 }
 
 Reply EditarEquipo(const Form& form, Store& store, const Clock&) {
+    // Stored trimmed; a name over the limit never gets here (the form's character limit).
     const std::string name(protocol::TrimName(form.Get(field::kNombreEquipo)));
-    // Too long is final (the app checks the same limit before sending); an empty name is not.
-    if (protocol::TrimmedNameLength(name) > protocol::limits::kNombreEquipoChars) return Refuse(400, reply::kBadForm);
     if (!IsDisplayName(name, protocol::limits::kNombreEquipoChars)) return Word(reply::kError);
     switch (store.RenameTeam(form.Int(field::kIdTeam), name)) {
         case RenameResult::Renamed:
