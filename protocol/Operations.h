@@ -165,6 +165,11 @@ constexpr SenderRule OfGame(std::string_view playerField = {}, bool timeAllowed 
 constexpr SenderRule OfTeam(std::string_view idField, bool captainOnly = false) {
     return {SenderScope::Team, idField, captainOnly, true, {}, false};
 }
+// The player in "idUsuario" leaves the team: only that player may send it.
+constexpr SenderRule LeavingItself(std::string_view idField) {
+    return {SenderScope::Team, idField, false, false, field::kIdUsuario, false};
+}
+inline constexpr FieldSpec Penalty = IntIn(field::kPenalizacion, -limits::kPenaltySeconds, limits::kPenaltySeconds);
 }  // namespace detail
 
 namespace form {
@@ -174,6 +179,7 @@ using detail::Fn;
 using detail::Id;
 using detail::Int;
 using detail::IntIn;
+using detail::Penalty;
 using detail::Remitente;
 using detail::TeamName;
 using detail::Text;
@@ -191,8 +197,7 @@ inline constexpr FieldSpec kModificarUsuario[] = {Id(kIdUsuario),
 inline constexpr FieldSpec kBorrarUsuario[] = {Id(kIdUsuario), Fn};
 inline constexpr FieldSpec kMirarSiTengoEquipo[] = {Id(kIdUsuario), Int(kIdPartida), Fn};
 inline constexpr FieldSpec kMiembrosEquipo[] = {Int(kIdEquipo), Id(kIdCapitan), Int(kIdPartida), Fn};
-inline constexpr FieldSpec kEditarEquipo[] = {Int(kIdTeam), TeamName(kNombreEquipo), Fn,
-                                              Remitente};
+inline constexpr FieldSpec kEditarEquipo[] = {Int(kIdTeam), TeamName(kNombreEquipo), Fn, Remitente};
 inline constexpr FieldSpec kEliminarMiembroEquipo[] = {Int(kIdEquipo), Text(kNombreMiembro, limits::kName), Fn,
                                                        Remitente};
 inline constexpr FieldSpec kSalirDeEquipo[] = {Int(kIdEquipo), Id(kIdUsuario), Fn, Remitente};
@@ -228,12 +233,10 @@ inline constexpr FieldSpec kEstadoAcertijo[] = {Fn, Int(kPrueba), Int(kIdPartida
 // is understood.
 inline constexpr FieldSpec kEstadoAcertijoTerminado[] = {Fn, Int(kPrueba), Int(kIdPartida), Remitente};
 inline constexpr FieldSpec kEstadoQuiz[] = {Fn, Int(kPrueba), Int(kIdPartida), Id(kIdUsuario), Remitente};
-inline constexpr FieldSpec kCalleValidada[] = {Fn, Int(kPrueba), Int(kIdPartida), Id(kIdUsuario), IntIn(kPistaMostrada, 0, limits::kPistaMostradaMax),
-                                               Remitente};
-inline constexpr FieldSpec kAddPenalizacion[] = {Int(kIdPartida), IntIn(kPenalizacion, -limits::kPenaltySeconds, limits::kPenaltySeconds),
-                                                 Fn, Remitente};
-inline constexpr FieldSpec kAddPenalizacionBonus[] = {Int(kIdPartida), Text(kBonusActivo, limits::kShortText),
-                                                      IntIn(kPenalizacion, -limits::kPenaltySeconds, limits::kPenaltySeconds),
+inline constexpr FieldSpec kCalleValidada[] = {
+    Fn, Int(kPrueba), Int(kIdPartida), Id(kIdUsuario), IntIn(kPistaMostrada, 0, limits::kPistaMostradaMax), Remitente};
+inline constexpr FieldSpec kAddPenalizacion[] = {Int(kIdPartida), Penalty, Fn, Remitente};
+inline constexpr FieldSpec kAddPenalizacionBonus[] = {Int(kIdPartida), Text(kBonusActivo, limits::kShortText), Penalty,
                                                       Fn, Remitente};
 inline constexpr FieldSpec kGuardarNombrePrueba[] = {Fn, Int(kIdPartida), Int(kPrueba),
                                                      Text(kNombrePrueba, limits::kShortText), Remitente};
@@ -254,7 +257,8 @@ inline constexpr FieldSpec kGuardarEstadistica[] = {Fn,
 inline constexpr FieldSpec kGuardarTraza[] = {Fn, Text(kTraza, limits::kTrace)};
 inline constexpr FieldSpec kObtenerCalles[] = {Fn, Int(kAventura), Text(kIdioma, limits::kKey), Int(kPrueba)};
 inline constexpr FieldSpec kTiempoPartidaAnterior[] = {Fn, Id(kIdUsuario), Int(kIdAventura)};
-inline constexpr FieldSpec kObtenerRanking[] = {Fn, Int(kIdAventura), Id(kIdUsuario), Text(kTeamName, limits::kNombreEquipoBytes)};
+inline constexpr FieldSpec kObtenerRanking[] = {Fn, Int(kIdAventura), Id(kIdUsuario),
+                                                Text(kTeamName, limits::kNombreEquipoBytes)};
 inline constexpr FieldSpec kObtenerBiblioteca[] = {Fn, Int(kIdAventuraMayus), Text(kIdioma, limits::kKey),
                                                    Id(kIdUsuario)};
 inline constexpr FieldSpec kObtenerCiudades[] = {Fn};
@@ -288,7 +292,7 @@ inline constexpr OperationSpec kOperations[] = {
     {op::kEditarEquipo, form::kEditarEquipo, detail::OfTeam(field::kIdTeam)},
     {op::kMiembrosEquipo, form::kMiembrosEquipo},
     {op::kEliminarMiembroEquipo, form::kEliminarMiembroEquipo, detail::OfTeam(field::kIdEquipo, true)},
-    {op::kSalirDeEquipo, form::kSalirDeEquipo, {SenderScope::Team, field::kIdEquipo, false, false, field::kIdUsuario, false}},
+    {op::kSalirDeEquipo, form::kSalirDeEquipo, detail::LeavingItself(field::kIdEquipo)},
     {op::kComprobarCodigoReserva, form::kComprobarCodigoReserva},
     {op::kUnirseAPartidaConReserva, form::kUnirseAPartidaConReserva},
     {op::kObtenerAventuras, form::kObtenerAventuras},

@@ -82,8 +82,7 @@ bool IsOtherScriptLetter(char32_t c) {
 
 // ---- punycode (RFC 3492) ------------------------------------------------------------------
 
-constexpr std::uint32_t kBase = 36, kTMin = 1, kTMax = 26, kSkew = 38, kDamp = 700, kInitialBias = 72,
-                        kInitialN = 128;
+constexpr std::uint32_t kBase = 36, kTMin = 1, kTMax = 26, kSkew = 38, kDamp = 700, kInitialBias = 72, kInitialN = 128;
 
 std::uint32_t Adapt(std::uint32_t delta, std::uint32_t points, bool first) {
     delta = first ? delta / kDamp : delta / 2;
@@ -282,8 +281,7 @@ bool DomainMatches(const std::u32string& d) {
             if (!IsLabelChar(c)) return false;
     }
     const auto& last = labels.back();
-    if (last.size() < 2 || last.size() > 24 || !IsAsciiAlnum(last.front()) || !IsAsciiAlnum(last.back()))
-        return false;
+    if (last.size() < 2 || last.size() > 24 || !IsAsciiAlnum(last.front()) || !IsAsciiAlnum(last.back())) return false;
     for (const char32_t c : last)
         if (!IsLabelChar(c)) return false;
     return true;

@@ -90,7 +90,8 @@ std::string CheckForm(const Form& form, const protocol::OperationSpec& operation
             case FieldKind::Integer: {
                 int number = 0;
                 if (!ParseInt32(*value, number)) return std::string(field.name) + " is not an integer";
-                if (number < field.minValue || number > field.maxValue) return std::string(field.name) + " out of range";
+                if (number < field.minValue || number > field.maxValue)
+                    return std::string(field.name) + " out of range";
                 break;
             }
             case FieldKind::Flag:

@@ -166,7 +166,7 @@ constexpr std::string_view kReadiness =
     "t.obligatorio FROM teams t JOIN sessions s ON s.id = t.session_id WHERE t.session_id = $1 "
     "ORDER BY t.orden, t.id";
 constexpr std::string_view kCountdownTeam =
-    "SELECT t.id, t.session_id, s.flotante, s.inicio, s.segundos_cuenta_atras FROM teams t "
+    "SELECT t.id, t.session_id, s.flotante, s.inicio, s.segundos_cuenta_atras, t.cuenta_atras FROM teams t "
     "JOIN sessions s ON s.id = t.session_id WHERE t.game_id = $1";
 constexpr std::string_view kCountdownAll = "UPDATE sessions SET cuenta_atras_todos = 1 WHERE id = $1";
 constexpr std::string_view kCountdownTeamOnly = "UPDATE teams SET cuenta_atras = 1 WHERE id = $1";
@@ -477,8 +477,8 @@ Write SqlStore::SenderOfTeam(int teamId, const std::string& sender, bool captain
 
 std::optional<TeamOfPlayer> SqlStore::TeamOf(const std::string& playerId, int gameId) {
     return Transaction(false, [&]() -> std::optional<TeamOfPlayer> {
-        const Rows team =
-            gameId > 0 ? db_->Query(kTeamOfPlayerInPlay, {playerId, gameId}) : db_->Query(kCurrentTeamOfPlayer, {playerId});
+        const Rows team = gameId > 0 ? db_->Query(kTeamOfPlayerInPlay, {playerId, gameId})
+                                     : db_->Query(kCurrentTeamOfPlayer, {playerId});
         if (team.empty()) return std::nullopt;
         const Rows captain = db_->Query(kCaptain, {team[0].Int(0)});
         return TeamOfPlayer{team[0].Int(0), team[0].Text(1), captain.empty() ? std::string() : captain[0].Text(0)};
@@ -703,6 +703,9 @@ bool SqlStore::StartCountdown(int gameId, bool allTeams, std::int64_t now) {
         if (rows.empty()) return false;
         const Row& r = rows[0];
         const long long session = r.Int64(1);
+        // The team's own devices follow its own start with "for all teams" (any started
+        // countdown they see): that keeps it the team's own.
+        if (allTeams && r.Bool(5)) return true;
         if (allTeams)
             db_->Exec(kCountdownAll, {session});
         else

@@ -195,6 +195,8 @@ public:
     // Every team of the play of the game, as the team of that game sees them: a countdown that
     // one team started for itself shows only to that team.
     virtual std::optional<std::vector<proto::EquiposListos>> Readiness(int gameId) = 0;
+    // For all teams of the play, or for the game's team only; a team that started its own
+    // countdown stays alone in it (its devices follow it asking for all teams).
     virtual bool StartCountdown(int gameId, bool allTeams, std::int64_t now) = 0;
     virtual std::optional<proto::DataCuentaAtras> Countdown(int gameId, std::int64_t now) = 0;
 

@@ -26,7 +26,7 @@ inline constexpr EmailCase kEmailCases[] = {
     {"ana@münchen.DE", true},
     {"ana@MÜNCHEN.de", true},
     {"ana@例え.テスト", true},
-    {"ana@xn--bcher-kva.de", true},  // already in its ASCII form
+    {"ana@xn--bcher-kva.de", true},                    // already in its ASCII form
     {"ana@example.abcdefghijklmnopqrstuvwx", true},    // last label of 24
     {"ana@example.abcdefghijklmnopqrstuvwxy", false},  // 25
     {"ana@example.c", false},

@@ -71,7 +71,7 @@ TEST(Names, TrimmedLengthCountsCharactersBetweenBlanks) {
     const Case cases[] = {
         {"Lobos", "Lobos", 5},
         {"  Lobos  Grises \t\n", "Lobos  Grises", 13},
-        {"Ñandúes", "Ñandúes", 7},                                  // 9 bytes
+        {"Ñandúes", "Ñandúes", 7},                            // 9 bytes
         {"\xc2\xa0\xe3\x80\x80Osos\xe2\x80\xa8", "Osos", 4},  // no-break, ideographic, line separator
         {"   ", "", 0},
         {"", "", 0},

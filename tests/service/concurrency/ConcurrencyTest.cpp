@@ -27,8 +27,9 @@ TEST_P(Concurrency, AllMembersAtOnceAdvanceTheTeamExactlyOncePerStep) {
     std::vector<std::string> members;
     for (int i = 0; i < kMembers; ++i) members.push_back(JoinFresh(port(), "211"));
     for (const auto& m : members) ASSERT_FALSE(m.empty());
-    ASSERT_EQ(Post(port(), MakeForm(op::kSetPartidaActivaProg, {{"IdPartida", "211"}, {"idRemitente", members[0]}})).body,
-              "done");
+    ASSERT_EQ(
+        Post(port(), MakeForm(op::kSetPartidaActivaProg, {{"IdPartida", "211"}, {"idRemitente", members[0]}})).body,
+        "done");
 
     std::atomic<int> advanced{0}, repeats{0}, unexpected{0}, bonusesApplied{0};
     std::barrier sync(kMembers);
@@ -49,11 +50,18 @@ TEST_P(Concurrency, AllMembersAtOnceAdvanceTheTeamExactlyOncePerStep) {
                               {"idRemitente", me}})
                             .body != "done")
                         ++unexpected;
-                if (Send(c, op::kEstadoAcertijo, {{"prueba", s}, {"IdPartida", "211"}, {"idRemitente", me}}).body != "done") ++unexpected;
-                if (Send(c, op::kEstadoQuiz, {{"prueba", s}, {"IdPartida", "211"}, {"idUsuario", me}, {"idRemitente", me}}).body != "done")
+                if (Send(c, op::kEstadoAcertijo, {{"prueba", s}, {"IdPartida", "211"}, {"idRemitente", me}}).body !=
+                    "done")
+                    ++unexpected;
+                if (Send(c, op::kEstadoQuiz,
+                         {{"prueba", s}, {"IdPartida", "211"}, {"idUsuario", me}, {"idRemitente", me}})
+                        .body != "done")
                     ++unexpected;
                 const auto bonus = Send(c, op::kAddPenalizacionBonus,
-                                        {{"IdPartida", "211"}, {"bonusActivo", "Bonus_" + s}, {"penalizacion", "-10"}, {"idRemitente", me}});
+                                        {{"IdPartida", "211"},
+                                         {"bonusActivo", "Bonus_" + s},
+                                         {"penalizacion", "-10"},
+                                         {"idRemitente", me}});
                 if (bonus.body == "Actualizado")
                     ++bonusesApplied;
                 else if (bonus.body != "done")

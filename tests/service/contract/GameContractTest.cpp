@@ -33,18 +33,19 @@ Row Street(const std::string& id, const std::string& step, const std::string& wh
 
 Row Finish(const std::string& id, const std::string& game, const std::string& step, const std::string& last,
            const std::string& who, const std::string& total, const std::string& expected, int status = 200) {
-    return {
-        id,
-        std::string(op::kActualizaPrueba),
-        {{"prueba", step},
-         {"IdPartida", game},
-         {"partidaTerminada", last},
-         {"idUsuario", who},
-         {"tiempoTotal", total},
-         {"idRemitente", who != "TIEMPO" ? who : game == "212" ? "${p3}" : "${p1}"}},
-        status,
-        status == 200 ? std::optional<std::string>(expected) : std::nullopt,
-        {}};
+    return {id,
+            std::string(op::kActualizaPrueba),
+            {{"prueba", step},
+             {"IdPartida", game},
+             {"partidaTerminada", last},
+             {"idUsuario", who},
+             {"tiempoTotal", total},
+             {"idRemitente", who != "TIEMPO" ? who
+                             : game == "212" ? "${p3}"
+                                             : "${p1}"}},
+            status,
+            status == 200 ? std::optional<std::string>(expected) : std::nullopt,
+            {}};
 }
 
 TEST_P(GameContract, ATeamThroughItsTrials) {
@@ -52,7 +53,12 @@ TEST_P(GameContract, ATeamThroughItsTrials) {
         JoinAs("p1", "211"),
         JoinAs("p2", "211"),
         JoinAs("p3", "212"),
-        {"start", std::string(op::kSetPartidaActivaProg), {{"IdPartida", "211"}, {"idRemitente", "${p1}"}}, 200, "done", {}},
+        {"start",
+         std::string(op::kSetPartidaActivaProg),
+         {{"IdPartida", "211"}, {"idRemitente", "${p1}"}},
+         200,
+         "done",
+         {}},
         Poll("first poll: every team of the play, every member of mine", "211", "${p1}",
              [](const GameState& s, Vars&) {
                  ASSERT_EQ(s.teams.size(), 2u);
@@ -138,7 +144,12 @@ TEST_P(GameContract, ATeamThroughItsTrials) {
                  EXPECT_TRUE(s.members[0].estoyEnPos);
                  EXPECT_FALSE(s.members[1].estoyEnPos);
              }),
-        {"riddle opened", std::string(op::kEstadoAcertijo), {{"prueba", "1"}, {"IdPartida", "211"}, {"idRemitente", "${p1}"}}, 200, "done", {}},
+        {"riddle opened",
+         std::string(op::kEstadoAcertijo),
+         {{"prueba", "1"}, {"IdPartida", "211"}, {"idRemitente", "${p1}"}},
+         200,
+         "done",
+         {}},
         {"riddle opened twice",
          std::string(op::kEstadoAcertijo),
          {{"prueba", "1"}, {"IdPartida", "211"}, {"idRemitente", "${p1}"}},
@@ -345,7 +356,12 @@ TEST_P(GameContract, ATeamThroughItsTrials) {
                                    EXPECT_EQ(r[0].time_final, "1:02:05");
                                    EXPECT_EQ(r[0].miPosicion, 1);
                                })},
-        {"start of the other team", std::string(op::kSetPartidaActivaProg), {{"IdPartida", "212"}, {"idRemitente", "${p3}"}}, 200, "done", {}},
+        {"start of the other team",
+         std::string(op::kSetPartidaActivaProg),
+         {{"IdPartida", "212"}, {"idRemitente", "${p3}"}},
+         200,
+         "done",
+         {}},
         Finish("the other team finishes faster", "212", "1", "1", "${p3}", "00:50:00", "done"),
         {"ranking by time, the requester's row marked",
          std::string(op::kObtenerRanking),

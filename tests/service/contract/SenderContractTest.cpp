@@ -24,7 +24,8 @@ Fields With(const Fields& fields, const std::string& sender, const std::string& 
     Fields out;
     for (auto [name, value] : fields) {
         for (const auto& [from, to] : {std::pair<std::string, std::string>{"${S}", sender}, {"${P}", player}})
-            for (auto at = value.find(from); at != std::string::npos; at = value.find(from)) value.replace(at, from.size(), to);
+            for (auto at = value.find(from); at != std::string::npos; at = value.find(from))
+                value.replace(at, from.size(), to);
         if (value != "<none>") out[name] = value;
     }
     return out;
@@ -47,7 +48,8 @@ TEST_P(SenderContract, WritesFromOutsideTheTeamAreRefusedAndChangeNothing) {
         {op::kEstadoQuiz, {{"prueba", "1"}, {"IdPartida", "211"}, {"idUsuario", "${P}"}}, "done"},
         {op::kGuardarNombrePrueba, {{"IdPartida", "211"}, {"prueba", "1"}, {"nombrePrueba", "La plaza"}}, "done"},
         {op::kAddPenalizacion, {{"IdPartida", "211"}, {"penalizacion", "15"}}, "done"},
-        {op::kAddPenalizacionBonus, {{"IdPartida", "211"}, {"bonusActivo", "Bonus_1"}, {"penalizacion", "-60"}},
+        {op::kAddPenalizacionBonus,
+         {{"IdPartida", "211"}, {"bonusActivo", "Bonus_1"}, {"penalizacion", "-60"}},
          "Actualizado"},
         {op::kActualizaPrueba,
          {{"prueba", "1"},

@@ -94,18 +94,23 @@ TEST_P(TeamContract, TeamsAndCaptains) {
          {}},
         {"forty accented letters between blanks fit the limit",
          std::string(op::kEditarEquipo),
-         {{"idTeam", "101"}, {"nombreEquipo", "  " + [] {
-               std::string name;
-               for (int i = 0; i < 40; ++i) name += "ñ";
-               return name;
-           }() + " \t"},
+         {{"idTeam", "101"},
+          {"nombreEquipo", "  " +
+                               [] {
+                                   std::string name;
+                                   for (int i = 0; i < 40; ++i) name += "ñ";
+                                   return name;
+                               }() +
+                               " \t"},
           {"idRemitente", "${ana}"}},
          200,
          "done",
          {}},
         {"forty-one of them do not, and are no form error either",
          std::string(op::kEditarEquipo),
-         {{"idTeam", "101"}, {"nombreEquipo", [] {
+         {{"idTeam", "101"},
+          {"nombreEquipo",
+           [] {
                std::string name;
                for (int i = 0; i < 41; ++i) name += "ñ";
                return name;
