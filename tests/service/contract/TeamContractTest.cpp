@@ -6,6 +6,13 @@ namespace {
 
 class TeamContract : public ServiceFixture {};
 
+// A name of `count` two-byte letters.
+std::string Enes(int count) {
+    std::string name;
+    for (int i = 0; i < count; ++i) name += "ñ";
+    return name;
+}
+
 TEST_P(TeamContract, TeamsAndCaptains) {
     const std::vector<Row> rows = {
         JoinAs("ana", "201"),
@@ -94,28 +101,13 @@ TEST_P(TeamContract, TeamsAndCaptains) {
          {}},
         {"forty accented letters between blanks fit the limit",
          std::string(op::kEditarEquipo),
-         {{"idTeam", "101"},
-          {"nombreEquipo", "  " +
-                               [] {
-                                   std::string name;
-                                   for (int i = 0; i < 40; ++i) name += "ñ";
-                                   return name;
-                               }() +
-                               " \t"},
-          {"idRemitente", "${ana}"}},
+         {{"idTeam", "101"}, {"nombreEquipo", "  " + Enes(40) + " \t"}, {"idRemitente", "${ana}"}},
          200,
          "done",
          {}},
-        {"forty-one of them do not, and are no form error either",
+        {"forty-one of them are refused for good",
          std::string(op::kEditarEquipo),
-         {{"idTeam", "101"},
-          {"nombreEquipo",
-           [] {
-               std::string name;
-               for (int i = 0; i < 41; ++i) name += "ñ";
-               return name;
-           }()},
-          {"idRemitente", "${ana}"}},
+         {{"idTeam", "101"}, {"nombreEquipo", Enes(41)}, {"idRemitente", "${ana}"}},
          400,
          "Error: formulario",
          {}},
@@ -124,12 +116,7 @@ TEST_P(TeamContract, TeamsAndCaptains) {
          {{"idEquipo", "101"}, {"id_capitan", ""}, {"IdPartida", "201"}},
          200,
          std::nullopt,
-         Records<Miembros>(2,
-                           [](const auto& r, Vars&) {
-                               std::string name;
-                               for (int i = 0; i < 40; ++i) name += "ñ";
-                               EXPECT_EQ(r[0].nombreEquipo, name);
-                           })},
+         Records<Miembros>(2, [](const auto& r, Vars&) { EXPECT_EQ(r[0].nombreEquipo, Enes(40)); })},
         {"back to the earlier name",
          std::string(op::kEditarEquipo),
          {{"idTeam", "101"}, {"nombreEquipo", "Lobos  Grises"}, {"idRemitente", "${ana}"}},
