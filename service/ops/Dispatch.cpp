@@ -111,10 +111,9 @@ std::string CheckForm(const Form& form, const protocol::OperationSpec& operation
     return {};
 }
 
-// Empty when the form's sender may make this write; otherwise why not. A write to a team or
-// game that does not exist is left to the handler, which answers it as its own no-such-game.
-std::string CheckSender(const Form& form, const protocol::SenderRule& rule, Store& store) {
-    if (rule.scope == protocol::SenderScope::None) return {};
+// Empty when the form's sender may be the one to make this write, as far as the form alone
+// tells; whether the sender is in the team is checked with the write itself (RunAsSender).
+std::string CheckSenderFields(const Form& form, const protocol::SenderRule& rule) {
     const std::string* sender = form.Find(protocol::field::kIdRemitente);
     if (sender == nullptr || sender->empty()) return "no sender";
     if (!rule.playerField.empty()) {
@@ -122,12 +121,25 @@ std::string CheckSender(const Form& form, const protocol::SenderRule& rule, Stor
         if (player != *sender && !(rule.timeAllowed && player == protocol::reply::kTiempo))
             return std::string(rule.playerField) + " is not the sender";
     }
-    if (!rule.memberOnly) return {};
-    const int id = form.Int(rule.idField);
-    const Write right = rule.scope == protocol::SenderScope::Game ? store.SenderOfGame(id, *sender, rule.captainOnly)
-                                                                  : store.SenderOfTeam(id, *sender, rule.captainOnly);
-    if (right != Write::NotMember) return {};
-    return rule.captainOnly ? "sender is not the team's captain" : "sender is not in that team";
+    return {};
+}
+
+// The handler's reply, or a refusal (why in `refusal`) when the sender may not write to that
+// team. A write to a team or game that does not exist gets the handler's own answer.
+Reply RunGuarded(const Form& form, const protocol::SenderRule& rule, Handler handler, Store& store, const Clock& clock,
+                 std::string& refusal) {
+    if (rule.scope == protocol::SenderScope::None) return handler(form, store, clock);
+    refusal = CheckSenderFields(form, rule);
+    if (!refusal.empty()) return Refuse(403, protocol::reply::kNotAllowed);
+    if (!rule.memberOnly) return handler(form, store, clock);
+    Reply reply;
+    const SenderCheck check{rule.scope == protocol::SenderScope::Game, form.Int(rule.idField),
+                            std::string(form.Get(protocol::field::kIdRemitente)), rule.captainOnly};
+    if (store.AsSender(check, [&] { reply = handler(form, store, clock); }) == Write::NotMember) {
+        refusal = rule.captainOnly ? "sender is not the team's captain" : "sender is not in that team";
+        return Refuse(403, protocol::reply::kNotAllowed);
+    }
+    return reply;
 }
 
 }  // namespace
@@ -155,12 +167,12 @@ Dispatched Dispatch(const Form& form, Store& store, const Clock& clock, Log& log
         return out;
     }
     try {
-        if (const std::string refusal = CheckSender(form, operation->sender, store); !refusal.empty()) {
+        std::string refusal;
+        out.reply = RunGuarded(form, operation->sender, handler, store, clock, refusal);
+        if (!refusal.empty()) {
             log.Warning("refused " + out.operation + ": " + refusal);
-            out.reply = Refuse(403, protocol::reply::kNotAllowed);
             return out;
         }
-        out.reply = handler(form, store, clock);
     } catch (const StoreError& e) {
         log.Error("store failure in " + out.operation + ": " + ForLog(e.what(), 400));
         out.reply =

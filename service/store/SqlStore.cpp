@@ -92,6 +92,11 @@ constexpr std::string_view kCurrentTeamOfPlayer =
     "SELECT t.id, t.nombre FROM members m JOIN teams t ON t.id = m.team_id WHERE m.player_id = $1 "
     "AND t.terminada = 0 ORDER BY m.joined_at DESC, m.id DESC LIMIT 1";
 constexpr std::string_view kTeamOfGame = "SELECT id FROM teams WHERE game_id = $1";
+// Writes by a member and changes of the members take the team's row first, one at a time.
+constexpr std::string_view kLockTeam = "UPDATE teams SET id = id WHERE id = $1";
+constexpr std::string_view kLockTeamsLeft =
+    "UPDATE teams SET id = id WHERE session_id = $2 AND id <> $3 AND id IN "
+    "(SELECT team_id FROM members WHERE player_id = $1)";
 constexpr std::string_view kTeamExists = "SELECT 1 FROM teams WHERE id = $1";
 constexpr std::string_view kCaptain = "SELECT player_id FROM members WHERE team_id = $1 ORDER BY id LIMIT 1";
 constexpr std::string_view kMembers =
@@ -454,25 +459,30 @@ bool SqlStore::DeletePlayer(const std::string& playerId) {
 
 // ---- teams --------------------------------------------------------------------------------
 
-Write SqlStore::SenderOfTeamLocked(int teamId, const std::string& sender, bool captainOnly) {
-    if (db_->Query(kTeamExists, {teamId}).empty()) return Write::NoGame;
-    if (sender.empty()) return Write::NotMember;
+bool SqlStore::IsSender(int teamId, const std::string& sender, bool captainOnly) {
+    if (sender.empty()) return false;
     if (captainOnly) {
         const Rows captain = db_->Query(kCaptain, {teamId});
-        return !captain.empty() && captain[0].Text(0) == sender ? Write::Done : Write::NotMember;
+        return !captain.empty() && captain[0].Text(0) == sender;
     }
-    return db_->Query(kIsTeamMember, {teamId, sender}).empty() ? Write::NotMember : Write::Done;
+    return !db_->Query(kIsTeamMember, {teamId, sender}).empty();
 }
 
-Write SqlStore::SenderOfGame(int gameId, const std::string& sender, bool captainOnly) {
-    return Transaction(false, [&] {
-        const Rows team = db_->Query(kTeamOfGame, {gameId});
-        return team.empty() ? Write::NoGame : SenderOfTeamLocked(team[0].Int(0), sender, captainOnly);
+Write SqlStore::AsSender(const SenderCheck& check, const std::function<void()>& write) {
+    return Transaction(true, [&] {
+        int team = check.id;
+        if (check.ofGame) {
+            const Rows rows = db_->Query(kTeamOfGame, {check.id});
+            team = rows.empty() ? 0 : rows[0].Int(0);
+        }
+        if (team == 0 || db_->Exec(kLockTeam, {team}) == 0) {
+            write();
+            return Write::NoGame;
+        }
+        if (!IsSender(team, check.sender, check.captainOnly)) return Write::NotMember;
+        write();
+        return Write::Done;
     });
-}
-
-Write SqlStore::SenderOfTeam(int teamId, const std::string& sender, bool captainOnly) {
-    return Transaction(false, [&] { return SenderOfTeamLocked(teamId, sender, captainOnly); });
 }
 
 std::optional<TeamOfPlayer> SqlStore::TeamOf(const std::string& playerId, int gameId) {
@@ -507,7 +517,7 @@ RenameResult SqlStore::RenameTeam(int teamId, const std::string& name) {
 
 RemoveResult SqlStore::RemoveMember(int teamId, const std::string& usernameKey) {
     return Transaction(true, [&] {
-        if (db_->Query(kTeamSession, {teamId}).empty()) return RemoveResult::NoTeam;
+        if (db_->Exec(kLockTeam, {teamId}) == 0) return RemoveResult::NoTeam;
         const Rows member = db_->Query(kMemberByName, {teamId, usernameKey});
         if (member.empty()) return RemoveResult::Removed;  // already gone
         const Rows captain = db_->Query(kCaptainMember, {teamId});
@@ -518,7 +528,10 @@ RemoveResult SqlStore::RemoveMember(int teamId, const std::string& usernameKey) 
 }
 
 void SqlStore::LeaveTeam(int teamId, const std::string& playerId) {
-    Transaction(true, [&] { db_->Exec(kLeaveTeam, {teamId, playerId}); });
+    Transaction(true, [&] {
+        db_->Exec(kLockTeam, {teamId});
+        db_->Exec(kLeaveTeam, {teamId, playerId});
+    });
 }
 
 // ---- bookings -----------------------------------------------------------------------------
@@ -582,6 +595,7 @@ JoinResult SqlStore::Join(int gameId, const std::string& playerId, const NewPlay
             username = fresh.username;
         }
         if (!already) {
+            db_->Exec(kLockTeamsLeft, {player, static_cast<long long>(t.Int64(1)), teamId});
             db_->Exec(kLeaveOtherTeamsOfSession, {player, static_cast<long long>(t.Int64(1)), teamId});
             db_->Exec(kInsertMember, {teamId, player, static_cast<long long>(now)});
         }

@@ -8,6 +8,7 @@
 // have received the id from that player. Team and game ids are random 31-bit numbers.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,14 @@ namespace proto = omb::protocol;
 
 // Outcome of a write that names a game and, usually, a player of it.
 enum class Write { Done, NoGame, NotMember };
+
+// Who sends a write to a team: the team by its game id (`ofGame`) or by its team id.
+struct SenderCheck {
+    bool ofGame = true;
+    int id = 0;
+    std::string sender;
+    bool captainOnly = false;
+};
 
 struct PlayerAuth {
     std::string id;
@@ -159,11 +168,11 @@ public:
     virtual UpdateResult UpdatePlayer(const PlayerUpdate& update) = 0;
     virtual bool DeletePlayer(const std::string& playerId) = 0;
 
-    // Whether `sender` may write to the team of the game (SenderOfGame) or to the team
-    // (SenderOfTeam): Done, NotMember (not in it, or not its captain when `captainOnly`), or
-    // NoGame when there is no such game or team.
-    virtual Write SenderOfGame(int gameId, const std::string& sender, bool captainOnly) = 0;
-    virtual Write SenderOfTeam(int teamId, const std::string& sender, bool captainOnly) = 0;
+    // Runs `write` in one transaction with the check of its sender, the team locked, so that the
+    // sender is still in the team when the write is made. NotMember (not in the team, or not
+    // its captain when the check asks for the captain): `write` did not run. NoGame (no such
+    // team or game): `write` ran, to give its own answer.
+    virtual Write AsSender(const SenderCheck& check, const std::function<void()>& write) = 0;
 
     // Teams
     // The player's team in the play of the game (gameId > 0); with gameId 0, the player's latest

@@ -4,6 +4,7 @@
 // the captain may write are refused with 403 and change nothing; the same form from the team is
 // accepted and does change the team.
 #include <set>
+#include <stdexcept>
 
 #include "tests/service/contract/Rows.h"
 
@@ -130,6 +131,31 @@ TEST_P(SenderContract, WritesFromOutsideTheTeamAreRefusedAndChangeNothing) {
         EXPECT_EQ(result.body, c.accepted);
         EXPECT_NE(db_->Snapshot(), before) << "the team's own write changed nothing, so its refusal proves nothing";
     }
+}
+
+// The sender is checked in the write's own transaction, the team locked: a member removed at the
+// same moment cannot slip a write in, and a failed write leaves nothing of itself.
+TEST_P(SenderContract, TheWriteRunsInsideTheSendersCheck) {
+    RunTable(port(), {JoinAs("cap", "201")}, vars_);
+    ASSERT_FALSE(HasFatalFailure());
+    auto store = db_->Open();
+    bool ran = false;
+    EXPECT_EQ(store->AsSender({false, 101, "not-a-member", false}, [&] { ran = true; }), service::Write::NotMember);
+    EXPECT_FALSE(ran);
+    EXPECT_THROW(store->AsSender({false, 101, vars_.Get("cap"), false},
+                                 [&] {
+                                     EXPECT_EQ(store->RenameTeam(101, "Lobos Nuevos"), service::RenameResult::Renamed);
+                                     throw std::runtime_error("the handler failed after its write");
+                                 }),
+                 std::runtime_error);
+    EXPECT_EQ(store->Members(101).at(0).nombreEquipo, "Lobos") << "the write was not part of the checked transaction";
+    EXPECT_EQ(
+        store->AsSender({true, 201, vars_.Get("cap"), true},
+                        [&] { EXPECT_EQ(store->RenameTeam(101, "Lobos Nuevos"), service::RenameResult::Renamed); }),
+        service::Write::Done);
+    EXPECT_EQ(store->Members(101).at(0).nombreEquipo, "Lobos Nuevos");
+    EXPECT_EQ(store->AsSender({true, 999, vars_.Get("cap"), false}, [&] { ran = true; }), service::Write::NoGame);
+    EXPECT_TRUE(ran) << "a write to no team still gives its own answer";
 }
 
 OMB_SERVICE_BACKENDS(SenderContract);
