@@ -85,9 +85,8 @@ constexpr std::string_view kInsertPlayer =
     "INSERT INTO players (id, username, username_key, created_at) VALUES ($1, $2, $3, $4)";
 
 constexpr std::string_view kTeamOfPlayerInPlay =
-    "SELECT t.id, t.nombre FROM members m JOIN teams t ON t.id = m.team_id WHERE m.player_id = $1 "
-    "AND t.session_id = (SELECT g.session_id FROM teams g WHERE g.game_id = $2) "
-    "ORDER BY m.joined_at DESC, m.id DESC LIMIT 1";
+    "SELECT t.id, t.nombre, t.terminada FROM members m JOIN teams t ON t.id = m.team_id WHERE m.player_id = $1 "
+    "AND t.session_id = $2 ORDER BY m.joined_at DESC, m.id DESC LIMIT 1";
 constexpr std::string_view kCurrentTeamOfPlayer =
     "SELECT t.id, t.nombre FROM members m JOIN teams t ON t.id = m.team_id WHERE m.player_id = $1 "
     "AND t.terminada = 0 ORDER BY m.joined_at DESC, m.id DESC LIMIT 1";
@@ -487,8 +486,16 @@ Write SqlStore::AsSender(const SenderCheck& check, const std::function<void()>& 
 
 std::optional<TeamOfPlayer> SqlStore::TeamOf(const std::string& playerId, int gameId) {
     return Transaction(false, [&]() -> std::optional<TeamOfPlayer> {
-        const Rows team = gameId > 0 ? db_->Query(kTeamOfPlayerInPlay, {playerId, gameId})
-                                     : db_->Query(kCurrentTeamOfPlayer, {playerId});
+        Rows team;
+        const Rows play = gameId > 0 ? db_->Query(kGameSession, {gameId}) : Rows{};
+        if (!play.empty()) {
+            team = db_->Query(kTeamOfPlayerInPlay, {playerId, static_cast<long long>(play[0].Int64(0))});
+            // Not in that play: the team choice of its booking comes next.
+            if (team.empty()) return std::nullopt;
+        }
+        // No play named, or the player's game in it is over (the app may still hold that
+        // game's id after joining another booking): the team the player plays in now.
+        if (team.empty() || team[0].Bool(2)) team = db_->Query(kCurrentTeamOfPlayer, {playerId});
         if (team.empty()) return std::nullopt;
         const Rows captain = db_->Query(kCaptain, {team[0].Int(0)});
         return TeamOfPlayer{team[0].Int(0), team[0].Text(1), captain.empty() ? std::string() : captain[0].Text(0)};

@@ -175,8 +175,9 @@ public:
     virtual Write AsSender(const SenderCheck& check, const std::function<void()>& write) = 0;
 
     // Teams
-    // The player's team in the play of the game (gameId > 0); with gameId 0, the player's latest
-    // team whose game is not over.
+    // The player's team in the play of the game (none when the player has no team in it); when
+    // that team's game is over, or no existing game is named, the player's latest team whose
+    // game is not over.
     virtual std::optional<TeamOfPlayer> TeamOf(const std::string& playerId, int gameId) = 0;
     virtual std::vector<proto::Miembros> Members(int teamId) = 0;
     virtual RenameResult RenameTeam(int teamId, const std::string& name) = 0;

@@ -211,7 +211,8 @@ TEST_P(TeamContract, TeamsAndCaptains) {
 }
 
 // A returning player types the code of a new booking: the lookup answers for the play that the
-// form names, so the player gets the team choice, not the team of a finished game.
+// form names, and a finished game's team is no team to go back to, so the player gets the team
+// choice; after joining, the new team, whichever game id the app still holds.
 TEST_P(TeamContract, TheTeamIsTheOneOfThePlayTheFormNames) {
     const auto lookup = [](const std::string& id, const std::string& game, const std::string& team) -> Row {
         Row row{id, std::string(op::kMirarSiTengoEquipo), {{"idUsuario", "${vet}"}, {"IdPartida", game}}, 200, {}, {}};
@@ -235,7 +236,7 @@ TEST_P(TeamContract, TheTeamIsTheOneOfThePlayTheFormNames) {
          "done",
          {}},
         lookup("a new booking: no team in it", "211", ""),
-        lookup("another booking of the old play: the old team", "203", "Lobos"),
+        lookup("the old game's own play: over, so no team to go back to", "203", ""),
         lookup("no game named: no current team, the old game is over", "0", ""),
         lookup("a game that does not exist", "999", ""),
         JoinAs("newcomer", "211"),
@@ -247,7 +248,13 @@ TEST_P(TeamContract, TheTeamIsTheOneOfThePlayTheFormNames) {
          Records<DataUnirseAPartidaConReserva>(1)},
         lookup("the new booking: the new team", "211", "Verdes"),
         lookup("no game named: the new team", "0", "Verdes"),
-        lookup("the old play still knows its team", "201", "Lobos"),
+        lookup("the old game's id, still stored after joining: the new team", "201", "Verdes"),
+        {"a player in a game not over asks about a booking of another play: no team in it",
+         std::string(op::kMirarSiTengoEquipo),
+         {{"idUsuario", "${newcomer}"}, {"IdPartida", "201"}},
+         200,
+         "[]",
+         {}},
     };
     RunTable(port(), rows, vars_);
 }
