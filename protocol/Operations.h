@@ -85,8 +85,10 @@ struct FieldSpec {
 // Who may send a write. The form's "idRemitente" must be a player of the team the form names
 // (by its game in "IdPartida", or by the team id in `idField`); where `playerField` is set, that
 // field names the acting player and must be the sender too ("TIEMPO" allowed where
-// `timeAllowed`). A missing sender, or one outside the team, is refused with 403 and nothing
-// changes. A write that names no existing team or game is left to the operation's own answer.
+// `timeAllowed`); where `captainOnly`, the sender must be the team's captain (its first member).
+// A missing sender, one outside the team, or one passing as another player is refused with 403
+// and nothing changes; the service checks the sender in the write's own transaction. A write
+// that names no existing team or game is left to the operation's own answer.
 enum class SenderScope {
     None,  // not a team write (queries, accounts, joining by booking code, a new tutorial booking)
     Game,  // the team of the game in "IdPartida"
