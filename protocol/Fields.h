@@ -24,6 +24,13 @@ inline constexpr std::string_view kNombreEquipo = "nombreEquipo";
 inline constexpr std::string_view kNombreMiembro = "nombreMiembro";
 inline constexpr std::string_view kIdReserva = "IdReserva";
 
+// The sending player's own id, on every form that changes a team, its game or its booking (which
+// forms, and what the sender must be, is each operation's `sender` rule in Operations.h). It is
+// separate from "idUsuario", which names the acting player or carries "TIEMPO" when a stage
+// passed because a time ran out. Player ids are secret to their player, so the id proves who
+// sent the form; a write without it, or from a player outside the team, is refused with 403.
+inline constexpr std::string_view kIdRemitente = "idRemitente";
+
 // Configuration and lists
 inline constexpr std::string_view kClave = "Clave";
 inline constexpr std::string_view kIdioma = "idioma";

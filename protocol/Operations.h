@@ -4,6 +4,7 @@
 // lists; the service validates incoming forms against them.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -74,15 +75,53 @@ struct FieldSpec {
     std::size_t maxLength = 0;
     // Some senders of the operation leave the field out.
     bool optional = false;
+    // Text: at most this many characters once trimmed (0: only the byte limit).
+    std::size_t maxChars = 0;
+    // Integer: the values the operation takes.
+    std::int32_t minValue = INT32_MIN;
+    std::int32_t maxValue = INT32_MAX;
+};
+
+// Who may send a write. The form's "idRemitente" must be a player of the team the form names
+// (by its game in "IdPartida", or by the team id in `idField`); where `playerField` is set, that
+// field names the acting player and must be the sender too ("TIEMPO" allowed where
+// `timeAllowed`); where `captainOnly`, the sender must be the team's captain (its first member).
+// A missing sender, one outside the team, or one passing as another player is refused with 403
+// and nothing changes; the service checks the sender in the write's own transaction. A write
+// that names no existing team or game is left to the operation's own answer.
+enum class SenderScope {
+    None,  // not a team write (queries, accounts, joining by booking code, a new tutorial booking)
+    Game,  // the team of the game in "IdPartida"
+    Team,  // the team whose id is in `idField`
+};
+
+struct SenderRule {
+    SenderScope scope = SenderScope::None;
+    std::string_view idField;
+    bool captainOnly = false;
+    // false: the sender need not be in the team (leaving a team one is not in is a no-op).
+    bool memberOnly = true;
+    std::string_view playerField;
+    bool timeAllowed = false;
 };
 
 struct OperationSpec {
     std::string_view name;
     std::span<const FieldSpec> fields;
+    SenderRule sender = {};
 };
 
 namespace limits {
-inline constexpr std::size_t kName = 64;     // functionName, user and team names, ids
+inline constexpr std::size_t kName = 64;  // functionName, user names, ids
+// A team name: at most this many characters (code points) once trimmed (TrimmedNameLength in
+// protocol/Text.h), checked by the app before sending and by the service; the form field allows
+// the bytes of that many 4-byte characters, so a long accented name is never refused as a form.
+inline constexpr std::size_t kNombreEquipoChars = 40;
+inline constexpr std::size_t kNombreEquipoBytes = 4 * kNombreEquipoChars;
+// A penalty or bonus in one write, in seconds either way.
+inline constexpr std::int32_t kPenaltySeconds = 24 * 3600;
+// "pistaMostrada": 0 (a resend before any clue) up to 4, the street validated.
+inline constexpr std::int32_t kPistaMostradaMax = 4;
 inline constexpr std::size_t kInteger = 11;  // "-2147483648"
 inline constexpr std::size_t kFlag = 1;
 inline constexpr std::size_t kPassword = 128;
@@ -97,6 +136,7 @@ inline constexpr std::size_t kDuration = 16;
 // A whole request body; far above the largest form the app sends.
 inline constexpr std::size_t kBody = 64 * 1024;
 }  // namespace limits
+namespace limit = limits;
 
 namespace detail {
 inline constexpr FieldSpec Fn{field::kFunctionName, FieldKind::Text, limits::kName};
@@ -112,6 +152,26 @@ constexpr FieldSpec Flag(std::string_view n) {
 constexpr FieldSpec Id(std::string_view n) {
     return {n, FieldKind::Text, limits::kName};
 }
+constexpr FieldSpec IntIn(std::string_view n, std::int32_t min, std::int32_t max) {
+    return {n, FieldKind::Integer, limits::kInteger, false, 0, min, max};
+}
+constexpr FieldSpec TeamName(std::string_view n) {
+    return {n, FieldKind::Text, limits::kNombreEquipoBytes, false, limits::kNombreEquipoChars};
+}
+// Optional in the form so that a write without it reaches the sender check (403), not 400.
+inline constexpr FieldSpec Remitente{field::kIdRemitente, FieldKind::Text, limits::kName, true};
+
+constexpr SenderRule OfGame(std::string_view playerField = {}, bool timeAllowed = false) {
+    return {SenderScope::Game, field::kIdPartida, false, true, playerField, timeAllowed};
+}
+constexpr SenderRule OfTeam(std::string_view idField, bool captainOnly = false) {
+    return {SenderScope::Team, idField, captainOnly, true, {}, false};
+}
+// The player in "idUsuario" leaves the team: only that player may send it.
+constexpr SenderRule LeavingItself(std::string_view idField) {
+    return {SenderScope::Team, idField, false, false, field::kIdUsuario, false};
+}
+inline constexpr FieldSpec Penalty = IntIn(field::kPenalizacion, -limits::kPenaltySeconds, limits::kPenaltySeconds);
 }  // namespace detail
 
 namespace form {
@@ -120,6 +180,10 @@ using detail::Flag;
 using detail::Fn;
 using detail::Id;
 using detail::Int;
+using detail::IntIn;
+using detail::Penalty;
+using detail::Remitente;
+using detail::TeamName;
 using detail::Text;
 
 inline constexpr FieldSpec kCargarConfiguracion[] = {Fn};
@@ -135,9 +199,10 @@ inline constexpr FieldSpec kModificarUsuario[] = {Id(kIdUsuario),
 inline constexpr FieldSpec kBorrarUsuario[] = {Id(kIdUsuario), Fn};
 inline constexpr FieldSpec kMirarSiTengoEquipo[] = {Id(kIdUsuario), Int(kIdPartida), Fn};
 inline constexpr FieldSpec kMiembrosEquipo[] = {Int(kIdEquipo), Id(kIdCapitan), Int(kIdPartida), Fn};
-inline constexpr FieldSpec kEditarEquipo[] = {Int(kIdTeam), Text(kNombreEquipo, limits::kName), Fn};
-inline constexpr FieldSpec kEliminarMiembroEquipo[] = {Int(kIdEquipo), Text(kNombreMiembro, limits::kName), Fn};
-inline constexpr FieldSpec kSalirDeEquipo[] = {Int(kIdEquipo), Id(kIdUsuario), Fn};
+inline constexpr FieldSpec kEditarEquipo[] = {Int(kIdTeam), TeamName(kNombreEquipo), Fn, Remitente};
+inline constexpr FieldSpec kEliminarMiembroEquipo[] = {Int(kIdEquipo), Text(kNombreMiembro, limits::kName), Fn,
+                                                       Remitente};
+inline constexpr FieldSpec kSalirDeEquipo[] = {Int(kIdEquipo), Id(kIdUsuario), Fn, Remitente};
 inline constexpr FieldSpec kComprobarCodigoReserva[] = {Fn, Text(kIdReserva, limits::kKey)};
 inline constexpr FieldSpec kUnirseAPartidaConReserva[] = {Fn, Int(kIdPartida), Id(kIdUsuario)};
 inline constexpr FieldSpec kObtenerAventuras[] = {Fn, Text(kIdioma, limits::kKey), Int(kCiudad),
@@ -148,10 +213,10 @@ inline constexpr FieldSpec kCrearPartidaTutorial[] = {
 inline constexpr FieldSpec kComprobarAventuraUsuario[] = {Fn, Id(kIdUsuario), Int(kIdAventura)};
 inline constexpr FieldSpec kEstaPartidaActiva[] = {Int(kIdPartida), Fn};
 inline constexpr FieldSpec kResumeGame[] = {Int(kIdPartida), Fn};
-inline constexpr FieldSpec kSetPartidaActivaProg[] = {Int(kIdPartida), Fn};
-inline constexpr FieldSpec kEstoyListo[] = {Id(kIdUsuario), Int(kIdPartida), Flag(field::kEstoyListo), Fn};
+inline constexpr FieldSpec kSetPartidaActivaProg[] = {Int(kIdPartida), Fn, Remitente};
+inline constexpr FieldSpec kEstoyListo[] = {Id(kIdUsuario), Int(kIdPartida), Flag(field::kEstoyListo), Fn, Remitente};
 inline constexpr FieldSpec kComprobarEquiposListos[] = {Int(kIdPartida), Fn};
-inline constexpr FieldSpec kComenzarCuentaAtras[] = {Int(kIdPartida), Flag(kCambiarParaTodos), Fn};
+inline constexpr FieldSpec kComenzarCuentaAtras[] = {Int(kIdPartida), Flag(kCambiarParaTodos), Fn, Remitente};
 inline constexpr FieldSpec kObtenerCuantaAtras[] = {Int(kIdPartida), Fn};
 inline constexpr FieldSpec kObtenerIdiomas[] = {Fn};
 inline constexpr FieldSpec kGetInfoJuego[] = {
@@ -161,20 +226,22 @@ inline constexpr FieldSpec kActualizaPrueba[] = {Fn,
                                                  Int(kIdPartida),
                                                  Flag(kPartidaTerminada),
                                                  Id(kIdUsuario),
-                                                 {kTiempoTotal, FieldKind::Duration, limits::kDuration}};
-inline constexpr FieldSpec kActualizaPruebaPlayer[] = {Fn, Id(kIdUsuario), Int(kPrueba), Int(kIdPartida)};
-inline constexpr FieldSpec kEstoyEnElSitio[] = {Fn, Id(kIdUsuario), Flag(kInPlace), Int(kIdPartida)};
-inline constexpr FieldSpec kEstadoAcertijo[] = {Fn, Int(kPrueba), Int(kIdPartida)};
+                                                 {kTiempoTotal, FieldKind::Duration, limits::kDuration},
+                                                 Remitente};
+inline constexpr FieldSpec kActualizaPruebaPlayer[] = {Fn, Id(kIdUsuario), Int(kPrueba), Int(kIdPartida), Remitente};
+inline constexpr FieldSpec kEstoyEnElSitio[] = {Fn, Id(kIdUsuario), Flag(kInPlace), Int(kIdPartida), Remitente};
+inline constexpr FieldSpec kEstadoAcertijo[] = {Fn, Int(kPrueba), Int(kIdPartida), Remitente};
 // Not sent by the current app; kept so an older or newer client that reports a finished riddle
 // is understood.
-inline constexpr FieldSpec kEstadoAcertijoTerminado[] = {Fn, Int(kPrueba), Int(kIdPartida)};
-inline constexpr FieldSpec kEstadoQuiz[] = {Fn, Int(kPrueba), Int(kIdPartida), Id(kIdUsuario)};
-inline constexpr FieldSpec kCalleValidada[] = {Fn, Int(kPrueba), Int(kIdPartida), Id(kIdUsuario), Int(kPistaMostrada)};
-inline constexpr FieldSpec kAddPenalizacion[] = {Int(kIdPartida), Int(kPenalizacion), Fn};
-inline constexpr FieldSpec kAddPenalizacionBonus[] = {Int(kIdPartida), Text(kBonusActivo, limits::kShortText),
-                                                      Int(kPenalizacion), Fn};
+inline constexpr FieldSpec kEstadoAcertijoTerminado[] = {Fn, Int(kPrueba), Int(kIdPartida), Remitente};
+inline constexpr FieldSpec kEstadoQuiz[] = {Fn, Int(kPrueba), Int(kIdPartida), Id(kIdUsuario), Remitente};
+inline constexpr FieldSpec kCalleValidada[] = {
+    Fn, Int(kPrueba), Int(kIdPartida), Id(kIdUsuario), IntIn(kPistaMostrada, 0, limits::kPistaMostradaMax), Remitente};
+inline constexpr FieldSpec kAddPenalizacion[] = {Int(kIdPartida), Penalty, Fn, Remitente};
+inline constexpr FieldSpec kAddPenalizacionBonus[] = {Int(kIdPartida), Text(kBonusActivo, limits::kShortText), Penalty,
+                                                      Fn, Remitente};
 inline constexpr FieldSpec kGuardarNombrePrueba[] = {Fn, Int(kIdPartida), Int(kPrueba),
-                                                     Text(kNombrePrueba, limits::kShortText)};
+                                                     Text(kNombrePrueba, limits::kShortText), Remitente};
 inline constexpr FieldSpec kGuardarEstadistica[] = {Fn,
                                                     Int(kIdGame),
                                                     Id(kIdUser),
@@ -192,7 +259,8 @@ inline constexpr FieldSpec kGuardarEstadistica[] = {Fn,
 inline constexpr FieldSpec kGuardarTraza[] = {Fn, Text(kTraza, limits::kTrace)};
 inline constexpr FieldSpec kObtenerCalles[] = {Fn, Int(kAventura), Text(kIdioma, limits::kKey), Int(kPrueba)};
 inline constexpr FieldSpec kTiempoPartidaAnterior[] = {Fn, Id(kIdUsuario), Int(kIdAventura)};
-inline constexpr FieldSpec kObtenerRanking[] = {Fn, Int(kIdAventura), Id(kIdUsuario), Text(kTeamName, limits::kName)};
+inline constexpr FieldSpec kObtenerRanking[] = {Fn, Int(kIdAventura), Id(kIdUsuario),
+                                                Text(kTeamName, limits::kNombreEquipoBytes)};
 inline constexpr FieldSpec kObtenerBiblioteca[] = {Fn, Int(kIdAventuraMayus), Text(kIdioma, limits::kKey),
                                                    Id(kIdUsuario)};
 inline constexpr FieldSpec kObtenerCiudades[] = {Fn};
@@ -201,6 +269,20 @@ inline constexpr FieldSpec kObtenerPreguntasFrecuentes[] = {Fn, Text(kIdioma, li
 inline constexpr FieldSpec kComprobarConexion[] = {Fn};
 }  // namespace form
 
+// Writes and their senders ("idRemitente"):
+//   team of the game in "IdPartida", any member: "SetPartidaActivaProg", "ComenzarCuentaAtras",
+//     "EstadoAcertijo", "EstadoAcertijoTerminado", "AddPenalizacion", "AddPenalizacionBonus",
+//     "GuardarNombrePrueba";
+//   the same, and "idUsuario" must be the sender: "EstoyListo", "ActualizaPruebaPlayer",
+//     "EstoyEnElSitio"; or the sender or "TIEMPO": "ActualizaPrueba", "EstadoQuiz", "CalleValidada";
+//   team in "idTeam", any member: "EditarEquipo"; team in "idEquipo", its captain only:
+//     "EliminarMiembroEquipo"; "SalirDeEquipo": "idUsuario" must be the sender (the player
+//     leaves only itself).
+// Writes without "idRemitente", whose player field is itself the proof: "UnirseAPartidaConReserva"
+// (the player joins itself; the game id comes with the booking code), "GuardarEstadistica"
+// ("id_user" must be a member), "GetInfoJuego" (keeps the position of "idUsuario", a member),
+// "ModificarUsuario" and "BorrarUsuario" (the player's own account); "CrearPartidaTutorial"
+// makes a new booking and names no team.
 inline constexpr OperationSpec kOperations[] = {
     {op::kCargarConfiguracion, form::kCargarConfiguracion},
     {op::kConsultarConfiguracion, form::kConsultarConfiguracion},
@@ -209,10 +291,10 @@ inline constexpr OperationSpec kOperations[] = {
     {op::kModificarUsuario, form::kModificarUsuario},
     {op::kBorrarUsuario, form::kBorrarUsuario},
     {op::kMirarSiTengoEquipo, form::kMirarSiTengoEquipo},
-    {op::kEditarEquipo, form::kEditarEquipo},
+    {op::kEditarEquipo, form::kEditarEquipo, detail::OfTeam(field::kIdTeam)},
     {op::kMiembrosEquipo, form::kMiembrosEquipo},
-    {op::kEliminarMiembroEquipo, form::kEliminarMiembroEquipo},
-    {op::kSalirDeEquipo, form::kSalirDeEquipo},
+    {op::kEliminarMiembroEquipo, form::kEliminarMiembroEquipo, detail::OfTeam(field::kIdEquipo, true)},
+    {op::kSalirDeEquipo, form::kSalirDeEquipo, detail::LeavingItself(field::kIdEquipo)},
     {op::kComprobarCodigoReserva, form::kComprobarCodigoReserva},
     {op::kUnirseAPartidaConReserva, form::kUnirseAPartidaConReserva},
     {op::kObtenerAventuras, form::kObtenerAventuras},
@@ -220,26 +302,26 @@ inline constexpr OperationSpec kOperations[] = {
     {op::kComprobarAventuraUsuario, form::kComprobarAventuraUsuario},
     {op::kEstaPartidaActiva, form::kEstaPartidaActiva},
     {op::kResumeGame, form::kResumeGame},
-    {op::kSetPartidaActivaProg, form::kSetPartidaActivaProg},
+    {op::kSetPartidaActivaProg, form::kSetPartidaActivaProg, detail::OfGame()},
     {op::kComprobarEquiposListos, form::kComprobarEquiposListos},
-    {op::kEstoyListo, form::kEstoyListo},
-    {op::kComenzarCuentaAtras, form::kComenzarCuentaAtras},
+    {op::kEstoyListo, form::kEstoyListo, detail::OfGame(field::kIdUsuario)},
+    {op::kComenzarCuentaAtras, form::kComenzarCuentaAtras, detail::OfGame()},
     {op::kObtenerCuantaAtras, form::kObtenerCuantaAtras},
     {op::kObtenerIdiomas, form::kObtenerIdiomas},
     {op::kGetInfoJuego, form::kGetInfoJuego},
-    {op::kActualizaPrueba, form::kActualizaPrueba},
-    {op::kActualizaPruebaPlayer, form::kActualizaPruebaPlayer},
-    {op::kEstoyEnElSitio, form::kEstoyEnElSitio},
-    {op::kEstadoQuiz, form::kEstadoQuiz},
-    {op::kEstadoAcertijo, form::kEstadoAcertijo},
-    {op::kEstadoAcertijoTerminado, form::kEstadoAcertijoTerminado},
-    {op::kAddPenalizacion, form::kAddPenalizacion},
-    {op::kAddPenalizacionBonus, form::kAddPenalizacionBonus},
+    {op::kActualizaPrueba, form::kActualizaPrueba, detail::OfGame(field::kIdUsuario, true)},
+    {op::kActualizaPruebaPlayer, form::kActualizaPruebaPlayer, detail::OfGame(field::kIdUsuario)},
+    {op::kEstoyEnElSitio, form::kEstoyEnElSitio, detail::OfGame(field::kIdUsuario)},
+    {op::kEstadoQuiz, form::kEstadoQuiz, detail::OfGame(field::kIdUsuario, true)},
+    {op::kEstadoAcertijo, form::kEstadoAcertijo, detail::OfGame()},
+    {op::kEstadoAcertijoTerminado, form::kEstadoAcertijoTerminado, detail::OfGame()},
+    {op::kAddPenalizacion, form::kAddPenalizacion, detail::OfGame()},
+    {op::kAddPenalizacionBonus, form::kAddPenalizacionBonus, detail::OfGame()},
     {op::kGuardarEstadistica, form::kGuardarEstadistica},
     {op::kGuardarTraza, form::kGuardarTraza},
-    {op::kGuardarNombrePrueba, form::kGuardarNombrePrueba},
+    {op::kGuardarNombrePrueba, form::kGuardarNombrePrueba, detail::OfGame()},
     {op::kObtenerCalles, form::kObtenerCalles},
-    {op::kCalleValidada, form::kCalleValidada},
+    {op::kCalleValidada, form::kCalleValidada, detail::OfGame(field::kIdUsuario, true)},
     {op::kTiempoPartidaAnterior, form::kTiempoPartidaAnterior},
     {op::kObtenerRanking, form::kObtenerRanking},
     {op::kObtenerBiblioteca, form::kObtenerBiblioteca},

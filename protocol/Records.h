@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/json/JsonHelper.h"
+#include "protocol/Operations.h"
 
 namespace omb::protocol {
 
@@ -323,7 +324,7 @@ struct DataJuegoEquipos {
                                                      Member("penalizaciones", &DataJuegoEquipos::penalizaciones),
                                                      Member("partidaTerminada", &DataJuegoEquipos::partidaTerminada));
 };
-inline constexpr int kCalleValidadaMax = 4;
+inline constexpr int kCalleValidadaMax = limits::kPistaMostradaMax;
 
 // "GetInfoJuego": one per member of the player's team.
 struct DataJuegoMiEquipo {

@@ -54,7 +54,7 @@ for _ in 1 2 3 4; do
   joined=$(post "functionName=UnirseAPartidaConReserva&IdPartida=$game&idUsuario=")
   player=${player:-$(echo "$joined" | grep -o '"idUsuario":"[0-9a-f]*"' | cut -d'"' -f4)}
 done
-[[ $(post "functionName=SetPartidaActivaProg&IdPartida=$game") == done ]] || { echo "bench: no game" >&2; exit 1; }
+[[ $(post "functionName=SetPartidaActivaProg&IdPartida=$game&idRemitente=$player") == done ]] || { echo "bench: no game" >&2; exit 1; }
 body="functionName=GetInfoJuego&IdPartida=$game&idUsuario=$player&coordenadas=43.3236%3B-1.9853"
 mkdir -p "$work/www"
 post "$body" > "$work/www/state.txt"

@@ -1,5 +1,6 @@
 // Booking codes, joining a team (which makes the account when needed) and tutorial games.
 #include "protocol/Fields.h"
+#include "protocol/Text.h"
 #include "service/auth/Secrets.h"
 #include "service/ops/Common.h"
 #include "service/ops/Operations.h"
@@ -45,8 +46,11 @@ Reply UnirseAPartidaConReserva(const Form& form, Store& store, const Clock& cloc
 }
 
 Reply CrearPartidaTutorial(const Form& form, Store& store, const Clock& clock) {
-    const std::string email = Trim(form.Get(field::kEmail));
-    if (!IsEmailOrEmpty(email)) return Word(reply::kError);
+    // The card and the booking controller send no address; the tutorial window sends one that
+    // passed the same check, as typed.
+    const std::string* typed = form.Find(field::kEmail);
+    if (typed != nullptr && !protocol::IsEmailAddress(*typed)) return Word(reply::kError);
+    const std::string email = typed != nullptr ? *typed : std::string();
     TutorialRequest request;
     request.adventureId = form.Int(field::kIdAventura);
     request.code = RandomBookingCode(kTutorialCodeLength);

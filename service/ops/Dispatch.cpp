@@ -3,6 +3,7 @@
 #include "protocol/DateTime.h"
 #include "protocol/Operations.h"
 #include "protocol/Replies.h"
+#include "protocol/Text.h"
 #include "service/ops/Operations.h"
 #include "service/ops/Text.h"
 #include "service/store/Sql.h"
@@ -89,6 +90,8 @@ std::string CheckForm(const Form& form, const protocol::OperationSpec& operation
             case FieldKind::Integer: {
                 int number = 0;
                 if (!ParseInt32(*value, number)) return std::string(field.name) + " is not an integer";
+                if (number < field.minValue || number > field.maxValue)
+                    return std::string(field.name) + " out of range";
                 break;
             }
             case FieldKind::Flag:
@@ -97,12 +100,46 @@ std::string CheckForm(const Form& form, const protocol::OperationSpec& operation
             case FieldKind::Coordinates:
                 if (!IsCoordinates(*value)) return std::string(field.name) + " is not a position";
                 break;
-            case FieldKind::Duration:  // an unreadable duration is left to the handler (the service reckons it)
             case FieldKind::Text:
+                if (field.maxChars > 0 && protocol::TrimmedNameLength(*value) > field.maxChars)
+                    return std::string(field.name) + " longer than " + std::to_string(field.maxChars) + " characters";
+                break;
+            case FieldKind::Duration:  // an unreadable duration is left to the handler (the service reckons it)
                 break;
         }
     }
     return {};
+}
+
+// Empty when the form's sender may be the one to make this write, as far as the form alone
+// tells; whether the sender is in the team is checked with the write itself (RunAsSender).
+std::string CheckSenderFields(const Form& form, const protocol::SenderRule& rule) {
+    const std::string* sender = form.Find(protocol::field::kIdRemitente);
+    if (sender == nullptr || sender->empty()) return "no sender";
+    if (!rule.playerField.empty()) {
+        const std::string_view player = form.Get(rule.playerField);
+        if (player != *sender && !(rule.timeAllowed && player == protocol::reply::kTiempo))
+            return std::string(rule.playerField) + " is not the sender";
+    }
+    return {};
+}
+
+// The handler's reply, or a refusal (why in `refusal`) when the sender may not write to that
+// team. A write to a team or game that does not exist gets the handler's own answer.
+Reply RunGuarded(const Form& form, const protocol::SenderRule& rule, Handler handler, Store& store, const Clock& clock,
+                 std::string& refusal) {
+    if (rule.scope == protocol::SenderScope::None) return handler(form, store, clock);
+    refusal = CheckSenderFields(form, rule);
+    if (!refusal.empty()) return Refuse(403, protocol::reply::kNotAllowed);
+    if (!rule.memberOnly) return handler(form, store, clock);
+    Reply reply;
+    const SenderCheck check{rule.scope == protocol::SenderScope::Game, form.Int(rule.idField),
+                            std::string(form.Get(protocol::field::kIdRemitente)), rule.captainOnly};
+    if (store.AsSender(check, [&] { reply = handler(form, store, clock); }) == Write::NotMember) {
+        refusal = rule.captainOnly ? "sender is not the team's captain" : "sender is not in that team";
+        return Refuse(403, protocol::reply::kNotAllowed);
+    }
+    return reply;
 }
 
 }  // namespace
@@ -130,7 +167,12 @@ Dispatched Dispatch(const Form& form, Store& store, const Clock& clock, Log& log
         return out;
     }
     try {
-        out.reply = handler(form, store, clock);
+        std::string refusal;
+        out.reply = RunGuarded(form, operation->sender, handler, store, clock, refusal);
+        if (!refusal.empty()) {
+            log.Warning("refused " + out.operation + ": " + refusal);
+            return out;
+        }
     } catch (const StoreError& e) {
         log.Error("store failure in " + out.operation + ": " + ForLog(e.what(), 400));
         out.reply =

@@ -17,8 +17,6 @@ namespace reply = protocol::reply;
 
 namespace {
 
-constexpr int kMaxPenaltySeconds = 24 * 3600;
-
 // Another member's id is not handed out; the app only asks whether the change was its own, made
 // by time, or someone else's.
 constexpr std::string_view kOtherMember = "otro";
@@ -81,19 +79,15 @@ Reply EstadoQuiz(const Form& form, Store& store, const Clock&) {
 Reply CalleValidada(const Form& form, Store& store, const Clock&) {
     // 0 comes from a device that resends the stage it has stored before any clue: no change.
     const int stage = form.Int(field::kPistaMostrada);
-    if (stage < 0 || stage > protocol::kCalleValidadaMax) return Refuse(400, reply::kBadForm);
     return WriteReply(store.StreetStage(form.Int(field::kIdPartida), form.Int(field::kPrueba), Actor(form), stage));
 }
 
 Reply AddPenalizacion(const Form& form, Store& store, const Clock&) {
-    const int seconds = form.Int(field::kPenalizacion);
-    if (seconds < -kMaxPenaltySeconds || seconds > kMaxPenaltySeconds) return Refuse(400, reply::kBadForm);
-    return WriteReply(store.AddPenalty(form.Int(field::kIdPartida), seconds));
+    return WriteReply(store.AddPenalty(form.Int(field::kIdPartida), form.Int(field::kPenalizacion)));
 }
 
 Reply AddPenalizacionBonus(const Form& form, Store& store, const Clock& clock) {
     const int seconds = form.Int(field::kPenalizacion);
-    if (seconds < -kMaxPenaltySeconds || seconds > kMaxPenaltySeconds) return Refuse(400, reply::kBadForm);
     switch (
         store.AddBonus(form.Int(field::kIdPartida), Trim(form.Get(field::kBonusActivo)), seconds, NowSeconds(clock))) {
         case BonusResult::Applied:
@@ -136,7 +130,9 @@ Reply GuardarTraza(const Form& form, Store& store, const Clock& clock) {
 
 Reply ObtenerCalles(const Form& form, Store& store, const Clock&) {
     const auto streets = store.Streets(form.Int(field::kAventura));
-    return streets ? Records(*streets) : Word(reply::kCallesError);
+    // An unknown adventure has no streets: "[]" like every other query, so that the street
+    // list (which asks again at once on its failure word) does not poll without end.
+    return streets ? Records(*streets) : Word(reply::kNothing);
 }
 
 }  // namespace omb::service::ops

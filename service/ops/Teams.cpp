@@ -1,5 +1,7 @@
 // The player's team: lookup, members (captain first), renaming, removing a member, leaving.
 #include "protocol/Fields.h"
+#include "protocol/Operations.h"
+#include "protocol/Text.h"
 #include "service/ops/Common.h"
 #include "service/ops/Operations.h"
 #include "service/ops/Text.h"
@@ -9,14 +11,11 @@ namespace omb::service::ops {
 namespace field = protocol::field;
 namespace reply = protocol::reply;
 
-namespace {
-constexpr std::size_t kTeamNameChars = 40;
-}  // namespace
-
 Reply MirarSiTengoEquipo(const Form& form, Store& store, const Clock&) {
     const std::string player(form.Get(field::kIdUsuario));
     if (player.empty()) return Word(reply::kNothing);
-    const auto team = store.TeamOf(player);
+    // The team of the play the form names: a team of an earlier play is no team for a new booking.
+    const auto team = store.TeamOf(player, form.Int(field::kIdPartida));
     if (!team) return Word(reply::kNothing);
     // Player ids are credentials of a sort: the captain's own id goes only to the captain;
     // other members get a value that is not anybody's id, which is all the captain rule needs.
@@ -29,8 +28,9 @@ Reply MiembrosEquipo(const Form& form, Store& store, const Clock&) {
 }
 
 Reply EditarEquipo(const Form& form, Store& store, const Clock&) {
-    const std::string name = Trim(form.Get(field::kNombreEquipo));
-    if (!IsDisplayName(name, kTeamNameChars)) return Word(reply::kError);
+    // Stored trimmed; a name over the limit never gets here (the form's character limit).
+    const std::string name(protocol::TrimName(form.Get(field::kNombreEquipo)));
+    if (!IsDisplayName(name, protocol::limits::kNombreEquipoChars)) return Word(reply::kError);
     switch (store.RenameTeam(form.Int(field::kIdTeam), name)) {
         case RenameResult::Renamed:
             return Word(reply::kDone);

@@ -84,9 +84,19 @@ constexpr std::string_view kDeletePlayer = "DELETE FROM players WHERE id = $1";
 constexpr std::string_view kInsertPlayer =
     "INSERT INTO players (id, username, username_key, created_at) VALUES ($1, $2, $3, $4)";
 
-constexpr std::string_view kTeamOfPlayer =
+constexpr std::string_view kTeamOfPlayerInPlay =
+    "SELECT t.id, t.nombre, t.terminada FROM members m JOIN teams t ON t.id = m.team_id WHERE m.player_id = $1 "
+    "AND t.session_id = $2 ORDER BY m.joined_at DESC, m.id DESC LIMIT 1";
+constexpr std::string_view kCurrentTeamOfPlayer =
     "SELECT t.id, t.nombre FROM members m JOIN teams t ON t.id = m.team_id WHERE m.player_id = $1 "
-    "ORDER BY m.joined_at DESC, m.id DESC LIMIT 1";
+    "AND t.terminada = 0 ORDER BY m.joined_at DESC, m.id DESC LIMIT 1";
+constexpr std::string_view kTeamOfGame = "SELECT id FROM teams WHERE game_id = $1";
+// Writes by a member and changes of the members take the team's row first, one at a time.
+constexpr std::string_view kLockTeam = "UPDATE teams SET id = id WHERE id = $1";
+constexpr std::string_view kLockTeamsLeft =
+    "UPDATE teams SET id = id WHERE session_id = $2 AND id <> $3 AND id IN "
+    "(SELECT team_id FROM members WHERE player_id = $1)";
+constexpr std::string_view kTeamExists = "SELECT 1 FROM teams WHERE id = $1";
 constexpr std::string_view kCaptain = "SELECT player_id FROM members WHERE team_id = $1 ORDER BY id LIMIT 1";
 constexpr std::string_view kMembers =
     "SELECT p.username, t.nombre FROM members m JOIN players p ON p.id = m.player_id JOIN teams t ON t.id = m.team_id "
@@ -156,10 +166,11 @@ constexpr std::string_view kReadiness =
     "SELECT t.game_id, t.id, t.nombre, t.color, "
     "(SELECT COUNT(*) FROM members m WHERE m.team_id = t.id AND m.listo = 1), "
     "(SELECT COUNT(*) FROM members m WHERE m.team_id = t.id), "
-    "CASE WHEN s.cuenta_atras_todos = 1 OR t.cuenta_atras = 1 THEN 1 ELSE 0 END, t.obligatorio "
-    "FROM teams t JOIN sessions s ON s.id = t.session_id WHERE t.session_id = $1 ORDER BY t.orden, t.id";
+    "CASE WHEN s.cuenta_atras_todos = 1 OR (t.cuenta_atras = 1 AND t.game_id = $2) THEN 1 ELSE 0 END, "
+    "t.obligatorio FROM teams t JOIN sessions s ON s.id = t.session_id WHERE t.session_id = $1 "
+    "ORDER BY t.orden, t.id";
 constexpr std::string_view kCountdownTeam =
-    "SELECT t.id, t.session_id, s.flotante, s.inicio, s.segundos_cuenta_atras FROM teams t "
+    "SELECT t.id, t.session_id, s.flotante, s.inicio, s.segundos_cuenta_atras, t.cuenta_atras FROM teams t "
     "JOIN sessions s ON s.id = t.session_id WHERE t.game_id = $1";
 constexpr std::string_view kCountdownAll = "UPDATE sessions SET cuenta_atras_todos = 1 WHERE id = $1";
 constexpr std::string_view kCountdownTeamOnly = "UPDATE teams SET cuenta_atras = 1 WHERE id = $1";
@@ -209,6 +220,10 @@ constexpr std::string_view kStreetStage =
     "WHERE game_id = $1 AND prueba_actual = $2 AND terminada = 0 AND calle_validada < $3";
 constexpr std::string_view kAddPenalty =
     "UPDATE teams SET penalizaciones = penalizaciones + $2 WHERE game_id = $1 AND terminada = 0";
+// The device reckoned its final time with the penalties it knew; a bonus applied later moves it.
+constexpr std::string_view kBonusAfterFinish =
+    "UPDATE teams SET penalizaciones = penalizaciones + $2, tiempo_total = tiempo_total + $2 "
+    "WHERE game_id = $1 AND terminada = 1 AND tiempo_total IS NOT NULL";
 constexpr std::string_view kInsertBonus =
     "INSERT INTO bonuses (game_id, bonus, segundos, at) VALUES ($1, $2, $3, $4) ON CONFLICT DO NOTHING";
 constexpr std::string_view kTrialName = "UPDATE teams SET nombre_prueba = $3 WHERE game_id = $1 AND prueba_actual = $2";
@@ -443,9 +458,44 @@ bool SqlStore::DeletePlayer(const std::string& playerId) {
 
 // ---- teams --------------------------------------------------------------------------------
 
-std::optional<TeamOfPlayer> SqlStore::TeamOf(const std::string& playerId) {
+bool SqlStore::IsSender(int teamId, const std::string& sender, bool captainOnly) {
+    if (sender.empty()) return false;
+    if (captainOnly) {
+        const Rows captain = db_->Query(kCaptain, {teamId});
+        return !captain.empty() && captain[0].Text(0) == sender;
+    }
+    return !db_->Query(kIsTeamMember, {teamId, sender}).empty();
+}
+
+Write SqlStore::AsSender(const SenderCheck& check, const std::function<void()>& write) {
+    return Transaction(true, [&] {
+        int team = check.id;
+        if (check.ofGame) {
+            const Rows rows = db_->Query(kTeamOfGame, {check.id});
+            team = rows.empty() ? 0 : rows[0].Int(0);
+        }
+        if (team == 0 || db_->Exec(kLockTeam, {team}) == 0) {
+            write();
+            return Write::NoGame;
+        }
+        if (!IsSender(team, check.sender, check.captainOnly)) return Write::NotMember;
+        write();
+        return Write::Done;
+    });
+}
+
+std::optional<TeamOfPlayer> SqlStore::TeamOf(const std::string& playerId, int gameId) {
     return Transaction(false, [&]() -> std::optional<TeamOfPlayer> {
-        const Rows team = db_->Query(kTeamOfPlayer, {playerId});
+        Rows team;
+        const Rows play = gameId > 0 ? db_->Query(kGameSession, {gameId}) : Rows{};
+        if (!play.empty()) {
+            team = db_->Query(kTeamOfPlayerInPlay, {playerId, static_cast<long long>(play[0].Int64(0))});
+            // Not in that play: the team choice of its booking comes next.
+            if (team.empty()) return std::nullopt;
+        }
+        // No play named, or the player's game in it is over (the app may still hold that
+        // game's id after joining another booking): the team the player plays in now.
+        if (team.empty() || team[0].Bool(2)) team = db_->Query(kCurrentTeamOfPlayer, {playerId});
         if (team.empty()) return std::nullopt;
         const Rows captain = db_->Query(kCaptain, {team[0].Int(0)});
         return TeamOfPlayer{team[0].Int(0), team[0].Text(1), captain.empty() ? std::string() : captain[0].Text(0)};
@@ -474,7 +524,7 @@ RenameResult SqlStore::RenameTeam(int teamId, const std::string& name) {
 
 RemoveResult SqlStore::RemoveMember(int teamId, const std::string& usernameKey) {
     return Transaction(true, [&] {
-        if (db_->Query(kTeamSession, {teamId}).empty()) return RemoveResult::NoTeam;
+        if (db_->Exec(kLockTeam, {teamId}) == 0) return RemoveResult::NoTeam;
         const Rows member = db_->Query(kMemberByName, {teamId, usernameKey});
         if (member.empty()) return RemoveResult::Removed;  // already gone
         const Rows captain = db_->Query(kCaptainMember, {teamId});
@@ -485,7 +535,10 @@ RemoveResult SqlStore::RemoveMember(int teamId, const std::string& usernameKey) 
 }
 
 void SqlStore::LeaveTeam(int teamId, const std::string& playerId) {
-    Transaction(true, [&] { db_->Exec(kLeaveTeam, {teamId, playerId}); });
+    Transaction(true, [&] {
+        db_->Exec(kLockTeam, {teamId});
+        db_->Exec(kLeaveTeam, {teamId, playerId});
+    });
 }
 
 // ---- bookings -----------------------------------------------------------------------------
@@ -549,6 +602,7 @@ JoinResult SqlStore::Join(int gameId, const std::string& playerId, const NewPlay
             username = fresh.username;
         }
         if (!already) {
+            db_->Exec(kLockTeamsLeft, {player, static_cast<long long>(t.Int64(1)), teamId});
             db_->Exec(kLeaveOtherTeamsOfSession, {player, static_cast<long long>(t.Int64(1)), teamId});
             db_->Exec(kInsertMember, {teamId, player, static_cast<long long>(now)});
         }
@@ -658,7 +712,7 @@ std::optional<std::vector<proto::EquiposListos>> SqlStore::Readiness(int gameId)
         const Rows session = db_->Query(kGameSession, {gameId});
         if (session.empty()) return std::nullopt;
         std::vector<proto::EquiposListos> items;
-        for (const auto& r : db_->Query(kReadiness, {static_cast<long long>(session[0].Int64(0))}))
+        for (const auto& r : db_->Query(kReadiness, {static_cast<long long>(session[0].Int64(0)), gameId}))
             items.push_back({r.Int(0), r.Int(1), r.Text(2), r.Text(3), r.Int(4), r.Int(5), r.Bool(6), r.Bool(7)});
         return items;
     });
@@ -670,6 +724,9 @@ bool SqlStore::StartCountdown(int gameId, bool allTeams, std::int64_t now) {
         if (rows.empty()) return false;
         const Row& r = rows[0];
         const long long session = r.Int64(1);
+        // The team's own devices follow its own start with "for all teams" (any started
+        // countdown they see): that keeps it the team's own.
+        if (allTeams && r.Bool(5)) return true;
         if (allTeams)
             db_->Exec(kCountdownAll, {session});
         else
@@ -789,7 +846,7 @@ BonusResult SqlStore::AddBonus(int gameId, const std::string& bonus, int seconds
         // repeats, change nothing.
         if (db_->Exec(kInsertBonus, {gameId, bonus, seconds, static_cast<long long>(now)}) == 0)
             return BonusResult::AlreadyApplied;
-        db_->Exec(kAddPenalty, {gameId, seconds});
+        if (db_->Exec(kAddPenalty, {gameId, seconds}) == 0) db_->Exec(kBonusAfterFinish, {gameId, seconds});
         return BonusResult::Applied;
     });
 }

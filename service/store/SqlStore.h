@@ -69,7 +69,9 @@ public:
     UpdateResult UpdatePlayer(const PlayerUpdate& update) override;
     bool DeletePlayer(const std::string& playerId) override;
 
-    std::optional<TeamOfPlayer> TeamOf(const std::string& playerId) override;
+    Write AsSender(const SenderCheck& check, const std::function<void()>& write) override;
+
+    std::optional<TeamOfPlayer> TeamOf(const std::string& playerId, int gameId) override;
     std::vector<proto::Miembros> Members(int teamId) override;
     RenameResult RenameTeam(int teamId, const std::string& name) override;
     RemoveResult RemoveMember(int teamId, const std::string& usernameKey) override;
@@ -134,16 +136,30 @@ private:
     bool GameExists(int gameId);
     Write MemberWrite(int gameId, const std::string& playerId, std::int64_t changed);
     Write ActorCheck(int gameId, const std::string& actor);
+    bool IsSender(int teamId, const std::string& sender, bool captainOnly);
 
     std::unique_ptr<SqlConnection> db_;
     PositionBuffer* positions_ = nullptr;
+    // Open transactions of this connection: a store method called inside another one's
+    // transaction (a write run AsSender) joins it.
+    int depth_ = 0;
 };
 
 // Runs fn in one transaction, again (a few times) when the database reports a lock conflict.
+// Inside a transaction already open, fn joins it: the outer one commits, or repeats it whole.
 template <class Fn>
 auto SqlStore::Transaction(bool write, Fn&& fn) -> decltype(fn()) {
+    if (depth_ > 0) return fn();
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(++d) {}
+        ~Depth() { --depth; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    };
     for (int attempt = 1;; ++attempt) {
         db_->Begin(write);
+        const Depth open(depth_);
         try {
             if constexpr (std::is_void_v<decltype(fn())>) {
                 fn();

@@ -8,6 +8,7 @@
 // have received the id from that player. Team and game ids are random 31-bit numbers.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,14 @@ namespace proto = omb::protocol;
 
 // Outcome of a write that names a game and, usually, a player of it.
 enum class Write { Done, NoGame, NotMember };
+
+// Who sends a write to a team: the team by its game id (`ofGame`) or by its team id.
+struct SenderCheck {
+    bool ofGame = true;
+    int id = 0;
+    std::string sender;
+    bool captainOnly = false;
+};
 
 struct PlayerAuth {
     std::string id;
@@ -159,8 +168,17 @@ public:
     virtual UpdateResult UpdatePlayer(const PlayerUpdate& update) = 0;
     virtual bool DeletePlayer(const std::string& playerId) = 0;
 
+    // Runs `write` in one transaction with the check of its sender, the team locked, so that the
+    // sender is still in the team when the write is made. NotMember (not in the team, or not
+    // its captain when the check asks for the captain): `write` did not run. NoGame (no such
+    // team or game): `write` ran, to give its own answer.
+    virtual Write AsSender(const SenderCheck& check, const std::function<void()>& write) = 0;
+
     // Teams
-    virtual std::optional<TeamOfPlayer> TeamOf(const std::string& playerId) = 0;
+    // The player's team in the play of the game (none when the player has no team in it); when
+    // that team's game is over, or no existing game is named, the player's latest team whose
+    // game is not over.
+    virtual std::optional<TeamOfPlayer> TeamOf(const std::string& playerId, int gameId) = 0;
     virtual std::vector<proto::Miembros> Members(int teamId) = 0;
     virtual RenameResult RenameTeam(int teamId, const std::string& name) = 0;
     virtual RemoveResult RemoveMember(int teamId, const std::string& usernameKey) = 0;
@@ -184,7 +202,11 @@ public:
 
     // Ready check and countdown
     virtual Write SetReady(int gameId, const std::string& playerId, bool ready) = 0;
+    // Every team of the play of the game, as the team of that game sees them: a countdown that
+    // one team started for itself shows only to that team.
     virtual std::optional<std::vector<proto::EquiposListos>> Readiness(int gameId) = 0;
+    // For all teams of the play, or for the game's team only; a team that started its own
+    // countdown stays alone in it (its devices follow it asking for all teams).
     virtual bool StartCountdown(int gameId, bool allTeams, std::int64_t now) = 0;
     virtual std::optional<proto::DataCuentaAtras> Countdown(int gameId, std::int64_t now) = 0;
 
@@ -199,6 +221,8 @@ public:
     virtual Write OpenQuiz(int gameId, int step, const std::string& actor) = 0;
     virtual Write StreetStage(int gameId, int step, const std::string& actor, int stage) = 0;
     virtual Write AddPenalty(int gameId, int seconds) = 0;
+    // Once per bonus and game. A bonus that arrives after the team finished also changes its
+    // final time, which the device reckoned without it.
     virtual BonusResult AddBonus(int gameId, const std::string& bonus, int seconds, std::int64_t now) = 0;
     virtual Write SaveTrialName(int gameId, int step, const std::string& name) = 0;
     virtual Write SaveStatistic(const StatisticRecord& record, std::int64_t now) = 0;

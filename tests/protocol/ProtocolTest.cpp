@@ -10,6 +10,8 @@
 #include "protocol/Operations.h"
 #include "protocol/Records.h"
 #include "protocol/ReplyText.h"
+#include "protocol/Text.h"
+#include "tests/protocol/EmailCases.h"
 
 namespace {
 
@@ -38,7 +40,62 @@ TEST(Operations, FieldOrderIsTheOrderTheAppSends) {
     ASSERT_NE(operation, nullptr);
     std::vector<std::string_view> order;
     for (const auto& f : operation->fields) order.push_back(f.name);
-    EXPECT_EQ(order, (std::vector<std::string_view>{"IdPartida", "bonusActivo", "penalizacion", "functionName"}));
+    EXPECT_EQ(order, (std::vector<std::string_view>{"IdPartida", "bonusActivo", "penalizacion", "functionName",
+                                                    "idRemitente"}));
+}
+
+TEST(Operations, SenderRulesNameFieldsOfTheirForm) {
+    for (const auto& operation : kOperations) {
+        const SenderRule& rule = operation.sender;
+        if (rule.scope == SenderScope::None) continue;
+        SCOPED_TRACE(std::string(operation.name));
+        const auto has = [&](std::string_view name, FieldKind kind) {
+            for (const auto& f : operation.fields)
+                if (f.name == name) return f.kind == kind;
+            return false;
+        };
+        EXPECT_TRUE(has(field::kIdRemitente, FieldKind::Text));
+        EXPECT_TRUE(has(rule.idField, FieldKind::Integer));
+        if (!rule.playerField.empty()) {
+            EXPECT_TRUE(has(rule.playerField, FieldKind::Text));
+        }
+    }
+}
+
+TEST(Names, TrimmedLengthCountsCharactersBetweenBlanks) {
+    struct Case {
+        std::string_view text;
+        std::string_view trimmed;
+        std::size_t chars;
+    };
+    const Case cases[] = {
+        {"Lobos", "Lobos", 5},
+        {"  Lobos  Grises \t\n", "Lobos  Grises", 13},
+        {"Ñandúes", "Ñandúes", 7},                            // 9 bytes
+        {"\xc2\xa0\xe3\x80\x80Osos\xe2\x80\xa8", "Osos", 4},  // no-break, ideographic, line separator
+        {"   ", "", 0},
+        {"", "", 0},
+        {"例え", "例え", 2},
+        {"😀x", "😀x", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TrimName(c.text), c.trimmed) << c.text;
+        EXPECT_EQ(TrimmedNameLength(c.text), c.chars) << c.text;
+    }
+    // The longest name fits the field in any script.
+    std::string longest;
+    for (std::size_t i = 0; i < limit::kNombreEquipoChars; ++i) longest += "😀";
+    EXPECT_EQ(TrimmedNameLength(longest), limit::kNombreEquipoChars);
+    const auto* edit = FindOperation(op::kEditarEquipo);
+    ASSERT_NE(edit, nullptr);
+    for (const auto& f : edit->fields)
+        if (f.name == field::kNombreEquipo) {
+            EXPECT_GE(f.maxLength, longest.size());
+        }
+}
+
+TEST(Email, SharedTable) {
+    for (const auto& c : omb::test::kEmailCases) EXPECT_EQ(IsEmailAddress(c.email), c.valid) << c.email;
 }
 
 // The app's reading of "GetInfoJuego" and "TiempoPartidaAnterior": cut at every "},{", make each

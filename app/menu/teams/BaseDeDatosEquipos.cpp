@@ -103,6 +103,8 @@ Task<> BaseDeDatosEquipos::EditarEquipoCo(QString nombreEquipo) {
     Campo(form, field::kIdTeam, prefs().GetInt("idEquipo", 0));
     Campo(form, field::kNombreEquipo, nombreEquipo.toStdString());
     Campo(form, field::kFunctionName, std::string(op::kEditarEquipo));
+    // The service takes team writes only from a player of the team.
+    Campo(form, field::kIdRemitente, prefs().GetString("idUsuario", ""));
     const net::Reply answer = co_await Enviar(std::move(form));
     if (!answer.Ok()) {
         log().Info(answer.error);
@@ -120,6 +122,7 @@ Task<> BaseDeDatosEquipos::EliminarMiembroEquipoCo(QString nombreMiembro) {
     Campo(form, field::kIdEquipo, prefs().GetInt("idEquipo", 0));
     Campo(form, field::kNombreMiembro, nombreMiembro.toStdString());
     Campo(form, field::kFunctionName, std::string(op::kEliminarMiembroEquipo));
+    Campo(form, field::kIdRemitente, prefs().GetString("idUsuario", ""));
     backend::PostOptions options;
     options.timeLimit = kLimiteEliminarMiembro;
     const net::Reply answer = co_await Enviar(std::move(form), options);
@@ -138,6 +141,7 @@ Task<> BaseDeDatosEquipos::SalirDeEquipoCo(bool reiniciar) {
     Campo(form, field::kIdEquipo, prefs().GetInt("idEquipo", 0));
     Campo(form, field::kIdUsuario, prefs().GetString("idUsuario", ""));
     Campo(form, field::kFunctionName, std::string(op::kSalirDeEquipo));
+    Campo(form, field::kIdRemitente, prefs().GetString("idUsuario", ""));
     const net::Reply answer = co_await Enviar(std::move(form));
     if (!answer.Ok()) log().Info(answer.error);
     const bool left = answer.Ok() && Is(answer, reply::kDone);

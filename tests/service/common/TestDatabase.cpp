@@ -115,4 +115,19 @@ bool TestDatabase::Seed(const std::string& file, const std::map<std::string, std
     return true;
 }
 
+std::string TestDatabase::Snapshot() const {
+    auto store = Open();
+    std::string all;
+    for (const char* table : {"config", "languages", "cities", "adventures", "adventure_texts", "streets", "tips",
+                              "faqs", "library", "players", "credentials", "sessions", "bookings", "teams", "members",
+                              "bonuses", "statistics", "traces", "outbox"}) {
+        all += std::string("#") + table + "\n";
+        for (const auto& row : store->connection().Query(std::string("SELECT * FROM ") + table + " ORDER BY 1", {})) {
+            for (std::size_t c = 0; c < row.size(); ++c) all += row.Text(c) + "|";
+            all += "\n";
+        }
+    }
+    return all;
+}
+
 }  // namespace omb::test

@@ -31,6 +31,8 @@ public:
 
     // A store on this database with migrations applied.
     std::unique_ptr<service::SqlStore> Open() const;
+    // Every row of every table, to show that a refused request changed nothing.
+    std::string Snapshot() const;
     // Loads a seed file from tests/service/data (or an absolute path).
     bool Seed(const std::string& file, const std::map<std::string, std::string>& settings = {});
 

@@ -27,7 +27,9 @@ TEST_P(Concurrency, AllMembersAtOnceAdvanceTheTeamExactlyOncePerStep) {
     std::vector<std::string> members;
     for (int i = 0; i < kMembers; ++i) members.push_back(JoinFresh(port(), "211"));
     for (const auto& m : members) ASSERT_FALSE(m.empty());
-    ASSERT_EQ(Post(port(), MakeForm(op::kSetPartidaActivaProg, {{"IdPartida", "211"}})).body, "done");
+    ASSERT_EQ(
+        Post(port(), MakeForm(op::kSetPartidaActivaProg, {{"IdPartida", "211"}, {"idRemitente", members[0]}})).body,
+        "done");
 
     std::atomic<int> advanced{0}, repeats{0}, unexpected{0}, bonusesApplied{0};
     std::barrier sync(kMembers);
@@ -44,14 +46,22 @@ TEST_P(Concurrency, AllMembersAtOnceAdvanceTheTeamExactlyOncePerStep) {
                              {{"prueba", s},
                               {"IdPartida", "211"},
                               {"idUsuario", me},
-                              {"pistaMostrada", std::to_string(clue)}})
+                              {"pistaMostrada", std::to_string(clue)},
+                              {"idRemitente", me}})
                             .body != "done")
                         ++unexpected;
-                if (Send(c, op::kEstadoAcertijo, {{"prueba", s}, {"IdPartida", "211"}}).body != "done") ++unexpected;
-                if (Send(c, op::kEstadoQuiz, {{"prueba", s}, {"IdPartida", "211"}, {"idUsuario", me}}).body != "done")
+                if (Send(c, op::kEstadoAcertijo, {{"prueba", s}, {"IdPartida", "211"}, {"idRemitente", me}}).body !=
+                    "done")
+                    ++unexpected;
+                if (Send(c, op::kEstadoQuiz,
+                         {{"prueba", s}, {"IdPartida", "211"}, {"idUsuario", me}, {"idRemitente", me}})
+                        .body != "done")
                     ++unexpected;
                 const auto bonus = Send(c, op::kAddPenalizacionBonus,
-                                        {{"IdPartida", "211"}, {"bonusActivo", "Bonus_" + s}, {"penalizacion", "-10"}});
+                                        {{"IdPartida", "211"},
+                                         {"bonusActivo", "Bonus_" + s},
+                                         {"penalizacion", "-10"},
+                                         {"idRemitente", me}});
                 if (bonus.body == "Actualizado")
                     ++bonusesApplied;
                 else if (bonus.body != "done")
@@ -62,7 +72,8 @@ TEST_P(Concurrency, AllMembersAtOnceAdvanceTheTeamExactlyOncePerStep) {
                                          {"IdPartida", "211"},
                                          {"partidaTerminada", "0"},
                                          {"idUsuario", me},
-                                         {"tiempoTotal", "00:05:00"}});
+                                         {"tiempoTotal", "00:05:00"},
+                                         {"idRemitente", me}});
                     const std::string next = ":" + std::to_string(step + 1);
                     if (r.body == "Actualizado" + next)
                         ++advanced;

@@ -21,7 +21,11 @@ Row Street(const std::string& id, const std::string& step, const std::string& wh
            int status = 200) {
     return {id,
             std::string(op::kCalleValidada),
-            {{"prueba", step}, {"IdPartida", "211"}, {"idUsuario", who}, {"pistaMostrada", stage}},
+            {{"prueba", step},
+             {"IdPartida", "211"},
+             {"idUsuario", who},
+             {"pistaMostrada", stage},
+             {"idRemitente", who == "TIEMPO" ? "${p1}" : who}},
             status,
             status == 200 ? std::optional<std::string>("done") : std::nullopt,
             {}};
@@ -29,13 +33,19 @@ Row Street(const std::string& id, const std::string& step, const std::string& wh
 
 Row Finish(const std::string& id, const std::string& game, const std::string& step, const std::string& last,
            const std::string& who, const std::string& total, const std::string& expected, int status = 200) {
-    return {
-        id,
-        std::string(op::kActualizaPrueba),
-        {{"prueba", step}, {"IdPartida", game}, {"partidaTerminada", last}, {"idUsuario", who}, {"tiempoTotal", total}},
-        status,
-        status == 200 ? std::optional<std::string>(expected) : std::nullopt,
-        {}};
+    return {id,
+            std::string(op::kActualizaPrueba),
+            {{"prueba", step},
+             {"IdPartida", game},
+             {"partidaTerminada", last},
+             {"idUsuario", who},
+             {"tiempoTotal", total},
+             {"idRemitente", who != "TIEMPO" ? who
+                             : game == "212" ? "${p3}"
+                                             : "${p1}"}},
+            status,
+            status == 200 ? std::optional<std::string>(expected) : std::nullopt,
+            {}};
 }
 
 TEST_P(GameContract, ATeamThroughItsTrials) {
@@ -43,7 +53,12 @@ TEST_P(GameContract, ATeamThroughItsTrials) {
         JoinAs("p1", "211"),
         JoinAs("p2", "211"),
         JoinAs("p3", "212"),
-        {"start", std::string(op::kSetPartidaActivaProg), {{"IdPartida", "211"}}, 200, "done", {}},
+        {"start",
+         std::string(op::kSetPartidaActivaProg),
+         {{"IdPartida", "211"}, {"idRemitente", "${p1}"}},
+         200,
+         "done",
+         {}},
         Poll("first poll: every team of the play, every member of mine", "211", "${p1}",
              [](const GameState& s, Vars&) {
                  ASSERT_EQ(s.teams.size(), 2u);
@@ -68,19 +83,19 @@ TEST_P(GameContract, ATeamThroughItsTrials) {
          {}},
         {"each device reports its step",
          std::string(op::kActualizaPruebaPlayer),
-         {{"idUsuario", "${p1}"}, {"prueba", "1"}, {"IdPartida", "211"}},
+         {{"idUsuario", "${p1}"}, {"prueba", "1"}, {"IdPartida", "211"}, {"idRemitente", "${p1}"}},
          200,
          "done",
          {}},
         {"each device reports its step",
          std::string(op::kActualizaPruebaPlayer),
-         {{"idUsuario", "${p2}"}, {"prueba", "1"}, {"IdPartida", "211"}},
+         {{"idUsuario", "${p2}"}, {"prueba", "1"}, {"IdPartida", "211"}, {"idRemitente", "${p2}"}},
          200,
          "done",
          {}},
         {"not for a game of another team",
          std::string(op::kActualizaPruebaPlayer),
-         {{"idUsuario", "${p3}"}, {"prueba", "1"}, {"IdPartida", "211"}},
+         {{"idUsuario", "${p3}"}, {"prueba", "1"}, {"IdPartida", "211"}, {"idRemitente", "${p3}"}},
          403,
          std::nullopt,
          {}},
@@ -120,7 +135,7 @@ TEST_P(GameContract, ATeamThroughItsTrials) {
              }),
         {"arrived",
          std::string(op::kEstoyEnElSitio),
-         {{"idUsuario", "${p1}"}, {"inPlace", "1"}, {"IdPartida", "211"}},
+         {{"idUsuario", "${p1}"}, {"inPlace", "1"}, {"IdPartida", "211"}, {"idRemitente", "${p1}"}},
          200,
          "done",
          {}},
@@ -129,10 +144,15 @@ TEST_P(GameContract, ATeamThroughItsTrials) {
                  EXPECT_TRUE(s.members[0].estoyEnPos);
                  EXPECT_FALSE(s.members[1].estoyEnPos);
              }),
-        {"riddle opened", std::string(op::kEstadoAcertijo), {{"prueba", "1"}, {"IdPartida", "211"}}, 200, "done", {}},
+        {"riddle opened",
+         std::string(op::kEstadoAcertijo),
+         {{"prueba", "1"}, {"IdPartida", "211"}, {"idRemitente", "${p1}"}},
+         200,
+         "done",
+         {}},
         {"riddle opened twice",
          std::string(op::kEstadoAcertijo),
-         {{"prueba", "1"}, {"IdPartida", "211"}},
+         {{"prueba", "1"}, {"IdPartida", "211"}, {"idRemitente", "${p1}"}},
          200,
          "done",
          {}},
@@ -143,19 +163,19 @@ TEST_P(GameContract, ATeamThroughItsTrials) {
              }),
         {"riddle finished",
          std::string(op::kEstadoAcertijoTerminado),
-         {{"prueba", "1"}, {"IdPartida", "211"}},
+         {{"prueba", "1"}, {"IdPartida", "211"}, {"idRemitente", "${p1}"}},
          200,
          "done",
          {}},
         {"quiz opened by p2",
          std::string(op::kEstadoQuiz),
-         {{"prueba", "1"}, {"IdPartida", "211"}, {"idUsuario", "${p2}"}},
+         {{"prueba", "1"}, {"IdPartida", "211"}, {"idUsuario", "${p2}"}, {"idRemitente", "${p2}"}},
          200,
          "done",
          {}},
         {"quiz opened again by p1 (sent twice around the video)",
          std::string(op::kEstadoQuiz),
-         {{"prueba", "1"}, {"IdPartida", "211"}, {"idUsuario", "${p1}"}},
+         {{"prueba", "1"}, {"IdPartida", "211"}, {"idUsuario", "${p1}"}, {"idRemitente", "${p1}"}},
          200,
          "done",
          {}},
@@ -167,37 +187,37 @@ TEST_P(GameContract, ATeamThroughItsTrials) {
              }),
         {"a right answer's time bonus",
          std::string(op::kAddPenalizacionBonus),
-         {{"IdPartida", "211"}, {"bonusActivo", "Bonus_1"}, {"penalizacion", "-60"}},
+         {{"IdPartida", "211"}, {"bonusActivo", "Bonus_1"}, {"penalizacion", "-60"}, {"idRemitente", "${p1}"}},
          200,
          "Actualizado",
          {}},
         {"the same answer resent",
          std::string(op::kAddPenalizacionBonus),
-         {{"IdPartida", "211"}, {"bonusActivo", "Bonus_1"}, {"penalizacion", "-60"}},
+         {{"IdPartida", "211"}, {"bonusActivo", "Bonus_1"}, {"penalizacion", "-60"}, {"idRemitente", "${p1}"}},
          200,
          "done",
          {}},
         {"another member answered wrong later",
          std::string(op::kAddPenalizacionBonus),
-         {{"IdPartida", "211"}, {"bonusActivo", "Bonus_1"}, {"penalizacion", "0"}},
+         {{"IdPartida", "211"}, {"bonusActivo", "Bonus_1"}, {"penalizacion", "0"}, {"idRemitente", "${p1}"}},
          200,
          "done",
          {}},
         {"a puzzle's penalty",
          std::string(op::kAddPenalizacion),
-         {{"IdPartida", "211"}, {"penalizacion", "15"}},
+         {{"IdPartida", "211"}, {"penalizacion", "15"}, {"idRemitente", "${p1}"}},
          200,
          "done",
          {}},
         {"a penalty beyond a day",
          std::string(op::kAddPenalizacion),
-         {{"IdPartida", "211"}, {"penalizacion", "90000"}},
+         {{"IdPartida", "211"}, {"penalizacion", "90000"}, {"idRemitente", "${p1}"}},
          400,
          std::nullopt,
          {}},
         {"penalty of an unknown game",
          std::string(op::kAddPenalizacion),
-         {{"IdPartida", "999"}, {"penalizacion", "15"}},
+         {{"IdPartida", "999"}, {"penalizacion", "15"}, {"idRemitente", "${p1}"}},
          404,
          std::nullopt,
          {}},
@@ -205,7 +225,7 @@ TEST_P(GameContract, ATeamThroughItsTrials) {
              [](const GameState& s, Vars&) { EXPECT_EQ(s.teams[0].penalizaciones, -45); }),
         {"trial name",
          std::string(op::kGuardarNombrePrueba),
-         {{"IdPartida", "211"}, {"prueba", "1"}, {"nombrePrueba", "La plaza"}},
+         {{"IdPartida", "211"}, {"prueba", "1"}, {"nombrePrueba", "La plaza"}, {"idRemitente", "${p1}"}},
          200,
          "done",
          {}},
@@ -264,11 +284,11 @@ TEST_P(GameContract, ATeamThroughItsTrials) {
                                 EXPECT_TRUE(r[0].Visible);
                                 EXPECT_EQ(r[2].Nombre, "Calle Iñigo");
                             })},
-        {"streets of an unknown adventure",
+        {"streets of an unknown adventure: none, not the word that makes the list ask again",
          std::string(op::kObtenerCalles),
          {{"aventura", "77"}, {"idioma", "Spanish"}, {"prueba", "1"}},
          200,
-         "ERROR",
+         "[]",
          {}},
         Finish("step 1 finished", "211", "1", "0", "${p1}", "00:10:00", "Actualizado:2"),
         Finish("the same step finished again from another device", "211", "1", "0", "${p2}", "00:10:01", "prueba:2"),
@@ -294,7 +314,7 @@ TEST_P(GameContract, ATeamThroughItsTrials) {
              }),
         {"a penalty after the end changes nothing",
          std::string(op::kAddPenalizacion),
-         {{"IdPartida", "211"}, {"penalizacion", "15"}},
+         {{"IdPartida", "211"}, {"penalizacion", "15"}, {"idRemitente", "${p1}"}},
          200,
          "done",
          {}},
@@ -336,7 +356,12 @@ TEST_P(GameContract, ATeamThroughItsTrials) {
                                    EXPECT_EQ(r[0].time_final, "1:02:05");
                                    EXPECT_EQ(r[0].miPosicion, 1);
                                })},
-        {"start of the other team", std::string(op::kSetPartidaActivaProg), {{"IdPartida", "212"}}, 200, "done", {}},
+        {"start of the other team",
+         std::string(op::kSetPartidaActivaProg),
+         {{"IdPartida", "212"}, {"idRemitente", "${p3}"}},
+         200,
+         "done",
+         {}},
         Finish("the other team finishes faster", "212", "1", "1", "${p3}", "00:50:00", "done"),
         {"ranking by time, the requester's row marked",
          std::string(op::kObtenerRanking),
@@ -429,6 +454,54 @@ TEST_P(GameContract, ATeamThroughItsTrials) {
     const auto traces = store->TracesTable(5);
     ASSERT_EQ(traces.size(), 2u);
     EXPECT_EQ(traces[1][2], "error al obtener getinfo de la BBDD: x; Device: Pixel; OS:14");
+}
+
+// A time bonus counts in the final time whichever of the bonus and the finish arrives first, and
+// once however often it is sent.
+TEST_P(GameContract, ABonusCountsInTheFinalTimeInEitherOrder) {
+    const auto bonus = [](const std::string& id, const std::string& game, const std::string& sender,
+                          const std::string& expected) -> Row {
+        return {id,
+                std::string(op::kAddPenalizacionBonus),
+                {{"IdPartida", game}, {"bonusActivo", "Bonus_9"}, {"penalizacion", "-60"}, {"idRemitente", sender}},
+                200,
+                expected,
+                {}};
+    };
+    const auto finalTimes = [](const std::string& id, const std::string& rojos, const std::string& verdes) -> Row {
+        return {id,
+                std::string(op::kObtenerRanking),
+                {{"id_aventura", "1"}, {"idUsuario", ""}, {"teamName", ""}},
+                200,
+                std::nullopt,
+                Records<DatosRanking>(2, [rojos, verdes](const auto& r, Vars&) {
+                    for (const auto& team : r) EXPECT_EQ(team.time_final, team.name == "Rojos" ? rojos : verdes);
+                })};
+    };
+    const std::vector<Row> rows = {
+        JoinAs("p1", "211"),
+        JoinAs("p3", "212"),
+        // Rojos: the finish first (the bonus was lost and is resent afterwards).
+        Finish("Rojos finish", "211", "1", "1", "${p1}", "01:00:00", "done"),
+        bonus("the late bonus is applied", "211", "${p1}", "Actualizado"),
+        bonus("and once only", "211", "${p1}", "done"),
+        // Verdes: the bonus first; the device's clock showed it before the finish.
+        bonus("Verdes' bonus", "212", "${p3}", "Actualizado"),
+        Poll("the device sees the bonus in its total", "212", "${p3}",
+             [](const GameState& s, Vars&) {
+                 ASSERT_EQ(s.teams.size(), 2u);
+                 EXPECT_EQ(s.teams[1].penalizaciones, -60);
+             }),
+        Finish("Verdes finish with that total", "212", "1", "1", "${p3}", "01:00:00", "done"),
+        bonus("a repeat after the finish", "212", "${p3}", "done"),
+        finalTimes("both final times have the bonus once", "0:59:00", "1:00:00"),
+        Poll("the late bonus is in Rojos' penalties too", "211", "${p1}",
+             [](const GameState& s, Vars&) {
+                 ASSERT_EQ(s.teams.size(), 2u);
+                 EXPECT_EQ(s.teams[0].penalizaciones, -60);
+             }),
+    };
+    RunTable(port(), rows, vars_);
 }
 
 OMB_SERVICE_BACKENDS(GameContract);

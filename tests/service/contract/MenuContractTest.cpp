@@ -1,4 +1,5 @@
 // Configuration, languages, cities, tips, questions, the adventure list and tutorial games.
+#include "tests/protocol/EmailCases.h"
 #include "tests/service/contract/Rows.h"
 
 namespace omb::test {
@@ -226,6 +227,25 @@ TEST_P(MenuContract, TutorialGames) {
     ASSERT_EQ(outbox.size(), 2u);  // header and one mail
     EXPECT_EQ(outbox[1][2], "ana@example.com");
     EXPECT_EQ(outbox[1][4], "");  // not sent: no relay configured
+}
+
+// The tutorial window sends only addresses its check accepts; the service takes exactly those,
+// as typed, and refuses the rest with the word the app takes as a failure.
+TEST_P(MenuContract, TutorialRequestsTakeTheAddressesTheAppTakes) {
+    HttpConnection connection(port());
+    for (const auto& c : kEmailCases) {
+        SCOPED_TRACE(std::string(c.email));
+        const HttpResult result = connection.Post(
+            MakeForm(op::kCrearPartidaTutorial, {{"id_aventura", "3"}, {"email", std::string(c.email)}}));
+        if (c.valid) {
+            EXPECT_EQ(result.status, 200);
+            EXPECT_EQ(result.body, words::kDone);
+        } else if (result.status == 200) {
+            EXPECT_EQ(result.body, words::kError);
+        } else {
+            EXPECT_EQ(result.status, 400) << "only a form the HTTP front cannot read is refused otherwise";
+        }
+    }
 }
 
 OMB_SERVICE_BACKENDS(MenuContract);

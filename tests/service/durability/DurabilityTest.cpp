@@ -33,13 +33,15 @@ void Play(std::uint16_t port, const std::vector<std::string>& players, const std
                 if (d == 0) {
                     const std::string s = std::to_string(step);
                     for (const char* clue : {"1", "2", "3", "4"})
-                        c.Post(
-                            MakeForm(op::kCalleValidada,
-                                     {{"prueba", s}, {"IdPartida", game}, {"idUsuario", me}, {"pistaMostrada", clue}}));
-                    c.Post(MakeForm(op::kEstadoAcertijo, {{"prueba", s}, {"IdPartida", game}}));
-                    const auto bonus =
-                        c.Post(MakeForm(op::kAddPenalizacionBonus,
-                                        {{"IdPartida", game}, {"bonusActivo", "b" + s}, {"penalizacion", "-1"}}));
+                        c.Post(MakeForm(op::kCalleValidada, {{"prueba", s},
+                                                             {"IdPartida", game},
+                                                             {"idUsuario", me},
+                                                             {"pistaMostrada", clue},
+                                                             {"idRemitente", me}}));
+                    c.Post(MakeForm(op::kEstadoAcertijo, {{"prueba", s}, {"IdPartida", game}, {"idRemitente", me}}));
+                    const auto bonus = c.Post(MakeForm(
+                        op::kAddPenalizacionBonus,
+                        {{"IdPartida", game}, {"bonusActivo", "b" + s}, {"penalizacion", "-1"}, {"idRemitente", me}}));
                     if (bonus.status == 200 && bonus.body == "Actualizado") {
                         std::lock_guard lock(acked.mutex);
                         ++acked.bonuses;
@@ -48,7 +50,8 @@ void Play(std::uint16_t port, const std::vector<std::string>& players, const std
                                                                           {"IdPartida", game},
                                                                           {"partidaTerminada", "0"},
                                                                           {"idUsuario", me},
-                                                                          {"tiempoTotal", "00:01:00"}}));
+                                                                          {"tiempoTotal", "00:01:00"},
+                                                                          {"idRemitente", me}}));
                     if (r.status == 200 && r.body == "Actualizado:" + std::to_string(step + 1)) {
                         std::lock_guard lock(acked.mutex);
                         acked.step = ++step;
@@ -99,7 +102,10 @@ TEST_P(Durability, KillMinusNineLosesNoAcknowledgedWrite) {
             Vars vars;
             RunTable(service.port(), {JoinAs("a", "211"), JoinAs("b", "211"), JoinAs("c", "211")}, vars);
             players = {vars.Get("a"), vars.Get("b"), vars.Get("c")};
-            ASSERT_EQ(Post(service.port(), MakeForm(op::kSetPartidaActivaProg, {{"IdPartida", "211"}})).body, "done");
+            ASSERT_EQ(Post(service.port(),
+                           MakeForm(op::kSetPartidaActivaProg, {{"IdPartida", "211"}, {"idRemitente", players[0]}}))
+                          .body,
+                      "done");
         }
         // The team's step as the restarted service reports it: at least what was acknowledged.
         const auto state = ReadStateLikeTheApp(

@@ -16,22 +16,7 @@ class Robustness : public ServiceFixture {
 protected:
     std::vector<std::string> ServiceFlags() const override { return {"--client-timeout", "2"}; }
 
-    // Every row of every table, so a refused request can be shown to have changed nothing.
-    std::string Snapshot() const {
-        auto store = db_->Open();
-        std::string all;
-        for (const char* table : {"config", "languages", "cities", "adventures", "adventure_texts", "streets", "tips",
-                                  "faqs", "library", "players", "credentials", "sessions", "bookings", "teams",
-                                  "members", "bonuses", "statistics", "traces", "outbox"}) {
-            all += std::string("#") + table + "\n";
-            for (const auto& row :
-                 store->connection().Query(std::string("SELECT * FROM ") + table + " ORDER BY 1", {})) {
-                for (std::size_t c = 0; c < row.size(); ++c) all += row.Text(c) + "|";
-                all += "\n";
-            }
-        }
-        return all;
-    }
+    std::string Snapshot() const { return db_->Snapshot(); }
 
     HttpResult Raw(const std::string& body, const std::string& type = "application/x-www-form-urlencoded",
                    const std::string& path = "/") {
@@ -139,7 +124,7 @@ TEST_P(Robustness, SqlMetacharactersAreJustText) {
         JoinAs("ana", "201"),
         {"a team name with SQL in it",
          std::string(op::kEditarEquipo),
-         {{"idTeam", "101"}, {"nombreEquipo", nasty}},
+         {{"idTeam", "101"}, {"nombreEquipo", nasty}, {"idRemitente", "${ana}"}},
          200,
          "done",
          {}},
@@ -187,7 +172,7 @@ TEST_P(Robustness, SqlMetacharactersAreJustText) {
          {}},
         {"braces in a name cannot break the app's cutting",
          std::string(op::kEditarEquipo),
-         {{"idTeam", "101"}, {"nombreEquipo", "a},{\"b\":1}]"}},
+         {{"idTeam", "101"}, {"nombreEquipo", "a},{\"b\":1}]"}, {"idRemitente", "${ana}"}},
          200,
          "done",
          {}},

@@ -263,7 +263,7 @@ TEST_F(Login, DeletingTheAccountSignsOutAndStartsAfresh) {
     Frames(6);
     EXPECT_EQ(Posted("BorrarUsuario").back(), F({{"idUsuario", "u17"}, {"functionName", "BorrarUsuario"}}));
     EXPECT_EQ(Posted("SalirDeEquipo").back(),
-              F({{"idEquipo", "4"}, {"idUsuario", "u17"}, {"functionName", "SalirDeEquipo"}}));
+              F({{"idEquipo", "4"}, {"idUsuario", "u17"}, {"functionName", "SalirDeEquipo"}, {"idRemitente", "u17"}}));
     for (const auto key : kClavesSesion) EXPECT_FALSE(t.prefs().HasKey(key)) << key;
     EXPECT_FALSE(t.credentials().Read("password").has_value());
     EXPECT_EQ(t.prefs().GetString("Idioma", ""), "Basque");

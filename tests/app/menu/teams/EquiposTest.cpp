@@ -117,8 +117,10 @@ TEST_F(Equipos, RemovingTheTwelfthMemberSendsItsBareUserName) {
     Frames();
     auto sent = t.transport().PostedWith("EliminarMiembroEquipo");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].form,
-              F({{"idEquipo", "5"}, {"nombreMiembro", "jugador12"}, {"functionName", "EliminarMiembroEquipo"}}));
+    EXPECT_EQ(sent[0].form, F({{"idEquipo", "5"},
+                               {"nombreMiembro", "jugador12"},
+                               {"functionName", "EliminarMiembroEquipo"},
+                               {"idRemitente", "u1"}}));
     EXPECT_EQ(sent[0].timeLimitSeconds, std::optional<double>(2.0));
     EXPECT_TRUE(Shown(teams->AlertDeleteMessage)) << "a refusal leaves the confirmation open";
     EXPECT_FALSE(Shown(teams->loadingTeamMembers));
@@ -165,8 +167,10 @@ TEST_F(Equipos, RenamingStoresTheTypedNameOrSaysWhyNot) {
         teams->PulsarGuardarNombreEquipo();
         Frames();
         ASSERT_EQ(Posted("EditarEquipo").size(), 1u);
-        EXPECT_EQ(Posted("EditarEquipo")[0],
-                  F({{"idTeam", "5"}, {"nombreEquipo", "Los  Lobos Rojos"}, {"functionName", "EditarEquipo"}}));
+        EXPECT_EQ(Posted("EditarEquipo")[0], F({{"idTeam", "5"},
+                                                {"nombreEquipo", "Los  Lobos Rojos"},
+                                                {"functionName", "EditarEquipo"},
+                                                {"idRemitente", "u1"}}));
         if (c.popupKey) {
             EXPECT_EQ(Popups().back(), Text(c.popupKey));
             EXPECT_EQ(t.prefs().GetString("nombreEquipo", ""), "Viejo");
@@ -210,7 +214,8 @@ TEST_F(Equipos, LeavingStoresMinusOneAndTheTeamPanelStaysHiddenAfterwards) {
     EXPECT_TRUE(Shown(teams->loadingTeamMembers));
     t.loop().RunFor(1.0);
     EXPECT_EQ(Posted("SalirDeEquipo"),
-              std::vector<net::Form>{F({{"idEquipo", "5"}, {"idUsuario", "u1"}, {"functionName", "SalirDeEquipo"}})});
+              std::vector<net::Form>{F(
+                  {{"idEquipo", "5"}, {"idUsuario", "u1"}, {"functionName", "SalirDeEquipo"}, {"idRemitente", "u1"}})});
     EXPECT_EQ(t.prefs().GetInt("idEquipo", 0), -1);
     EXPECT_EQ(t.prefs().GetString("nombreEquipo", "?"), "");
     EXPECT_EQ(t.prefs().GetInt("CapitanDelEquipo", 9), 0);
