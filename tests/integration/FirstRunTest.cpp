@@ -15,7 +15,7 @@
 #include "app/backend/SesionGuardada.h"
 #include "app/boot/AppServices.h"
 #include "app/menu/scene/EscenaMenuPrincipal.h"
-#include "app/tour/FirstRun.h"
+#include "tests/fixtures/tour/FirstRun.h"
 #include "engine/json/JsonHelper.h"
 #include "engine/log/Log.h"
 #include "engine/net/QtTransport.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tour/Tour.h"
+#include "tests/fixtures/tour/Tour.h"
 #include "engine/ui/Node.h"
 #include "tests/support/TestApp.h"
 

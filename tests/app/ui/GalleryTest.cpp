@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/ui/UiModule.h"
-#include "app/ui/gallery/Gallery.h"
+#include "tests/fixtures/gallery/Gallery.h"
 #include "engine/log/Log.h"
 #include "engine/qml/OffscreenStage.h"
 #include "engine/qml/QmlBridge.h"

@@ -1,7 +1,7 @@
 // Every registered scene view, in every scenario, at both phone sizes: it loads, runs frames and
 // draws without a single QML warning or error, finds every node it names, and draws something.
-// Scenes join by being registered (app/ui/AppScenes.h); nothing here names them. Each runs in a
-// fresh offline app (app/ui/OfflineApp.h).
+// Scenes join by being registered (app/ui/AppScenes.h, and the fixture scenes); nothing here names
+// them. Each runs in a fresh offline app (tests/fixtures/OfflineApp.h).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/OfflineApp.h"
+#include "tests/fixtures/OfflineApp.h"
 #include "app/ui/UiModule.h"
 #include "engine/log/Log.h"
 #include "engine/qml/OffscreenStage.h"
@@ -34,7 +34,7 @@ void PrintTo(const ViewCase& c, std::ostream* os) {
 
 std::vector<ViewCase> AllViewCases() {
     MemoryLog log;
-    app::OfflineApp catalogue(log);
+    fixtures::OfflineApp catalogue(log);
     std::vector<ViewCase> cases;
     for (const auto& view : catalogue.bridge().views().All()) {
         std::vector<std::string> states{""};
@@ -91,7 +91,7 @@ TEST_P(SceneViewSmoke, LoadsRunsAndDrawsWithoutQmlProblems) {
     const ViewCase& c = GetParam();
     QtMessages messages;
     MemoryLog log;
-    app::OfflineApp offline(log);
+    fixtures::OfflineApp offline(log);
     QmlBridge& bridge = offline.bridge();
     ASSERT_EQ(offline.Stage(c.scene, c.scenario), "");
 
