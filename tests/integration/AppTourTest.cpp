@@ -13,11 +13,11 @@
 #include <QTimer>
 #include <cstdlib>
 
-#include "tests/fixtures/tour/FirstRun.h"
-#include "tests/fixtures/tour/Tour.h"
 #include "engine/log/Log.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/Prefs.h"
+#include "tests/fixtures/tour/FirstRun.h"
+#include "tests/fixtures/tour/Tour.h"
 #include "tests/integration/DemoBackend.h"
 
 namespace omb {

@@ -152,24 +152,50 @@ int main(int argc, char** argv) {
     QCommandLineParser args;
     args.setApplicationDescription(QStringLiteral("Draws registered scenes to PNG files, offscreen."));
     args.addHelpOption();
-    const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("List the scenes with views and their scenarios."));
+    const QCommandLineOption list(QStringLiteral("list"),
+                                  QStringLiteral("List the scenes with views and their scenarios."));
     const QCommandLineOption scene(QStringLiteral("scene"), QStringLiteral("Scene to draw."), QStringLiteral("name"));
-    const QCommandLineOption scenario(QStringLiteral("scenario"), QStringLiteral("State to put it in first."), QStringLiteral("name"));
-    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Screen size WIDTHxHEIGHT (default 390x844; repeat for several)."), QStringLiteral("size"));
-    const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Pixels per point (default 1)."), QStringLiteral("factor"), QStringLiteral("1"));
-    const QCommandLineOption frames(QStringLiteral("frames"), QStringLiteral("Frames to run before the grab (default 30)."), QStringLiteral("n"), QStringLiteral("30"));
-    const QCommandLineOption dt(QStringLiteral("dt"), QStringLiteral("Seconds per frame (default 1/60)."), QStringLiteral("seconds"));
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("PNG file to write (one picture only)."), QStringLiteral("file"));
-    const QCommandLineOption all(QStringLiteral("all"), QStringLiteral("Every scene with a view, in every scenario, at 390x844 and 360x780 (or the given sizes)."));
-    const QCommandLineOption outDir(QStringLiteral("out-dir"), QStringLiteral("Folder for the pictures (default: current)."), QStringLiteral("dir"), QStringLiteral("."));
-    const QCommandLineOption strict(QStringLiteral("strict"), QStringLiteral("Exit with 2 when QML reported a warning or a node was not found."));
-    const QCommandLineOption tour(QStringLiteral("tour"), QStringLiteral("Play the first run against a real service, a picture of every screen into the folder."), QStringLiteral("dir"));
-    const QCommandLineOption backend(QStringLiteral("backend"), QStringLiteral("With --tour: the game service's address."), QStringLiteral("url"));
-    const QCommandLineOption probe(QStringLiteral("probe"), QStringLiteral("With --tour: the address the start-up connectivity probe fetches."), QStringLiteral("url"));
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("With --tour: the folder of the device's files."), QStringLiteral("dir"));
-    const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("With --tour: the language it picks, as the list shows it."), QStringLiteral("name"), omb::tour::FirstRunChoices{}.language);
-    const QCommandLineOption code(QStringLiteral("code"), QStringLiteral("With --tour: the booking code it types."), QStringLiteral("code"), omb::tour::FirstRunChoices{}.bookingCode);
-    args.addOptions({list, scene, scenario, size, scale, frames, dt, out, all, outDir, strict, tour, backend, probe, data, language, code});
+    const QCommandLineOption scenario(QStringLiteral("scenario"), QStringLiteral("State to put it in first."),
+                                      QStringLiteral("name"));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("Screen size WIDTHxHEIGHT (default 390x844; repeat for several)."),
+                                  QStringLiteral("size"));
+    const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Pixels per point (default 1)."),
+                                   QStringLiteral("factor"), QStringLiteral("1"));
+    const QCommandLineOption frames(QStringLiteral("frames"),
+                                    QStringLiteral("Frames to run before the grab (default 30)."), QStringLiteral("n"),
+                                    QStringLiteral("30"));
+    const QCommandLineOption dt(QStringLiteral("dt"), QStringLiteral("Seconds per frame (default 1/60)."),
+                                QStringLiteral("seconds"));
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("PNG file to write (one picture only)."),
+                                 QStringLiteral("file"));
+    const QCommandLineOption all(
+        QStringLiteral("all"),
+        QStringLiteral("Every scene with a view, in every scenario, at 390x844 and 360x780 (or the given sizes)."));
+    const QCommandLineOption outDir(QStringLiteral("out-dir"),
+                                    QStringLiteral("Folder for the pictures (default: current)."),
+                                    QStringLiteral("dir"), QStringLiteral("."));
+    const QCommandLineOption strict(QStringLiteral("strict"),
+                                    QStringLiteral("Exit with 2 when QML reported a warning or a node was not found."));
+    const QCommandLineOption tour(
+        QStringLiteral("tour"),
+        QStringLiteral("Play the first run against a real service, a picture of every screen into the folder."),
+        QStringLiteral("dir"));
+    const QCommandLineOption backend(QStringLiteral("backend"),
+                                     QStringLiteral("With --tour: the game service's address."), QStringLiteral("url"));
+    const QCommandLineOption probe(QStringLiteral("probe"),
+                                   QStringLiteral("With --tour: the address the start-up connectivity probe fetches."),
+                                   QStringLiteral("url"));
+    const QCommandLineOption data(QStringLiteral("data"),
+                                  QStringLiteral("With --tour: the folder of the device's files."),
+                                  QStringLiteral("dir"));
+    const QCommandLineOption language(QStringLiteral("language"),
+                                      QStringLiteral("With --tour: the language it picks, as the list shows it."),
+                                      QStringLiteral("name"), omb::tour::FirstRunChoices{}.language);
+    const QCommandLineOption code(QStringLiteral("code"), QStringLiteral("With --tour: the booking code it types."),
+                                  QStringLiteral("code"), omb::tour::FirstRunChoices{}.bookingCode);
+    args.addOptions({list, scene, scenario, size, scale, frames, dt, out, all, outDir, strict, tour, backend, probe,
+                     data, language, code});
     if (!args.parse(arguments)) {
         std::fprintf(stderr, "ombravela-render: %s\n", qPrintable(args.errorText()));
         return 1;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/fixtures/tour/Tour.h"
 #include "engine/ui/Node.h"
+#include "tests/fixtures/tour/Tour.h"
 #include "tests/support/TestApp.h"
 
 namespace omb {

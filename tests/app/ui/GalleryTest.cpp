@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "app/ui/UiModule.h"
-#include "tests/fixtures/gallery/Gallery.h"
 #include "engine/log/Log.h"
 #include "engine/qml/OffscreenStage.h"
 #include "engine/qml/QmlBridge.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
+#include "tests/fixtures/gallery/Gallery.h"
 
 namespace omb {
 namespace {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/fixtures/OfflineApp.h"
 #include "app/ui/UiModule.h"
 #include "engine/log/Log.h"
 #include "engine/qml/OffscreenStage.h"
 #include "engine/qml/QmlBridge.h"
 #include "engine/scene/App.h"
+#include "tests/fixtures/OfflineApp.h"
 
 namespace omb {
 namespace {
@@ -29,7 +29,8 @@ struct ViewCase {
 };
 
 void PrintTo(const ViewCase& c, std::ostream* os) {
-    *os << c.scene << (c.scenario.empty() ? "" : " / " + c.scenario) << " at " << c.size.width() << "x" << c.size.height();
+    *os << c.scene << (c.scenario.empty() ? "" : " / " + c.scenario) << " at " << c.size.width() << "x"
+        << c.size.height();
 }
 
 std::vector<ViewCase> AllViewCases() {
@@ -113,8 +114,7 @@ TEST_P(SceneViewSmoke, LoadsRunsAndDrawsWithoutQmlProblems) {
     for (const auto& missing : bridge.MissingNodes())
         ADD_FAILURE() << "node \"" << missing.path.toStdString() << "\" not found, named in "
                       << missing.file.toString().toStdString();
-    for (const auto& entry : log.Entries())
-        EXPECT_NE(entry.level, LogLevel::Error) << entry.line;
+    for (const auto& entry : log.Entries()) EXPECT_NE(entry.level, LogLevel::Error) << entry.line;
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first.size(), c.size * stage.view().devicePixelRatio());
     EXPECT_GT(DistinctColours(second), 8) << "the view draws next to nothing";

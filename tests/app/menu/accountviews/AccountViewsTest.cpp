@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "tests/fixtures/OfflineApp.h"
 #include "app/ui/UiModule.h"
 #include "engine/log/Log.h"
 #include "engine/qml/OffscreenStage.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Node.h"
+#include "tests/fixtures/OfflineApp.h"
 
 namespace omb {
 namespace {
