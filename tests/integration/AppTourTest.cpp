@@ -1,6 +1,7 @@
-// The app itself (`ombravela`, as scripts/play starts it) in its tour mode, offscreen, against the
-// real service: it plays the first run, saves a picture of every screen and quits with 0; what it
-// stored on the device survives in its data folder, the credential apart from the preferences.
+// The render tool's tour (`ombravela-render --tour`, as scripts/play starts it): the app's scenes
+// offscreen against the real service, the first run played, a picture of every screen saved and
+// status 0; what the device stored survives in its data folder, the credential apart from the
+// preferences.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,11 +13,11 @@
 #include <QTimer>
 #include <cstdlib>
 
-#include "app/tour/FirstRun.h"
-#include "app/tour/Tour.h"
 #include "engine/log/Log.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/Prefs.h"
+#include "tests/fixtures/tour/FirstRun.h"
+#include "tests/fixtures/tour/Tour.h"
 #include "tests/integration/DemoBackend.h"
 
 namespace omb {
@@ -42,8 +43,8 @@ TEST(AppTour, PlaysTheFirstRunOffscreenAndSavesAPictureOfEveryScreen) {
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     app.setProcessEnvironment(env);
-    const char* bin = std::getenv("OMB_APP_BIN");
-    app.start(QString::fromLocal8Bit(bin ? bin : "ombravela"),
+    const char* bin = std::getenv("OMB_RENDER_BIN");
+    app.start(QString::fromLocal8Bit(bin ? bin : "ombravela-render"),
               {"--data", data, "--backend", QString::fromStdString(backend.endpoint()), "--probe",
                QString::fromStdString(backend.probe()), "--tour", shots, "--size", "360x780"});
     ASSERT_TRUE(app.waitForStarted(5000)) << app.errorString().toStdString();

@@ -86,11 +86,20 @@ std::string DemoBackend::Start() {
     if (!service_->Start()) return "the service did not start: " + service_->LogText();
 
     // The addresses the app is given by the remote configuration point at this machine only.
-    const ToolRun seed = RunTool({admin, "--db", database, "seed", SourcePath("content/demo/seed/seed.json"), "--set",
-                                  "PACKAGE_BASE_URL=" + files_->base().toStdString(), "--set", "PROBE_URL=" + probe(),
-                                  "--set", "WEB_URL=http://127.0.0.1:9"});
+    std::vector<std::string> seedCommand{admin, "--db", database, "seed", SourcePath("content/demo/seed/seed.json")};
+    for (const auto& [name, value] : SeedSettings()) {
+        seedCommand.push_back("--set");
+        seedCommand.push_back(name + "=" + value);
+    }
+    const ToolRun seed = RunTool(seedCommand);
     if (seed.status != 0) return "ombravela-admin seed failed: " + seed.output;
     return {};
+}
+
+std::map<std::string, std::string> DemoBackend::SeedSettings() const {
+    return {{"PACKAGE_BASE_URL", files_ ? files_->base().toStdString() : std::string()},
+            {"PROBE_URL", probe()},
+            {"WEB_URL", "http://127.0.0.1:9"}};
 }
 
 std::string DemoBackend::endpoint() const {

@@ -8,6 +8,7 @@
 // Binaries come from OMB_SERVICE_BIN, OMB_ADMIN_BIN and OMB_PACK_BIN; sources from OMB_SOURCE_DIR.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ public:
 
     std::string endpoint() const;  // the backend address the app posts to
     std::string probe() const;     // the service's health address
+    // The settings the demo seed was loaded with (its addresses point at this machine).
+    std::map<std::string, std::string> SeedSettings() const;
     std::uint16_t servicePort() const { return service_ ? service_->port() : 0; }
     StaticFiles& files() { return *files_; }
     std::string ServiceLog() const { return service_ ? service_->LogText() : std::string(); }

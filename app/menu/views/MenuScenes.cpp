@@ -9,16 +9,13 @@
 namespace omb {
 
 void RegisterMenuScenes(App& app, QmlBridge& bridge) {
-    auto& view = bridge.AddScene(
+    bridge.AddScene(
         kEscenaMenuPrincipal,
         [&app](Scene& scene) {
             const auto* ajustes = app.TryGet<AjustesEscenaMenu>();
             ConstruirMenuPrincipal(scene, ajustes ? *ajustes : AjustesEscenaMenu{});
         },
         QUrl(QStringLiteral("qrc:/views/menu/MenuPrincipal.qml")));
-    view.offline = MenuOffline;
-    AddStartScenarios(view);
-    AddAccountScenarios(view);
 }
 
 }  // namespace omb

@@ -14,7 +14,6 @@
 
 #include "app/boot/AppServices.h"
 #include "app/menu/scene/EscenaMenuPrincipal.h"
-#include "app/tour/TourMode.h"
 #include "app/ui/AppScenes.h"
 #include "app/ui/UiModule.h"
 #include "engine/log/Log.h"
@@ -54,14 +53,7 @@ int main(int argc, char** argv) {
                                            QStringLiteral("url"), QString::fromStdString(omb::AjustesEscenaMenu{}.urlDB));
     const QCommandLineOption probeOption(QStringLiteral("probe"), QStringLiteral("Address the start-up connectivity probe fetches (default: a public one)."),
                                          QStringLiteral("url"));
-    const QCommandLineOption tourOption(QStringLiteral("tour"), QStringLiteral("Play the first-run tour, save a picture of every screen into the folder, then quit."),
-                                        QStringLiteral("dir"));
-    const QCommandLineOption tourLanguageOption(QStringLiteral("tour-language"), QStringLiteral("The language the tour picks, as the list shows it."),
-                                                QStringLiteral("name"), omb::tour::FirstRunChoices{}.language);
-    const QCommandLineOption tourCodeOption(QStringLiteral("tour-code"), QStringLiteral("The booking code the tour types."),
-                                            QStringLiteral("code"), omb::tour::FirstRunChoices{}.bookingCode);
-    args.addOptions({sceneOption, sizeOption, listOption, dataOption, quitOption, backendOption, probeOption, tourOption,
-                     tourLanguageOption, tourCodeOption});
+    args.addOptions({sceneOption, sizeOption, listOption, dataOption, quitOption, backendOption, probeOption});
     // Usage and mistyped options need no display: answered before the window system is opened.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
@@ -77,7 +69,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     QGuiApplication qt(argc, argv);
-    // No GPU (offscreen runs, the tour on a server): Qt Quick draws in software.
+    // No GPU (offscreen runs on a server): Qt Quick draws in software.
     if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
@@ -115,7 +107,6 @@ int main(int argc, char** argv) {
     QQmlApplicationEngine engine;
     bridge.Install(engine);
     omb::app::UseUiModule(engine);
-    if (args.isSet(tourOption)) omb::app::SetUiMotion(engine, false);  // each picture shows the settled screen
     engine.load(QUrl(QStringLiteral("qrc:/shell/Shell.qml")));
     auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (!window) {
@@ -129,15 +120,6 @@ int main(int argc, char** argv) {
     else log.Warning("No scene named " + first + " is registered yet");
     app.scenes().ApplyPending();
     bridge.Sync();
-
-    std::unique_ptr<omb::tour::TourMode> tour;
-    if (args.isSet(tourOption)) {
-        omb::tour::FirstRunChoices choices;
-        choices.language = args.value(tourLanguageOption);
-        choices.bookingCode = args.value(tourCodeOption);
-        tour = std::make_unique<omb::tour::TourMode>(app, *window, args.value(tourOption), choices);
-        if (!tour->Start()) return 1;
-    }
 
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);

@@ -1,7 +1,7 @@
 // Every registered scene view, in every scenario, at both phone sizes: it loads, runs frames and
 // draws without a single QML warning or error, finds every node it names, and draws something.
-// Scenes join by being registered (app/ui/AppScenes.h); nothing here names them. Each runs in a
-// fresh offline app (app/ui/OfflineApp.h).
+// Scenes join by being registered (app/ui/AppScenes.h, and the fixture scenes); nothing here names
+// them. Each runs in a fresh offline app (tests/fixtures/OfflineApp.h).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/OfflineApp.h"
 #include "app/ui/UiModule.h"
 #include "engine/log/Log.h"
 #include "engine/qml/OffscreenStage.h"
 #include "engine/qml/QmlBridge.h"
 #include "engine/scene/App.h"
+#include "tests/fixtures/OfflineApp.h"
 
 namespace omb {
 namespace {
@@ -29,12 +29,13 @@ struct ViewCase {
 };
 
 void PrintTo(const ViewCase& c, std::ostream* os) {
-    *os << c.scene << (c.scenario.empty() ? "" : " / " + c.scenario) << " at " << c.size.width() << "x" << c.size.height();
+    *os << c.scene << (c.scenario.empty() ? "" : " / " + c.scenario) << " at " << c.size.width() << "x"
+        << c.size.height();
 }
 
 std::vector<ViewCase> AllViewCases() {
     MemoryLog log;
-    app::OfflineApp catalogue(log);
+    fixtures::OfflineApp catalogue(log);
     std::vector<ViewCase> cases;
     for (const auto& view : catalogue.bridge().views().All()) {
         std::vector<std::string> states{""};
@@ -91,7 +92,7 @@ TEST_P(SceneViewSmoke, LoadsRunsAndDrawsWithoutQmlProblems) {
     const ViewCase& c = GetParam();
     QtMessages messages;
     MemoryLog log;
-    app::OfflineApp offline(log);
+    fixtures::OfflineApp offline(log);
     QmlBridge& bridge = offline.bridge();
     ASSERT_EQ(offline.Stage(c.scene, c.scenario), "");
 
@@ -113,8 +114,7 @@ TEST_P(SceneViewSmoke, LoadsRunsAndDrawsWithoutQmlProblems) {
     for (const auto& missing : bridge.MissingNodes())
         ADD_FAILURE() << "node \"" << missing.path.toStdString() << "\" not found, named in "
                       << missing.file.toString().toStdString();
-    for (const auto& entry : log.Entries())
-        EXPECT_NE(entry.level, LogLevel::Error) << entry.line;
+    for (const auto& entry : log.Entries()) EXPECT_NE(entry.level, LogLevel::Error) << entry.line;
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first.size(), c.size * stage.view().devicePixelRatio());
     EXPECT_GT(DistinctColours(second), 8) << "the view draws next to nothing";

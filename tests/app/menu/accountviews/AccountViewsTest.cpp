@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "app/ui/OfflineApp.h"
 #include "app/ui/UiModule.h"
 #include "engine/log/Log.h"
 #include "engine/qml/OffscreenStage.h"
@@ -19,20 +18,21 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Node.h"
+#include "tests/fixtures/OfflineApp.h"
 
 namespace omb {
 namespace {
 
 struct AccountViews : ::testing::Test {
     MemoryLog log;
-    std::unique_ptr<app::OfflineApp> offline;
+    std::unique_ptr<fixtures::OfflineApp> offline;
     std::unique_ptr<OffscreenStage> stage;
 
     void Open(const char* scenario) {
         CheckNoWarnings();
         stage.reset();
         offline.reset();
-        offline = std::make_unique<app::OfflineApp>(log);
+        offline = std::make_unique<fixtures::OfflineApp>(log);
         ASSERT_EQ(offline->Stage("menuPrincipal", scenario), "");
         for (const auto& entry : log.Entries()) ASSERT_NE(entry.level, LogLevel::Error) << entry.line;
         stage = std::make_unique<OffscreenStage>(offline->bridge(), QSize(390, 844));

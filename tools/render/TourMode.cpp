@@ -1,4 +1,4 @@
-#include "app/tour/TourMode.h"
+#include "tools/render/TourMode.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,15 +1,15 @@
 #pragma once
-// The app's tour mode (`ombravela --tour DIR`): the first-run tour plays the running app like a
-// player, and after each screen it reaches a picture of the window is saved as
-// DIR/<nn>-<screen>.png (the path printed on standard output). The app quits when the tour ends:
-// status 0 when every screen was reached, 1 when a step failed (the failure is logged).
+// The render tool's tour (`ombravela-render --tour DIR`): the first-run tour plays the running app
+// like a player, and after each screen it reaches a picture of the window is saved as
+// DIR/<nn>-<screen>.png (the path printed on standard output). The event loop ends when the tour
+// does: status 0 when every screen was reached, 1 when a step failed (the failure is logged).
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 
-#include "app/tour/FirstRun.h"
-#include "app/tour/Tour.h"
+#include "tests/fixtures/tour/FirstRun.h"
+#include "tests/fixtures/tour/Tour.h"
 
 class QQuickWindow;
 
