@@ -3,8 +3,8 @@
 #include "app/menu/adventures/CarruselPaginado.h"
 #include "app/menu/adventures/LoadAssetBundle.h"
 #include "app/menu/cities/ListaCiudades.h"
+#include "app/menu/hub/ConexionesMenu.h"
 #include "app/menu/startup/Construir.h"
-#include "app/menu/startup/ControladorCargarJuego.h"
 #include "app/menu/startup/MenuComun.h"
 #include "engine/scene/App.h"
 
@@ -153,7 +153,7 @@ DatosBloqueAventura& BuildTarjetaAventura(GameObject& panel, const AjustesAventu
     Boton(panelCodigo, "botonIrACodigo", {0.05, 0.25}, {0.95, 0.45}, "IntroducirCodigo", "primary")
         .onClick.AddListener([&panelCodigo] {
             panelCodigo.SetActive(false);
-            Mostrar(panelCodigo.app().scenes().Find(ControladorCargarJuego::kPanelCodigoReserva), true);
+            AbrirCodigoReserva(panelCodigo.app());
         });
     Boton(panelCodigo, "botonCerrar", {0.05, 0.03}, {0.95, 0.2}, "Cerrar", "secondary")
         .onClick.AddListener([&panelCodigo] { panelCodigo.SetActive(false); });

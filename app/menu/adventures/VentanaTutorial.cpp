@@ -2,8 +2,8 @@
 
 #include "app/menu/adventures/BaseDeDatosAventuras.h"
 #include "app/menu/adventures/ComprobarEmail.h"
+#include "app/menu/hub/ConexionesMenu.h"
 #include "app/menu/startup/Construir.h"
-#include "app/menu/startup/ControladorCargarJuego.h"
 #include "app/menu/startup/MenuComun.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
@@ -54,12 +54,8 @@ void VentanaTutorial::RespuestaCrearPartidaTutorial() {
 }
 
 void VentanaTutorial::PulsarTengoCodigo() {
-    if (tengoCodigo) {
-        tengoCodigo();
-        return;
-    }
     Cerrar();
-    Mostrar(app().scenes().Find(ControladorCargarJuego::kPanelCodigoReserva), true);
+    AbrirCodigoReserva(app());
 }
 
 }  // namespace omb

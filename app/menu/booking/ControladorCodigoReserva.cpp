@@ -208,6 +208,14 @@ void ControladorCodigoReserva::PintarSeleccionEquipo() {
     }
 }
 
+void ControladorCodigoReserva::AbrirCodigoReserva() {
+    Mostrar(PanelSeleccionEquipo(), false);
+    Mostrar(panelUnirseEquipoLleno, false);
+    Mostrar(panelNecesitasCodigo, false);
+    if (gameObject().activeSelf()) OnEnable();  // already open: back to the code panel all the same
+    gameObject().SetActive(true);
+}
+
 void ControladorCodigoReserva::PulsarNoTengoCodigo() {
     Mostrar(panelCodigoReserva, false);
     ObtenerAventuras();

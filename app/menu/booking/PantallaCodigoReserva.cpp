@@ -75,7 +75,7 @@ SeleccionarEquipo& CrearBotonEquipo(GameObject& panelEquipos, int numero, int to
 
 ControladorCodigoReserva& BuildPanelCodigoReserva(GameObject& parent, bool visible, AjustesReserva ajustes) {
     const int botonesEquipo = std::max(ajustes.botonesEquipo, 1);
-    auto& root = menu::Panel(parent, "ControladorCodigoReserva", "overlay", Caja{}, false).gameObject();
+    auto& root = menu::Panel(parent, ControladorCodigoReserva::kObjeto, "overlay", Caja{}, false).gameObject();
     auto& controller = root.AddComponent<ControladorCodigoReserva>();
     const auto self = RefTo(controller);
 

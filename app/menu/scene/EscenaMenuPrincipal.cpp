@@ -94,7 +94,6 @@ void ConstruirMenuPrincipal(Scene& scene, const AjustesEscenaMenu& ajustes) {
     booking.gameObject().AddComponent<ListaAventurasDeReserva>(peticion);
     booking.panelSelectorNivel = &selector.gameObject();
 
-    ventanaCarga.panelCodigoReserva = &booking.gameObject();
     menuUi.panelAjustes = &login.gameObject();
     menuUi.panelEquipo = &teams.gameObject();
     menuUi.panelCargarAventuras = &ventanaCarga.gameObject();
@@ -115,10 +114,9 @@ void ConstruirMenuPrincipal(Scene& scene, const AjustesEscenaMenu& ajustes) {
 
     // The gateway last, so that every screen it talks to exists when it wakes.
     auto& db = canvas.AddChild("DatabaseMenus");
-    auto& gateway = db.AddComponent<BaseDeDatosInMenu>(ajustes.urlDB, ajustes.urlCheckInternetInicial,
-                                                        [](GameObject& parent) -> CartelAviso& {
-                                                            return CrearCartelAviso(parent, 0);
-                                                        });
+    auto& gateway = db.AddComponent<BaseDeDatosInMenu>(
+        ajustes.urlDB, ajustes.urlCheckInternetInicial,
+        [](GameObject& parent) -> CartelAviso& { return CrearCartelAviso(parent, 0); });
     gateway.CanvasMensajes = &mensajes;
     gateway.mensajeErrorDev = RefTo(devText);
     db.AddComponent<BaseDeDatosInicio>(ajustes.inicio);

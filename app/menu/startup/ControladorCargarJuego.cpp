@@ -18,10 +18,6 @@ void ControladorCargarJuego::Start() {
         if (auto* gateway = BaseDeDatosInMenu::Instance(app())) dbMenu = RefTo(*gateway);
 }
 
-GameObject* ControladorCargarJuego::PanelCodigoReserva() const {
-    return panelCodigoReserva ? panelCodigoReserva : app().scenes().Find(kPanelCodigoReserva);
-}
-
 void ControladorCargarJuego::MostrarEleccionIdioma() {
     if (auto* dropdown = dListaIdiomas.get()) dropdown->gameObject().SetActive(true);
     if (auto* button = botonAceptarIdioma.get()) button->gameObject().SetActive(true);
@@ -51,7 +47,7 @@ void ControladorCargarJuego::PintarAvisos() {
     }
     Mostrar(panelAvisoGPS, true);
     Mostrar(panelAvisoCamara, true);
-    Mostrar(PanelCodigoReserva(), true);
+    if (!AbrirCodigoReserva(app())) app().log().Warning("no hay pantalla de codigo de reserva");
 }
 
 void ControladorCargarJuego::PulsarReservarPartida() {

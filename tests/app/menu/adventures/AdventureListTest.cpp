@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/menu/adventures/CarruselPaginado.h"
 #include "app/menu/adventures/LoadAssetBundle.h"
 #include "app/menu/startup/Construir.h"
@@ -76,9 +78,9 @@ TEST_F(AventurasFixture, ListRequestSendsTheStoredStateAndDrawsTheCards) {
     m.t.transport().Queue("ObtenerAventuras", FakeTransport::Answer(Json({Aventura(7), Aventura(8)}), 0.5));
     m.peticion().ObtenerAventuras();
     EXPECT_EQ(m.packages.Count(), 0u);
-    EXPECT_TRUE(m.visible("controladorCodReserva"));
+    EXPECT_TRUE(m.visible(ControladorCodigoReserva::kObjeto));
     EXPECT_TRUE(m.visible("panelDescargar"));
-    EXPECT_FALSE(m.objeto("inputCodigoReserva").activeSelf());
+    EXPECT_FALSE(m.objeto("InputCodigoReserva").activeSelf());
     EXPECT_EQ(m.peticion().tituloDescargar->text(), EscenaMenu::Texto("CARGANDOJUEGO", "Basque"));
     EXPECT_EQ(m.peticion().textoCarga->text(), EscenaMenu::Texto("CARGANDO", "Basque"));
     EXPECT_TRUE(m.t.log().Contains(LogLevel::Info, "obtener aventuras: 4 con codigo: ABC123"));
@@ -93,7 +95,7 @@ TEST_F(AventurasFixture, ListRequestSendsTheStoredStateAndDrawsTheCards) {
     EXPECT_EQ(m.peticion().textoCarga->text(), EscenaMenu::Texto("CARGANDOJUEGO", "Basque"));
     m.t.loop().RunFor(0.6);
     EXPECT_TRUE(m.t.log().Contains(LogLevel::Info, "Form upload complete!"));
-    EXPECT_FALSE(m.objeto("controladorCodReserva").activeSelf());
+    EXPECT_FALSE(m.objeto(ControladorCodigoReserva::kObjeto).activeSelf());
     ASSERT_EQ(m.tarjetas().size(), 2u);
     EXPECT_EQ(tarjeta(1).Titulo->text(), "Aventura 8");
 }
@@ -326,7 +328,7 @@ TEST_F(AventurasFixture, MapLinkCarriesTheCoordinatesAsReceived) {
     a.Latitud = "43.3236100";
     a.Longitud = "-1.9851";
     Pedir({a});
-    ASSERT_TRUE(m.Nodo<ui::Button>("Canvas/menuPrincipal/panelSelectorNivel/horizontalScrollSnap/panel/BloqueAventura/"
+    ASSERT_TRUE(m.Nodo<ui::Button>("canvasPrincipal/panelSelectorNivel/horizontalScrollSnap/panel/BloqueAventura/"
                                    "panelDatos/botonMapa")
                     .Click());
     EXPECT_EQ(m.urls.Opened(), std::vector<std::string>{"https://www.google.com/maps?q=43.3236100,-1.9851"});
@@ -554,7 +556,56 @@ TEST_F(ReservaFixture, TutorialWindowChecksTheAddressAndSendsTheRequest) {
 
     ASSERT_TRUE(window.botonTengoCodigo->Click());
     EXPECT_FALSE(window.gameObject().activeSelf());
-    EXPECT_TRUE(m.visible("panelCodigoReserva"));
+    EXPECT_TRUE(m.visible("CartelCodigo"));
+}
+
+// "I have a code" after "I have no code": the card's button and the tutorial window's button both
+// open the menu's booking screen again, at its code panel.
+TEST_F(AventurasFixture, AfterNoCodeTheCardAndTheTutorialWindowOpenTheBookingScreenAgain) {
+    auto tutorial = Aventura(2);
+    tutorial.esTutorial = true;
+    m.t.prefs().SetInt("IniciarAventuraGPSFueraArea", 0);
+    m.permisos.SetStatus(device::Permission::Location, device::PermissionStatus::Granted);
+    struct Case {
+        const char* name;
+        std::function<void()> abrir;
+    };
+    const Case cases[] = {
+        {"card",
+         [&] {
+             ASSERT_TRUE(controles(0).botonIntroducirCodigo->Click());
+             ASSERT_TRUE(Visible(controles(0).panelCodigoReserva));
+             ASSERT_TRUE(m.Nodo<ui::Button>("canvasPrincipal/panelSelectorNivel/horizontalScrollSnap/panel/"
+                                            "BloqueAventura/panelCodigoReservaTarjeta/botonIrACodigo")
+                             .Click());
+             EXPECT_FALSE(Visible(controles(0).panelCodigoReserva));
+         }},
+        {"tutorial window",
+         [&] {
+             ASSERT_TRUE(controles(1).botonReservar->Click());
+             ASSERT_TRUE(m.visible("panelSolicitarTutorial"));
+             ASSERT_TRUE(m.tutorial().botonTengoCodigo->Click());
+             EXPECT_FALSE(m.objeto("panelSolicitarTutorial").activeSelf());
+         }},
+    };
+    for (const auto& c : cases) {
+        m.reserva().gameObject().SetActive(true);
+        m.t.loop().RunFrames(1);
+        m.t.transport().Queue("ObtenerAventuras", FakeTransport::Answer(Json({Aventura(1), tutorial})));
+        ASSERT_TRUE(
+            m.Nodo<ui::Button>("canvasPrincipal/ControladorCodigoReserva/CartelCodigo/BotonNoTengoCodigo").Click());
+        m.t.loop().RunFrames(6);
+        ASSERT_FALSE(m.visible(ControladorCodigoReserva::kObjeto)) << c.name << ": the cards are drawn";
+        ASSERT_TRUE(m.visible("panelNecesitasCodigo")) << c.name;
+        ASSERT_EQ(m.tarjetas().size(), 2u) << c.name;
+        c.abrir();
+        EXPECT_TRUE(m.visible(ControladorCodigoReserva::kObjeto)) << c.name;
+        EXPECT_TRUE(m.visible("CartelCodigo")) << c.name;
+        EXPECT_TRUE(m.visible("InputCodigoReserva")) << c.name;
+        EXPECT_FALSE(m.visible("panelDescargar")) << c.name;
+        EXPECT_FALSE(m.visible("SeleccionEquipo")) << c.name;
+        EXPECT_FALSE(m.visible("panelNecesitasCodigo")) << c.name;
+    }
 }
 
 TEST_F(ReservaFixture, AFailedTutorialRequestShowsTheUnexpectedError) {

@@ -92,7 +92,7 @@ TEST_F(ListaFixture, WhichOptionIsPreselected) {
 TEST_F(ListaFixture, PickingAnotherLanguageChangesEveryTextBeforeAccepting) {
     m.t.prefs().SetString("Idioma", "English");
     Mostrar({kEs, kEn});
-    auto& aviso = m.Nodo<ui::Text>("Canvas/menuPrincipal/panelCondiciones/Tarjeta/Titulo");  // hidden, still follows
+    auto& aviso = m.Nodo<ui::Text>("canvasPrincipal/panelCondiciones/Tarjeta/Titulo");  // hidden, still follows
     auto& aceptar = *construir::Etiqueta(*m.ventana().botonAceptarIdioma.get());
     EXPECT_EQ(aviso.text(), EscenaMenu::Texto("CondicionesTitulo", "English"));
     EXPECT_EQ(aceptar.text(), EscenaMenu::Texto("Aceptar", "English"));

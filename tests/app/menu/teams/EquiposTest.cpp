@@ -262,7 +262,7 @@ TEST_F(Equipos, TheFirstLookupAfterASignInIsTheLoginScreensAndTheSecondTheMenus)
         std::vector<net::Form>{F({{"idUsuario", "u1"}, {"IdPartida", "31"}, {"functionName", "MirarSiTengoEquipo"}})});
     EXPECT_EQ(t.prefs().GetInt("idEquipo", 0), 4);
     EXPECT_EQ(t.prefs().GetInt("CapitanDelEquipo", 0), 1);
-    EXPECT_EQ(carousel->listas, 1);
+    EXPECT_EQ(Listas(), 1);
     EXPECT_FALSE(Shown(login->panelLogOut)) << "the second form leaves the login screen alone";
 
     // A second lookup that finds nothing: "idEquipo" 0 and the booking's team choice.
