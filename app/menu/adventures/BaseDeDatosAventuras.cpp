@@ -7,8 +7,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/store/Prefs.h"
 #include "protocol/Operations.h"
+#include "protocol/Replies.h"
 
 namespace omb {
+
+namespace {
+// A refusal comes back with status 200 as a fixed word; only other text is a booking code.
+bool TutorialCreado(const net::Reply& reply) {
+    return reply.Ok() && !backend::Is(reply, protocol::reply::kError) && !backend::Is(reply, protocol::reply::kNothing);
+}
+}  // namespace
 
 Task<std::optional<QString>> PedirPartidaTutorial(App& app, int idAventura) {
     net::Form form;
@@ -17,7 +25,7 @@ Task<std::optional<QString>> PedirPartidaTutorial(App& app, int idAventura) {
     const net::Reply reply = co_await EnviarMenu(app, std::move(form));
     const QString codigo = backend::BodyText(reply).trimmed();
     // An empty code is no booking: nothing is stored over the one in force.
-    if (!reply.Ok() || codigo.isEmpty()) {
+    if (!TutorialCreado(reply) || codigo.isEmpty()) {
         app.log().Info("error creando aventura");
         co_return std::nullopt;
     }
@@ -43,7 +51,7 @@ Task<> BaseDeDatosAventuras::CrearPartidaTutorialCo(Ref<VentanaTutorial> ventana
     form.emplace_back(protocol::field::kEmail, email);
     form.emplace_back(protocol::field::kFunctionName, protocol::op::kCrearPartidaTutorial);
     const net::Reply reply = co_await gateway->Enviar(std::move(form));
-    if (!reply.Ok()) {
+    if (!TutorialCreado(reply)) {
         app().log().Info("error creando aventura");
         if (auto* live = gameObject().GetComponent<BaseDeDatosInMenu>())
             live->MostrarMensaje("ErrorInesperado", QString(), QString(), kSegundosError);

@@ -608,18 +608,47 @@ TEST_F(AventurasFixture, AfterNoCodeTheCardAndTheTutorialWindowOpenTheBookingScr
     }
 }
 
-TEST_F(ReservaFixture, AFailedTutorialRequestShowsTheUnexpectedError) {
+// A refusal is a failed exchange or one of the fixed refusal words, which come with status 200.
+TEST_F(ReservaFixture, AFailedOrRefusedTutorialRequestShowsTheUnexpectedError) {
     m.t.prefs().SetInt("IniciarAventuraGPSFueraArea", 0);
-    controles(1).IrAReservar();
-    m.t.transport().Queue("CrearPartidaTutorial", FakeTransport::Fail(Outcome::ProtocolError));
-    m.tutorial().email->SetText("ana@example.com");
-    m.tutorial().pulsarQuieroProbar();
-    m.t.loop().RunFrames(3);
-    EXPECT_TRUE(m.t.log().Contains(LogLevel::Info, "error creando aventura"));
-    EXPECT_EQ(m.tituloPopup(), EscenaMenu::Texto("ErrorInesperado"));
-    EXPECT_TRUE(m.tutorial().botonQuieroProbar->gameObject().activeSelf());
-    m.t.loop().RunFor(3.1);
-    EXPECT_TRUE(m.popups().empty());
+    struct Case {
+        const char* name;
+        FakeTransport::Script reply;
+    };
+    const Case cases[] = {{"protocol error", FakeTransport::Fail(Outcome::ProtocolError)},
+                          {"Error", FakeTransport::Answer("Error")},
+                          {"[]", FakeTransport::Answer("[]")}};
+    for (const auto& c : cases) {
+        m.t.log().Clear();
+        controles(1).IrAReservar();
+        m.t.transport().Queue("CrearPartidaTutorial", c.reply);
+        m.tutorial().email->SetText("ana@example.com");
+        m.tutorial().pulsarQuieroProbar();
+        m.t.loop().RunFrames(3);
+        EXPECT_TRUE(m.t.log().Contains(LogLevel::Info, "error creando aventura")) << c.name;
+        EXPECT_EQ(m.tituloPopup(), EscenaMenu::Texto("ErrorInesperado")) << c.name;
+        EXPECT_NE(m.tutorial().MensajeAlerta->text(), EscenaMenu::Texto("YaHemosEnviadoMail")) << c.name;
+        EXPECT_TRUE(m.tutorial().botonQuieroProbar->gameObject().activeSelf()) << c.name;
+        m.t.loop().RunFor(3.1);
+        EXPECT_TRUE(m.popups().empty()) << c.name;
+    }
+}
+
+// The other two senders read the reply as the booking code: a refusal word is never stored as one.
+TEST_F(ReservaFixture, ARefusedTutorialGameKeepsTheCodeInForce) {
+    m.t.prefs().SetString("IdReserva", "ABC12");
+    m.t.prefs().SetInt("Aventura", 2);
+    for (const char* word : {"Error", "[]"}) {
+        m.t.transport().Queue("CrearPartidaTutorial", FakeTransport::Answer(word));
+        controles(1).CrearPartidaTutorial();
+        m.t.loop().RunFrames(3);
+        m.t.transport().Queue("CrearPartidaTutorial", FakeTransport::Answer(word));
+        m.peticion().CrearPartidaTutorial(2);
+        m.t.loop().RunFrames(3);
+        EXPECT_EQ(m.t.prefs().GetString("IdReserva", ""), "ABC12") << word;
+        EXPECT_NE(m.peticion().inputCodigoReserva->text(), QString::fromLatin1(word)) << word;
+        EXPECT_FALSE(Visible(controles(1).panelCodigoReserva)) << word;
+    }
 }
 
 TEST_F(ReservaFixture, ACardsOwnTutorialGameBringsItsCode) {
