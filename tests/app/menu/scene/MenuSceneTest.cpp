@@ -3,6 +3,7 @@
 #include "app/backend/BaseDeDatosInMenu.h"
 #include "app/boot/AppServices.h"
 #include "app/content/dictionary/DictionaryManager.h"
+#include "app/content/dictionary/TextManager.h"
 #include "app/menu/scene/EscenaMenuPrincipal.h"
 #include "engine/log/Log.h"
 #include "engine/net/FakeTransport.h"
@@ -68,6 +69,24 @@ TEST_F(MenuScene, TheDictionaryIsMadeOnceAndOutlivesMenuReloads) {
     EXPECT_EQ(DictionaryManager::dictionaryInstance(app), first);
     app.Get<Prefs>().SetString("Idioma", "English");
     EXPECT_EQ(first->GetTextValue("MERGED"), "yes");
+}
+
+// Every text the menu's screens show by key is in the built-in language file, in every language, so
+// a fresh install without its configuration package never shows a missing-key marker.
+TEST_F(MenuScene, EveryTextKeyOfTheMenuIsInTheBuiltInFileInEveryLanguage) {
+    app.scenes().Load(kEscenaMenuPrincipal);
+    auto* dictionary = DictionaryManager::dictionaryInstance(app);
+    ASSERT_NE(dictionary, nullptr);
+    const auto texts = app.scenes().FindAll<TextManager>();
+    ASSERT_GT(texts.size(), 50u);
+    for (const char* language : {"Spanish", "Basque", "French", "English"}) {
+        app.Get<Prefs>().SetString("Idioma", language);
+        for (const auto* text : texts) {
+            if (text->textKey.isEmpty()) continue;
+            EXPECT_TRUE(dictionary->ExisteTextoIdioma(text->textKey))
+                << text->textKey.toStdString() << " in " << language << " on " << text->gameObject().name();
+        }
+    }
 }
 
 }  // namespace
