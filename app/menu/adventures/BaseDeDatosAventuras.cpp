@@ -2,7 +2,7 @@
 
 #include "app/backend/BaseDeDatosInMenu.h"
 #include "app/menu/adventures/VentanaTutorial.h"
-#include "app/menu/startup/MenuComun.h"
+#include "app/menu/common/MenuComun.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/Prefs.h"

@@ -7,9 +7,9 @@
 #include "app/menu/adventures/SelectorNivel.h"
 #include "app/menu/adventures/VentanaTutorial.h"
 #include "app/menu/startup/BaseDeDatosInicio.h"
-#include "app/menu/startup/Construir.h"
-#include "app/menu/startup/MenuComun.h"
-#include "app/menu/startup/PlataformaMenu.h"
+#include "app/menu/common/Construir.h"
+#include "app/menu/common/MenuComun.h"
+#include "app/menu/common/PlataformaMenu.h"
 #include "engine/device/LocationService.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/json/JsonHelper.h"
@@ -20,6 +20,8 @@
 #include "protocol/Replies.h"
 
 namespace omb {
+
+using menu::Mostrar;
 
 namespace {
 void MostrarBoton(const Ref<ui::Button>& button, bool shown) {
@@ -50,7 +52,7 @@ void LoadAssetBundle::TextosCodigo(const QString& texto) {
 
 void LoadAssetBundle::EtiquetaReservar(const char* key) {
     for (auto* button : {botonReservar.get(), botonReservarAnterior.get()})
-        if (button) PonerTexto(construir::Etiqueta(*button), QString::fromLatin1(key));
+        if (button) PonerTexto(menu::EtiquetaDe(*button), QString::fromLatin1(key));
 }
 
 void LoadAssetBundle::MostrarPanelInformacion() {

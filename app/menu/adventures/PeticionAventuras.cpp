@@ -1,3 +1,4 @@
+#include "app/menu/common/Construir.h"
 #include "app/menu/adventures/PeticionAventuras.h"
 
 #include "app/backend/BaseDeDatosInMenu.h"
@@ -5,7 +6,7 @@
 #include "app/menu/adventures/CarruselPaginado.h"
 #include "app/menu/adventures/SelectorNivel.h"
 #include "app/menu/cities/ListaCiudades.h"
-#include "app/menu/startup/MenuComun.h"
+#include "app/menu/common/MenuComun.h"
 #include "engine/loop/Signal.h"
 #include "engine/package/PackageSet.h"
 #include "engine/scene/App.h"
@@ -14,6 +15,8 @@
 #include "protocol/Operations.h"
 
 namespace omb {
+
+using menu::Mostrar;
 
 PeticionAventuras* PeticionAventuras::De(App& app) {
     const auto all = app.scenes().FindAll<PeticionAventuras>();

@@ -1,16 +1,19 @@
+#include "app/menu/common/Construir.h"
 #include "app/menu/adventures/SelectorNivel.h"
 
 #include "app/menu/adventures/CarruselPaginado.h"
 #include "app/menu/adventures/DatosBloqueAventura.h"
 #include "app/menu/adventures/LoadAssetBundle.h"
 #include "app/menu/cities/ListaCiudades.h"
-#include "app/menu/startup/MenuComun.h"
+#include "app/menu/common/MenuComun.h"
 #include "engine/json/JsonHelper.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/Prefs.h"
 
 namespace omb {
+
+using menu::Mostrar;
 
 namespace {
 DatosBloqueAventura* TarjetaDe(GameObject* page) {

@@ -4,7 +4,7 @@
 #include "app/backend/SesionGuardada.h"
 #include "app/menu/booking/BaseDeDatosReserva.h"
 #include "app/menu/booking/SeleccionarEquipo.h"
-#include "app/menu/hub/ConstruirUI.h"
+#include "app/menu/common/Construir.h"
 #include "app/menu/hub/ScriptUIMenuPrincipal.h"
 #include "app/menu/teams/BaseDeDatosEquipos.h"
 #include "engine/store/CredentialStore.h"

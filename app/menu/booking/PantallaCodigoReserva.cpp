@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/menu/hub/ConstruirUI.h"
+#include "app/menu/common/Construir.h"
+#include "protocol/Operations.h"
 
 namespace omb {
 
@@ -81,9 +82,8 @@ ControladorCodigoReserva& BuildPanelCodigoReserva(GameObject& parent, bool visib
 
     Texto(root, "Titulo", "ReservaTitulo", "title", Caja{{0.08, 0.86}, {0.92, 0.95}});
     auto& field = menu::Campo(root, "InputCodigoReserva", "ReservaPlaceholder", ui::InputField::ContentType::Standard,
-                              Caja{{0.1, 0.74}, {0.9, 0.83}});
+                              Caja{{0.1, 0.74}, {0.9, 0.83}}, Limites{protocol::limits::kKey, 32});
     field.SetStyle("codeField");
-    field.SetCharacterLimit(32);
     field.onValueChanged.AddListener([self](const QString&) {
         if (auto* target = self.get()) target->comprobarCodigoReservaVacio();
     });

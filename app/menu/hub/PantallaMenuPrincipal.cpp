@@ -4,7 +4,7 @@
 
 #include "app/backend/CartelAviso.h"
 #include "app/menu/hub/CambiarImagenBoton.h"
-#include "app/menu/hub/ConstruirUI.h"
+#include "app/menu/common/Construir.h"
 
 namespace omb {
 

@@ -1,9 +1,10 @@
+#include "app/menu/common/Construir.h"
 #include "app/menu/languages/ListaIdiomas.h"
 
 #include "app/content/dictionary/DictionaryManager.h"
 #include "app/content/dictionary/TextManager.h"
 #include "app/menu/startup/ControladorCargarJuego.h"
-#include "app/menu/startup/MenuComun.h"
+#include "app/menu/common/MenuComun.h"
 #include "engine/json/JsonHelper.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +12,8 @@
 #include "protocol/Operations.h"
 
 namespace omb {
+
+using menu::Mostrar;
 
 ui::Sprite ListaIdiomas::CargarImagenArray(std::string_view image) {
     return SpriteDesdeBase64(image);

@@ -1,3 +1,4 @@
+#include "app/menu/common/Construir.h"
 #include "app/menu/startup/BaseDeDatosInicio.h"
 
 #include <algorithm>
@@ -5,8 +6,8 @@
 #include "app/backend/BaseDeDatosInMenu.h"
 #include "app/content/dictionary/DictionaryManager.h"
 #include "app/menu/startup/ControladorCargarJuego.h"
-#include "app/menu/startup/MenuComun.h"
-#include "app/menu/startup/PlataformaMenu.h"
+#include "app/menu/common/MenuComun.h"
+#include "app/menu/common/PlataformaMenu.h"
 #include "engine/device/LocationService.h"
 #include "engine/json/JsonHelper.h"
 #include "engine/loop/Signal.h"
@@ -18,6 +19,8 @@
 #include "protocol/Operations.h"
 
 namespace omb {
+
+using menu::Mostrar;
 
 namespace {
 using device::Permission;

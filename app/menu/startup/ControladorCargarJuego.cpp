@@ -1,13 +1,16 @@
+#include "app/menu/common/Construir.h"
 #include "app/menu/startup/ControladorCargarJuego.h"
 
 #include "app/backend/BaseDeDatosInMenu.h"
-#include "app/menu/startup/MenuComun.h"
-#include "app/menu/startup/PlataformaMenu.h"
+#include "app/menu/common/MenuComun.h"
+#include "app/menu/common/PlataformaMenu.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/scene/App.h"
 #include "engine/store/Prefs.h"
 
 namespace omb {
+
+using menu::Mostrar;
 
 ControladorCargarJuego* ControladorCargarJuego::De(App& app) {
     return app.scenes().Find<ControladorCargarJuego>(kObjeto);

@@ -10,6 +10,7 @@
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "protocol/Operations.h"
 
 namespace omb::gallery {
 
@@ -188,9 +189,11 @@ void BuildGallery(Scene& scene) {
     auto& user = form.AddChild("Usuario").AddComponent<ui::InputField>();
     user.SetPlaceholder("Tu nombre de jugador");
     user.SetCharacterLimit(20);
+    user.SetByteLimit(static_cast<int>(protocol::limits::kName));
     auto& password = form.AddChild("Password").AddComponent<ui::InputField>();
     password.SetPlaceholder("Contraseña");
     password.SetContentType(ui::InputField::ContentType::Password);
+    password.SetByteLimit(static_cast<int>(protocol::limits::kPassword));
     auto& language = form.AddChild("Idioma").AddComponent<ui::Dropdown>();
     language.AddOptions({{"Español", FlagPicture("Spanish")},
                          {"Euskara", FlagPicture("Basque")},

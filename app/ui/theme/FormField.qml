@@ -38,7 +38,8 @@ Column {
         height: Theme.fieldHeight
         text: root.node ? root.node.text : ""
         readOnly: root.node ? !root.node.interactable : false
-        maximumLength: root.node && root.node.characterLimit > 0 ? root.node.characterLimit : 32767
+        // The node holds the real limits (characters and UTF-8 bytes); this only stops typing far past them.
+        maximumLength: root.node && root.node.characterLimit > 0 ? 2 * root.node.characterLimit : 32767
         echoMode: root.isPassword && !root.reveal ? TextInput.Password : TextInput.Normal
         passwordCharacter: "\u2022"
         inputMethodHints: root.contentType === "email" ? (Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase)
@@ -57,7 +58,11 @@ Column {
         font.weight: Theme.weightBold
 
         onTextEdited: {
-            if (root.node) root.node.edit(text)
+            if (root.node) {
+                root.node.edit(text)
+                // What the node kept (cut to its limits) is what the field shows.
+                if (root.node.text !== text) text = Qt.binding(function() { return root.node ? root.node.text : "" })
+            }
             root.edited(text)
         }
         onEditingFinished: {

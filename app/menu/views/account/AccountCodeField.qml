@@ -14,7 +14,8 @@ T.TextField {
     height: 68
     text: node ? node.text : ""
     readOnly: node ? !node.interactable : false
-    maximumLength: node && node.characterLimit > 0 ? node.characterLimit : 32767
+    // The node holds the real limits (characters and UTF-8 bytes); this only stops typing far past them.
+    maximumLength: node && node.characterLimit > 0 ? 2 * node.characterLimit : 32767
     inputMethodHints: Qt.ImhPreferUppercase | Qt.ImhNoPredictiveText
     horizontalAlignment: TextInput.AlignHCenter
     verticalAlignment: TextInput.AlignVCenter
@@ -29,7 +30,12 @@ T.TextField {
     font.letterSpacing: 3
     font.capitalization: Font.AllUppercase
 
-    onTextEdited: if (node) node.edit(text)
+    onTextEdited: {
+        if (!node) return
+        node.edit(text)
+        // What the node kept (cut to its limits) is what the field shows.
+        if (node.text !== text) text = Qt.binding(function() { return field.node ? field.node.text : "" })
+    }
     onEditingFinished: if (node) node.endEdit()
 
     background: Rectangle {

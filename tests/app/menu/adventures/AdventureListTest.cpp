@@ -4,7 +4,7 @@
 
 #include "app/menu/adventures/CarruselPaginado.h"
 #include "app/menu/adventures/LoadAssetBundle.h"
-#include "app/menu/startup/Construir.h"
+#include "app/menu/common/Construir.h"
 #include "tests/app/menu/startup/EscenaMenu.h"
 
 namespace omb {
@@ -355,9 +355,9 @@ TEST_F(AventurasFixture, EveryCardAsksForThePlayersStatus) {
         EXPECT_EQ(controles(i).CodigoReserva->text(), "");
     }
     EXPECT_TRUE(Visible(controles(0).botonIntroducirCodigo));
-    EXPECT_EQ(construir::Etiqueta(*controles(0).botonReservar.get())->text(), EscenaMenu::Texto("RESERVAR"));
+    EXPECT_EQ(menu::EtiquetaDe(*controles(0).botonReservar.get())->text(), EscenaMenu::Texto("RESERVAR"));
     EXPECT_FALSE(Visible(controles(1).botonIntroducirCodigo));
-    EXPECT_EQ(construir::Etiqueta(*controles(1).botonReservar.get())->text(), EscenaMenu::Texto("CREARPARTIDA"));
+    EXPECT_EQ(menu::EtiquetaDe(*controles(1).botonReservar.get())->text(), EscenaMenu::Texto("CREARPARTIDA"));
 }
 
 TEST_F(AventurasFixture, ABookedAdventureShowsItsCodeAndGoesToThePackageStep) {
@@ -551,7 +551,7 @@ TEST_F(ReservaFixture, TutorialWindowChecksTheAddressAndSendsTheRequest) {
         posted[0].form,
         (net::Form{{"id_aventura", "2"}, {"email", "ana@example.com"}, {"functionName", "CrearPartidaTutorial"}}));
     EXPECT_EQ(window.MensajeAlerta->text(), EscenaMenu::Texto("YaHemosEnviadoMail"));
-    EXPECT_EQ(construir::Etiqueta(*window.botonTengoCodigo.get())->text(), EscenaMenu::Texto("HERECIBIDOCODIGO"));
+    EXPECT_EQ(menu::EtiquetaDe(*window.botonTengoCodigo.get())->text(), EscenaMenu::Texto("HERECIBIDOCODIGO"));
     EXPECT_FALSE(probar.gameObject().activeSelf());
 
     ASSERT_TRUE(window.botonTengoCodigo->Click());

@@ -25,7 +25,7 @@
 #include "app/menu/login/PantallaLogin.h"
 #include "app/menu/scene/EscenaMenuPrincipal.h"
 #include "app/menu/startup/ControladorCargarJuego.h"
-#include "app/menu/startup/PlataformaMenu.h"
+#include "app/menu/common/PlataformaMenu.h"
 #include "app/menu/teams/BaseDeDatosEquipos.h"
 #include "app/menu/teams/PantallaEquipos.h"
 #include "engine/device/sim/SimLocationService.h"

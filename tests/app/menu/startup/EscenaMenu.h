@@ -20,7 +20,7 @@
 #include "app/menu/scene/EscenaMenuPrincipal.h"
 #include "app/menu/startup/BaseDeDatosInicio.h"
 #include "app/menu/startup/PantallaCarga.h"
-#include "app/menu/startup/PlataformaMenu.h"
+#include "app/menu/common/PlataformaMenu.h"
 #include "engine/device/sim/SimLocationService.h"
 #include "engine/device/sim/SimPermissions.h"
 #include "engine/device/sim/SimUrlOpener.h"

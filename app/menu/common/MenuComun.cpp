@@ -1,11 +1,11 @@
-#include "app/menu/startup/MenuComun.h"
+#include "app/menu/common/MenuComun.h"
 
 #include <QBuffer>
 #include <QImageReader>
 
 #include "app/backend/BaseDeDatosInMenu.h"
 #include "app/content/dictionary/TextManager.h"
-#include "app/menu/startup/PlataformaMenu.h"
+#include "app/menu/common/PlataformaMenu.h"
 #include "engine/scene/App.h"
 #include "engine/store/Prefs.h"
 
@@ -24,6 +24,7 @@ std::string UrlDB(const App& app) {
 }
 
 Task<net::Reply> EnviarMenu(App& app, net::Form form, backend::PostOptions options) {
+    if (auto* gateway = BaseDeDatosInMenu::Instance(app)) return gateway->Enviar(std::move(form), options);
     return backend::Post(app.Get<net::Transport>(), UrlDB(app), std::move(form), options);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Small building blocks of the menu's screen designs: an object with its placement, a text with
-// its text key, a button with its label, an input field with its hint. Every object gets the
-// name it is found by and a style hint for the view ("card", "primary", "title" ...).
+// The node builders of every menu screen design: an object with its placement, a panel, a text
+// with its text key, a picture, a button with its label, an input field with its hint and its
+// limits. Every node gets a layout (anchors are fractions of the parent, y upwards), the name it
+// is found by and a style hint for the view ("card", "primary", "title" ...).
 //
 // Conventions the views rely on: a button's label is its child "Texto"; an input field's hint
 // is its child "Placeholder" (a text with a text key, so it follows language changes).
@@ -28,13 +29,21 @@ GameObject& Objeto(GameObject& parent, std::string name, Caja caja = {}, bool ac
 // An object with a drawn background.
 ui::Panel& Panel(GameObject& parent, std::string name, const QString& style, Caja caja = {}, bool active = true);
 // A text; with a key its text comes from the dictionary and follows language changes.
-ui::Text& Texto(GameObject& parent, std::string name, const QString& textKey, const QString& style, Caja caja = {});
+ui::Text& Texto(GameObject& parent, std::string name, const QString& textKey, const QString& style, Caja caja = {},
+                double fontSize = 16.0);
 ui::Image& Imagen(GameObject& parent, std::string name, const QString& source, const QString& style, Caja caja = {});
 // A button with a label child "Texto" (no label without a key) and one click action.
 ui::Button& Boton(GameObject& parent, std::string name, const QString& textKey, const QString& style, Caja caja,
-                  std::function<void()> onClick);
+                  std::function<void()> onClick = {}, bool active = true);
+
+// What a field may hold: the byte limit of the form field it is sent in (protocol limits) and,
+// where the design counts characters, a character limit.
+struct Limites {
+    std::size_t bytes = 0;
+    int caracteres = 0;
+};
 ui::InputField& Campo(GameObject& parent, std::string name, const QString& placeholderKey,
-                      ui::InputField::ContentType type, Caja caja = {});
+                      ui::InputField::ContentType type, Caja caja, Limites limites);
 
 // Shows or hides an object that may be missing from a design.
 inline void Mostrar(GameObject* object, bool shown) {
@@ -57,6 +66,10 @@ std::function<void()> Accion(Ref<C> ref, void (C::*method)()) {
     return [ref, method] {
         if (auto* target = ref.get()) (target->*method)();
     };
+}
+template <class C>
+std::function<void()> Accion(C& component, void (C::*method)()) {
+    return Accion(RefTo(component), method);
 }
 
 }  // namespace omb::menu

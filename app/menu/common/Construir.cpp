@@ -1,4 +1,4 @@
-#include "app/menu/hub/ConstruirUI.h"
+#include "app/menu/common/Construir.h"
 
 #include "app/content/dictionary/TextManager.h"
 
@@ -16,10 +16,12 @@ ui::Panel& Panel(GameObject& parent, std::string name, const QString& style, Caj
     return panel;
 }
 
-ui::Text& Texto(GameObject& parent, std::string name, const QString& textKey, const QString& style, Caja caja) {
+ui::Text& Texto(GameObject& parent, std::string name, const QString& textKey, const QString& style, Caja caja,
+                double fontSize) {
     auto& object = Objeto(parent, std::move(name), caja);
     auto& text = object.AddComponent<ui::Text>();
     text.SetStyle(style);
+    text.SetFontSize(fontSize);
     if (!textKey.isEmpty()) object.AddComponent<TextManager>(textKey);
     return text;
 }
@@ -32,8 +34,8 @@ ui::Image& Imagen(GameObject& parent, std::string name, const QString& source, c
 }
 
 ui::Button& Boton(GameObject& parent, std::string name, const QString& textKey, const QString& style, Caja caja,
-                  std::function<void()> onClick) {
-    auto& object = Objeto(parent, std::move(name), caja);
+                  std::function<void()> onClick, bool active) {
+    auto& object = Objeto(parent, std::move(name), caja, active);
     auto& button = object.AddComponent<ui::Button>();
     button.SetStyle(style);
     if (!textKey.isEmpty()) Texto(object, kEtiquetaBoton, textKey, style + "Label");
@@ -42,10 +44,12 @@ ui::Button& Boton(GameObject& parent, std::string name, const QString& textKey, 
 }
 
 ui::InputField& Campo(GameObject& parent, std::string name, const QString& placeholderKey,
-                      ui::InputField::ContentType type, Caja caja) {
+                      ui::InputField::ContentType type, Caja caja, Limites limites) {
     auto& object = Objeto(parent, std::move(name), caja);
     auto& field = object.AddComponent<ui::InputField>();
     field.SetContentType(type);
+    field.SetByteLimit(static_cast<int>(limites.bytes));
+    field.SetCharacterLimit(limites.caracteres);
     field.SetStyle("field");
     if (!placeholderKey.isEmpty()) Texto(object, kPlaceholder, placeholderKey, "placeholder");
     return field;

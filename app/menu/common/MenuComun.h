@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces every menu screen of the start-up, language, city and adventure areas shares.
+// Small pieces every menu screen shares: the request path, pictures sent as text, texts by key.
 
 #include <QString>
 #include <string>
@@ -17,8 +17,9 @@ class GameObject;
 // The endpoint the menu posts to: the gateway's own address while it lives, else the stored "urlDB".
 std::string UrlDB(const App& app);
 
-// The request step of a screen that sends its operation itself (the cards, the language and city
-// lists): the same form and judgement rules as the gateway's.
+// The menu's one request path: every screen that sends its operation itself (the cards, the
+// language and city lists) posts through the gateway's request step, as the gateway's areas do.
+// Without a gateway it posts to the stored "urlDB" under the same rules.
 Task<net::Reply> EnviarMenu(App& app, net::Form form, backend::PostOptions options = {});
 
 // A picture sent as Base64 text (PNG, JPEG ...). Nothing when the text is not Base64, is not a
@@ -29,17 +30,9 @@ ui::Sprite SpriteDesdeBase64(std::string_view base64, int maxLado = 4096);
 // a later language change shows the new text in the new language.
 void PonerTexto(ui::Text* text, const QString& key);
 
-// Shows or hides an object that may be missing from a design.
-inline void Mostrar(GameObject* object, bool shown);
-
 // Every running step of every component below `root` (included) stops; used before a screen
 // subtree is thrown away so that no reply reaches it in its last frame.
 void DetenerTareas(GameObject& root);
 
 }  // namespace omb
 
-#include "engine/scene/GameObject.h"
-
-inline void omb::Mostrar(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
