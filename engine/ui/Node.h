@@ -61,12 +61,16 @@ private:
     QString style_;
 };
 
-#define OMB_NODE_PROP(Type, name, Setter, init)      \
-public:                                              \
-    const Type& name() const { return name##_; }     \
-    void Setter(Type v) { Set(name##_, std::move(v)); } \
-                                                     \
-private:                                             \
+#define OMB_NODE_PROP(Type, name, Setter, init) \
+public:                                         \
+    const Type& name() const {                  \
+        return name##_;                         \
+    }                                           \
+    void Setter(Type v) {                       \
+        Set(name##_, std::move(v));             \
+    }                                           \
+                                                \
+private:                                        \
     Type name##_ = init;
 
 struct Vec2 {

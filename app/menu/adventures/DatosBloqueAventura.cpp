@@ -1,5 +1,5 @@
-#include "app/menu/common/Construir.h"
 #include "app/menu/adventures/DatosBloqueAventura.h"
+#include "app/menu/common/Construir.h"
 
 #include <QUrl>
 

@@ -3,9 +3,9 @@
 #include "app/menu/adventures/CarruselPaginado.h"
 #include "app/menu/adventures/LoadAssetBundle.h"
 #include "app/menu/cities/ListaCiudades.h"
-#include "app/menu/hub/ConexionesMenu.h"
 #include "app/menu/common/Construir.h"
 #include "app/menu/common/MenuComun.h"
+#include "app/menu/hub/ConexionesMenu.h"
 #include "engine/scene/App.h"
 #include "protocol/Operations.h"
 
@@ -44,10 +44,11 @@ GameObject& BuildIcono(GameObject& panelIconos) {
     auto& icono = Objeto(panelIconos, "Icono", Caja{{0.5, 0.5}, {0.5, 0.5}});
     icono.AddComponent<ui::Image>().SetStyle("featureIcon");
     auto& info = icono.AddComponent<MostrarInformacionIcono>();
-    auto& bubble = Panel(icono, MostrarInformacionIcono::kCartel, "bubble", Caja{{-2, 1.1}, {3, 2.6}}, false).gameObject();
+    auto& bubble =
+        Panel(icono, MostrarInformacionIcono::kCartel, "bubble", Caja{{-2, 1.1}, {3, 2.6}}, false).gameObject();
     info.Cartel = &bubble;
-    info.TextoCartel =
-        RefTo(Texto(bubble, MostrarInformacionIcono::kTextoCartel, "", "bubbleText", Caja{{0.05, 0.05}, {0.95, 0.95}}, 14));
+    info.TextoCartel = RefTo(
+        Texto(bubble, MostrarInformacionIcono::kTextoCartel, "", "bubbleText", Caja{{0.05, 0.05}, {0.95, 0.95}}, 14));
     // Touch screens have no pointer resting on an icon: a press explains it (and closes the other
     // explanations of the row), a second press closes it.
     icono.AddComponent<ui::Button>().onClick.AddListener([self = RefTo(info)] {
@@ -91,7 +92,8 @@ DatosBloqueAventura& BuildTarjetaAventura(GameObject& panel, const AjustesAventu
     auto& dificultad = Objeto(panelDatos, "Dificultad", Caja{{0.05, 0.14}, {0.5, 0.22}});
     for (int i = 0; i < ajustes.marcasDificultad; ++i) {
         const double left = static_cast<double>(i) / ajustes.marcasDificultad;
-        auto& mark = Imagen(dificultad, "Marca" + std::to_string(i + 1), "", "difficultyMark", Caja{{left, 0}, {left + 0.8 / ajustes.marcasDificultad, 1}});
+        auto& mark = Imagen(dificultad, "Marca" + std::to_string(i + 1), "", "difficultyMark",
+                            Caja{{left, 0}, {left + 0.8 / ajustes.marcasDificultad, 1}});
         mark.SetSource("icons/dificultad");
         mark.SetColor(DatosBloqueAventura::ColorMarcaApagada());
     }
@@ -122,8 +124,8 @@ DatosBloqueAventura& BuildTarjetaAventura(GameObject& panel, const AjustesAventu
     auto& introducir =
         Boton(informacion, "botonIntroducirCodigo", "IntroducirCodigo", "secondary", Caja{{0.05, 0.02}, {0.62, 0.18}});
     introducir.onClick.AddListener(Llamar(controles, &LoadAssetBundle::MostrarIntroducirCodigoReserva));
-    auto& anterior =
-        Boton(informacion, "botonPartidaAnterior", "PartidaAnterior", "secondary", Caja{{0.05, 0.2}, {0.95, 0.38}}, {}, false);
+    auto& anterior = Boton(informacion, "botonPartidaAnterior", "PartidaAnterior", "secondary",
+                           Caja{{0.05, 0.2}, {0.95, 0.38}}, {}, false);
     auto& codigo = Texto(informacion, "CodigoReserva", "", "badge", Caja{{0.64, 0.02}, {0.95, 0.18}}, 14);
     datos.panelInformacion = &informacion;
 
@@ -132,9 +134,11 @@ DatosBloqueAventura& BuildTarjetaAventura(GameObject& panel, const AjustesAventu
     auto& barra = Imagen(principal, "imageCargando", "", "progress", Caja{{0.05, 0.62}, {0.95, 0.68}});
     barra.SetFillAmount(0.0);
     auto& estado = Texto(principal, "textoCarga", "", "caption", Caja{{0.05, 0.7}, {0.95, 0.85}}, 14);
-    auto& descargar = Boton(principal, "botonDownload", "DESCARGAR", "primary", Caja{{0.05, 0.3}, {0.95, 0.5}}, {}, false);
+    auto& descargar =
+        Boton(principal, "botonDownload", "DESCARGAR", "primary", Caja{{0.05, 0.3}, {0.95, 0.5}}, {}, false);
     auto& iniciar = Boton(principal, "botonIniciar", "PLAY", "primary", Caja{{0.05, 0.3}, {0.95, 0.5}}, {}, false);
-    auto& codigoPrincipal = Texto(principal, "CodigoReservaEnPrincipal", "", "badge", Caja{{0.05, 0.05}, {0.95, 0.2}}, 14);
+    auto& codigoPrincipal =
+        Texto(principal, "CodigoReservaEnPrincipal", "", "badge", Caja{{0.05, 0.05}, {0.95, 0.2}}, 14);
     datos.panelPrincipal = &principal;
 
     auto& partidaAnterior = Objeto(card, "panelPartidaAnterior", Caja{{0, 0}, {1, 0.42}}, false);
@@ -148,7 +152,8 @@ DatosBloqueAventura& BuildTarjetaAventura(GameObject& panel, const AjustesAventu
     datos.panelLoading = &loading;
 
     // The card's booking-code panel: the code is typed in the booking-code panel of the menu.
-    auto& panelCodigo = Panel(card, "panelCodigoReservaTarjeta", "cardOverlay", Caja{{0, 0}, {1, 0.42}}, false).gameObject();
+    auto& panelCodigo =
+        Panel(card, "panelCodigoReservaTarjeta", "cardOverlay", Caja{{0, 0}, {1, 0.42}}, false).gameObject();
     Texto(panelCodigo, "Texto", "IntroduceCodigoReserva", "body", Caja{{0.05, 0.5}, {0.95, 0.95}}, 16);
     Boton(panelCodigo, "botonIrACodigo", "IntroducirCodigo", "primary", Caja{{0.05, 0.25}, {0.95, 0.45}})
         .onClick.AddListener([&panelCodigo] {
@@ -187,7 +192,8 @@ SelectorNivel& BuildSelectorNivel(GameObject& parent, AjustesAventuras ajustes) 
     selector.escenaInicial = ajustes.escenaInicial;
 
     auto& ciudad = Boton(root, "botonSelecionarCiudad", "", "cityButton", Caja{{0.2, 0.91}, {0.8, 0.97}});
-    Texto(ciudad.gameObject(), ListaCiudades::kNombreCiudadBoton, "ElegirCiudad", "cityButtonLabel", Caja{{0.05, 0}, {0.85, 1}}, 18);
+    Texto(ciudad.gameObject(), ListaCiudades::kNombreCiudadBoton, "ElegirCiudad", "cityButtonLabel",
+          Caja{{0.05, 0}, {0.85, 1}}, 18);
     ciudad.onClick.AddListener([&app = root.app()] {
         if (auto* lista = ListaCiudades::De(app)) lista->AbrirSeleccion();
     });
@@ -220,7 +226,8 @@ SelectorNivel& BuildSelectorNivel(GameObject& parent, AjustesAventuras ajustes) 
 }
 
 PeticionAventuras& BuildPanelDescargar(GameObject& controladorCodigoReserva, GameObject* campoCodigo) {
-    auto& panel = Panel(controladorCodigoReserva, "panelDescargar", "loadingPanel", Caja{{0, 0}, {1, 1}}, false).gameObject();
+    auto& panel =
+        Panel(controladorCodigoReserva, "panelDescargar", "loadingPanel", Caja{{0, 0}, {1, 1}}, false).gameObject();
     auto& titulo = Texto(panel, "tituloDescargar", "CARGANDOJUEGO", "title", Caja{{0.08, 0.56}, {0.92, 0.66}}, 22);
     auto& barra = Imagen(panel, "imageCargando", "", "progress", Caja{{0.12, 0.48}, {0.88, 0.52}});
     barra.SetFillAmount(0.0);

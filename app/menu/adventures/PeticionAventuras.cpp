@@ -1,5 +1,5 @@
-#include "app/menu/common/Construir.h"
 #include "app/menu/adventures/PeticionAventuras.h"
+#include "app/menu/common/Construir.h"
 
 #include "app/backend/BaseDeDatosInMenu.h"
 #include "app/menu/adventures/BaseDeDatosAventuras.h"

@@ -1,5 +1,5 @@
-#include "app/menu/common/Construir.h"
 #include "app/menu/adventures/SelectorNivel.h"
+#include "app/menu/common/Construir.h"
 
 #include "app/menu/adventures/CarruselPaginado.h"
 #include "app/menu/adventures/DatosBloqueAventura.h"

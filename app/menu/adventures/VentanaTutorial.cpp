@@ -2,9 +2,9 @@
 
 #include "app/menu/adventures/BaseDeDatosAventuras.h"
 #include "app/menu/adventures/ComprobarEmail.h"
-#include "app/menu/hub/ConexionesMenu.h"
 #include "app/menu/common/Construir.h"
 #include "app/menu/common/MenuComun.h"
+#include "app/menu/hub/ConexionesMenu.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
 

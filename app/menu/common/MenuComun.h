@@ -35,4 +35,3 @@ void PonerTexto(ui::Text* text, const QString& key);
 void DetenerTareas(GameObject& root);
 
 }  // namespace omb
-

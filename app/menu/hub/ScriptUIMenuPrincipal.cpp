@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "app/content/dictionary/TextManager.h"
+#include "app/menu/common/Construir.h"
 #include "app/menu/hub/CambiarImagenBoton.h"
 #include "app/menu/hub/ConexionesMenu.h"
-#include "app/menu/common/Construir.h"
 #include "app/menu/hub/DispositivoMenu.h"
 #include "app/menu/hub/ReglasEquipo.h"
 #include "engine/device/UrlOpener.h"

@@ -1,10 +1,10 @@
-#include "app/menu/common/Construir.h"
 #include "app/menu/languages/ListaIdiomas.h"
+#include "app/menu/common/Construir.h"
 
 #include "app/content/dictionary/DictionaryManager.h"
 #include "app/content/dictionary/TextManager.h"
-#include "app/menu/startup/ControladorCargarJuego.h"
 #include "app/menu/common/MenuComun.h"
+#include "app/menu/startup/ControladorCargarJuego.h"
 #include "engine/json/JsonHelper.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"

@@ -37,7 +37,8 @@ ScriptUILogin& BuildPanelLogin(GameObject& parent, ScriptUIMenuPrincipal* menuUi
     Texto(signIn, "Titulo", "LoginTitulo", "title", Caja{{0.08, 0.86}, {0.92, 0.96}});
     Texto(signIn, "Explicacion", "LoginExplicacion", "body", Caja{{0.08, 0.68}, {0.92, 0.85}});
     screen.logUser = &Fila(signIn, "logUser", "LoginUsuario", Tipo::Standard, 0.64, Limites{limits::kName});
-    screen.logPassword = &Fila(signIn, "logPassword", "LoginContrasena", Tipo::Password, 0.48, Limites{limits::kPassword});
+    screen.logPassword =
+        &Fila(signIn, "logPassword", "LoginContrasena", Tipo::Password, 0.48, Limites{limits::kPassword});
     Boton(signIn, "BotonEntrar", "LoginEntrar", "primary", Caja{{0.15, 0.1}, {0.85, 0.22}},
           Accion(self, &ScriptUILogin::PulsaOKLogin));
 
@@ -52,7 +53,8 @@ ScriptUILogin& BuildPanelLogin(GameObject& parent, ScriptUIMenuPrincipal* menuUi
     // The repeat panel spans the profile so its row lines up with the others.
     auto& repeat = Objeto(profile, "panelRepetirPass", Caja{}, false);
     screen.panelRepetirPass = &repeat;
-    screen.repetirPass = &Fila(repeat, "repetirPass", "PerfilRepetirContrasena", Tipo::Password, 0.43, Limites{limits::kPassword});
+    screen.repetirPass =
+        &Fila(repeat, "repetirPass", "PerfilRepetirContrasena", Tipo::Password, 0.43, Limites{limits::kPassword});
     for (ui::InputField* field : {screen.usuarioInput, screen.email, screen.telefono, screen.pass, screen.repetirPass})
         field->SetInteractable(false);
 

@@ -2,8 +2,8 @@
 
 #include "app/backend/CartelAviso.h"
 #include "app/backend/SesionGuardada.h"
-#include "app/menu/hub/ConexionesMenu.h"
 #include "app/menu/common/Construir.h"
+#include "app/menu/hub/ConexionesMenu.h"
 #include "app/menu/hub/ReglasEquipo.h"
 #include "app/menu/hub/ScriptUIMenuPrincipal.h"
 #include "engine/store/CredentialStore.h"

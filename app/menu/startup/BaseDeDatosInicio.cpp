@@ -1,13 +1,13 @@
-#include "app/menu/common/Construir.h"
 #include "app/menu/startup/BaseDeDatosInicio.h"
+#include "app/menu/common/Construir.h"
 
 #include <algorithm>
 
 #include "app/backend/BaseDeDatosInMenu.h"
 #include "app/content/dictionary/DictionaryManager.h"
-#include "app/menu/startup/ControladorCargarJuego.h"
 #include "app/menu/common/MenuComun.h"
 #include "app/menu/common/PlataformaMenu.h"
+#include "app/menu/startup/ControladorCargarJuego.h"
 #include "engine/device/LocationService.h"
 #include "engine/json/JsonHelper.h"
 #include "engine/loop/Signal.h"

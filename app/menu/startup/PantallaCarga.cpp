@@ -1,9 +1,9 @@
 #include "app/menu/startup/PantallaCarga.h"
 
 #include "app/backend/CartelAviso.h"
+#include "app/menu/common/Construir.h"
 #include "app/menu/startup/AvisoCondiciones.h"
 #include "app/menu/startup/BaseDeDatosInicio.h"
-#include "app/menu/common/Construir.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/scene/App.h"
 
@@ -60,7 +60,8 @@ ControladorCargarJuego& BuildVentanaCarga(GameObject& parent, AjustesInicio ajus
     dropdown.SetStyle("languages");
     Texto(dropdownObject, "Titulo", "ElegirIdioma", "title", Caja{{0, 1.1}, {1, 1.9}}, 22);
 
-    auto& accept = Boton(window, "botonAceptarIdioma", "Aceptar", "primary", Caja{{0.25, 0.18}, {0.75, 0.26}}, {}, false);
+    auto& accept =
+        Boton(window, "botonAceptarIdioma", "Aceptar", "primary", Caja{{0.25, 0.18}, {0.75, 0.26}}, {}, false);
     auto& loading = Boton(window, "botonCargando", "", "spinner", Caja{{0.4, 0.18}, {0.6, 0.26}}, {}, false);
     loading.SetInteractable(false);
 

@@ -1,8 +1,8 @@
 #include "app/menu/teams/ScriptUIEquipos.h"
 
 #include "app/backend/CartelAviso.h"
-#include "app/menu/hub/ConexionesMenu.h"
 #include "app/menu/common/Construir.h"
+#include "app/menu/hub/ConexionesMenu.h"
 #include "app/menu/hub/DispositivoMenu.h"
 #include "app/menu/hub/ReglasEquipo.h"
 #include "app/menu/hub/ScriptUIMenuPrincipal.h"

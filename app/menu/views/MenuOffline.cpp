@@ -55,7 +55,6 @@ std::vector<protocol::DatoConfiguracion> Configuracion() {
     };
 }
 
-
 std::vector<protocol::Idioma> Idiomas() {
     return {
         {1, "Español", offline::BanderaBase64("Spanish"), "Spanish"},

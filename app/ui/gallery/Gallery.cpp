@@ -175,7 +175,8 @@ void BuildGallery(Scene& scene) {
     auto& picture = card.AddChild("Imagen").AddComponent<ui::Image>();
     picture.SetSprite(CityMapPicture());
     AddText(card, "Titulo", "El secreto de la Catedral", 21);
-    AddText(card, "Texto", "Sigue las pistas por el Casco Viejo y descubre qué esconde la torre antes que los demás equipos.");
+    AddText(card, "Texto",
+            "Sigue las pistas por el Casco Viejo y descubre qué esconde la torre antes que los demás equipos.");
     AddText(card, "Duracion", "90 min", 14);
     AddText(card, "Distancia", "2,4 km", 14);
     auto& progress = card.AddChild("Progreso").AddComponent<ui::Image>();
@@ -250,8 +251,11 @@ void RegisterGallery(App& app, QmlBridge& bridge) {
                   [](App& a) {
                       a.scenes().Load(kScene);
                       a.loop().RunFrames(1);
-                      a.scenes().Find<GalleryController>("ControladorGaleria")
-                          ->ShowMessage("¡Hola, Ane!", "Tu equipo te espera en la Plaza Nueva. Date prisa: los Halcones ya han salido.", true);
+                      a.scenes()
+                          .Find<GalleryController>("ControladorGaleria")
+                          ->ShowMessage(
+                              "¡Hola, Ane!",
+                              "Tu equipo te espera en la Plaza Nueva. Date prisa: los Halcones ya han salido.", true);
                   })
         .Scenario("filled",
                   [](App& a) {
@@ -282,8 +286,10 @@ void GalleryController::Start() {
     auto* user = Find("Contenido/Formulario/Usuario");
     Find("Contenido/Entrar")->GetComponent<ui::Button>()->onClick.AddListener([this, user] {
         const QString name = user->GetComponent<ui::InputField>()->text().trimmed();
-        if (name.isEmpty()) ShowMessage("Falta tu nombre", "Escribe tu nombre de jugador para entrar.", false);
-        else ShowMessage("¡Hola, " + name + "!", "Tu equipo te espera en la Plaza Nueva.", true);
+        if (name.isEmpty())
+            ShowMessage("Falta tu nombre", "Escribe tu nombre de jugador para entrar.", false);
+        else
+            ShowMessage("¡Hola, " + name + "!", "Tu equipo te espera en la Plaza Nueva.", true);
     });
     Find("Contenido/Equipos")->GetComponent<ui::Button>()->onClick.AddListener([this] { StartDownload(); });
     Find("Cartel/Cerrar")->GetComponent<ui::Button>()->onClick.AddListener([this] { CloseMessage(); });
@@ -295,7 +301,8 @@ void GalleryController::Start() {
     });
     auto* progress = Find("Contenido/Tarjeta/Progreso")->GetComponent<ui::Image>();
     auto* volume = Find("Contenido/Formulario/Volumen")->GetComponent<ui::Slider>();
-    volume->onValueChanged.AddListener([progress, volume](double v) { progress->SetFillAmount(v / volume->maxValue()); });
+    volume->onValueChanged.AddListener(
+        [progress, volume](double v) { progress->SetFillAmount(v / volume->maxValue()); });
     auto* enter = Find("Contenido/Entrar")->GetComponent<ui::Button>();
     auto* terms = Find("Contenido/Formulario/Condiciones")->GetComponent<ui::Toggle>();
     enter->SetInteractable(terms->isOn());
@@ -316,7 +323,9 @@ void GalleryController::ShowMessage(const QString& title, const QString& body, b
     popup->SetActive(true);
 }
 
-void GalleryController::CloseMessage() { Find("Cartel")->SetActive(false); }
+void GalleryController::CloseMessage() {
+    Find("Cartel")->SetActive(false);
+}
 
 void GalleryController::SelectTab(int tab) {
     selectedTab_ = tab;
