@@ -1,11 +1,13 @@
 #pragma once
-// The captain rule and the team keys every team lookup stores.
+// The captain rule, the team-name rule and the team keys every team lookup stores.
 
 #include <QString>
 #include <string>
 #include <string_view>
 
 #include "engine/store/Prefs.h"
+#include "engine/ui/Node.h"
+#include "protocol/Operations.h"
 
 namespace omb {
 
@@ -16,6 +18,22 @@ inline bool EsCapitan(std::string_view idUsuario, std::string_view idCapitan) {
 }
 inline bool EsCapitan(const Prefs& prefs, std::string_view idCapitan) {
     return EsCapitan(prefs.GetString("idUsuario", ""), idCapitan);
+}
+
+// A team name is what is left after trimming white space at both ends: at least one and at most
+// kNombreEquipoChars Unicode characters, and within the byte limit of the rename form's field.
+inline constexpr std::size_t BytesNombreEquipo() {
+    for (const auto& spec : protocol::form::kEditarEquipo)
+        if (spec.name == protocol::field::kNombreEquipo) return spec.maxLength;
+    return 0;
+}
+enum class NombreEquipo { Valido, Vacio, DemasiadoLargo };
+inline NombreEquipo ComprobarNombreEquipo(const QString& trimmed) {
+    if (trimmed.isEmpty()) return NombreEquipo::Vacio;
+    if (ui::CharacterCount(trimmed) > static_cast<int>(protocol::limits::kNombreEquipoChars) ||
+        static_cast<std::size_t>(trimmed.toUtf8().size()) > BytesNombreEquipo())
+        return NombreEquipo::DemasiadoLargo;
+    return NombreEquipo::Valido;
 }
 
 // A lookup that found the player's team: "nombreEquipo", "idEquipo", "CapitanDelEquipo", "id_Capitan".

@@ -3,6 +3,7 @@
 #include "app/backend/CartelAviso.h"
 #include "app/content/dictionary/TextManager.h"
 #include "app/menu/common/Construir.h"
+#include "app/menu/hub/ReglasEquipo.h"
 #include "protocol/Operations.h"
 
 namespace omb {
@@ -55,7 +56,7 @@ ScriptUIEquipos& BuildPanelEquipos(GameObject& parent, GameObject* canvasPrincip
     Texto(team, "EtiquetaNombre", "EquiposNombreEquipo", "caption", Caja{{0.06, 0.9}, {0.94, 0.97}});
     screen.inputNombreEquipo = &menu::Campo(
         team, "inputNombreEquipo", "", ui::InputField::ContentType::Standard, Caja{{0.06, 0.8}, {0.78, 0.89}},
-        Limites{protocol::limits::kName, static_cast<int>(protocol::limits::kNombreEquipoChars)});
+        Limites{BytesNombreEquipo(), static_cast<int>(protocol::limits::kNombreEquipoChars)});
     screen.inputNombreEquipo->SetInteractable(false);
     Boton(team, "BotonEditarNombre", "EquiposEditar", "secondary", Caja{{0.8, 0.8}, {0.94, 0.89}},
           Accion(self, &ScriptUIEquipos::PulsarEditarNombreEquipo));

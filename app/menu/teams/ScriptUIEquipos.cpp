@@ -120,9 +120,21 @@ void ScriptUIEquipos::PulsarCancelarEditarNombreEquipo() {
 }
 
 void ScriptUIEquipos::PulsarGuardarNombreEquipo() {
-    ProbarConexion<ScriptUIEquipos>(*this, [](ScriptUIEquipos& screen) {
-        if (!screen.inputNombreEquipo || screen.inputNombreEquipo->text().isEmpty()) return;
-        screen.nombreEquipo = screen.inputNombreEquipo->text();
+    if (!inputNombreEquipo) return;
+    // The name is sent, and stored, trimmed; one that breaks the rule is explained, not sent.
+    const QString nombre = inputNombreEquipo->text().trimmed();
+    switch (ComprobarNombreEquipo(nombre)) {
+        case NombreEquipo::Vacio:
+            MostrarError(QStringLiteral("NombreEquipoVacio"));
+            return;
+        case NombreEquipo::DemasiadoLargo:
+            MostrarError(QStringLiteral("NombreEquipoDemasiadoLargo"));
+            return;
+        case NombreEquipo::Valido:
+            break;
+    }
+    ProbarConexion<ScriptUIEquipos>(*this, [nombre](ScriptUIEquipos& screen) {
+        screen.nombreEquipo = nombre;
         if (auto* teams = BaseDeDatosEquipos::De(screen.app())) teams->EditarEquipo(screen.nombreEquipo);
     });
 }
