@@ -2,6 +2,7 @@
 
 #include "app/backend/BaseDeDatosInMenu.h"
 #include "app/backend/CartelAviso.h"
+#include "app/backend/Reseteador.h"
 #include "app/content/dictionary/DictionaryManager.h"
 #include "app/menu/adventures/BaseDeDatosAventuras.h"
 #include "app/menu/adventures/PantallaAventuras.h"
@@ -9,6 +10,7 @@
 #include "app/menu/booking/BaseDeDatosReserva.h"
 #include "app/menu/booking/ControladorCodigoReserva.h"
 #include "app/menu/cities/ListaCiudades.h"
+#include "app/menu/common/Construir.h"
 #include "app/menu/hub/PantallaMenuPrincipal.h"
 #include "app/menu/hub/ScriptUIMenuPrincipal.h"
 #include "app/menu/languages/ListaIdiomas.h"
@@ -109,6 +111,15 @@ void ConstruirMenuPrincipal(Scene& scene, const AjustesEscenaMenu& ajustes) {
     auto& devText = dev.AddComponent<ui::Text>();
     devText.SetStyle("devText");
     menuUi.mensajeErrorDev = &devText;
+    // The developer's reset: the player, team and session keys back to their first-run values.
+    auto& reset = menu::Boton(dev, kBotonResetear, "DevResetear", "danger", menu::Caja{{0.7, 0.7}, {1, 1}});
+    auto& reseteador = reset.gameObject().AddComponent<Reseteador>();
+    reset.onClick.AddListener([self = RefTo(reseteador)] {
+        if (auto* r = self.get()) {
+            r->Resetea();
+            r->app().log().Info("reseteado");
+        }
+    });
     auto& mensajes = canvas.AddChild("CanvasMensajes");
     mensajes.AddComponent<ui::Layout>();
 

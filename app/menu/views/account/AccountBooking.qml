@@ -102,7 +102,7 @@ Item {
                         hint: campoHint.text
                     }
                     Item { width: 1; height: Theme.xs; visible: cartel.active }
-                    AccountButton {
+                    NodeButton {
                         objectName: "comprobar"
                         width: parent.width
                         path: "canvasPrincipal/ControladorCodigoReserva/CartelCodigo/BotonComprobar"
@@ -110,7 +110,7 @@ Item {
                         iconName: "chevronRight"
                         visible: cartel.active
                     }
-                    AccountButton {
+                    NodeButton {
                         objectName: "noTengoCodigo"
                         width: parent.width
                         path: "canvasPrincipal/ControladorCodigoReserva/CartelCodigo/BotonNoTengoCodigo"

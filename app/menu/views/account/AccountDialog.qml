@@ -60,7 +60,7 @@ Modal {
                 spacing: Theme.md
                 Repeater {
                     model: dialog.buttons
-                    delegate: AccountButton {
+                    delegate: NodeButton {
                         required property var modelData
                         objectName: modelData.path
                         base: own

@@ -65,7 +65,7 @@ OmbPlaced {
                     iconName: "lock"
                 }
                 Item { width: 1; height: Theme.xs }
-                AccountButton {
+                NodeButton {
                     objectName: "entrar"
                     width: parent.width
                     path: login.root + "panelLog/BotonEntrar"
@@ -117,7 +117,7 @@ OmbPlaced {
                     path: login.root + "panelLogOut/panelRepetirPass/repetirPass"
                     iconName: "lock"
                 }
-                AccountButton {
+                NodeButton {
                     width: parent.width
                     path: login.root + "panelLogOut/botonEditar"
                     kind: "dark"
@@ -127,13 +127,13 @@ OmbPlaced {
                     width: parent.width
                     spacing: Theme.md
                     visible: cancelar.buttonNode.active
-                    AccountButton {
+                    NodeButton {
                         id: cancelar
                         width: (parent.width - parent.spacing) / 2
                         path: login.root + "panelLogOut/botonCancelarEditar"
                         kind: "secondary"
                     }
-                    AccountButton {
+                    NodeButton {
                         width: (parent.width - parent.spacing) / 2
                         path: login.root + "panelLogOut/botonGuardarCambios"
                         kind: "primary"
@@ -142,21 +142,21 @@ OmbPlaced {
                 }
             }
         }
-        AccountButton {
+        NodeButton {
             width: parent.width
             path: login.root + "panelLogOut/botonLogOut"
             compact: true
             kind: "secondary"
             iconName: "logout"
         }
-        AccountButton {
+        NodeButton {
             width: parent.width
             path: login.root + "panelLogOut/botonCambiarIdioma"
             compact: true
             kind: "secondary"
             iconName: "globe"
         }
-        AccountButton {
+        NodeButton {
             width: parent.width
             path: login.root + "panelLogOut/botonEliminarUsuario"
             compact: true

@@ -73,7 +73,7 @@ Item {
                 }
             }
             Item { width: 1; height: Theme.xs }
-            AccountButton {
+            NodeButton {
                 width: parent.width
                 base: hoja
                 path: "BotonCerrar"

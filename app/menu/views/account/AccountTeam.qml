@@ -86,14 +86,14 @@ OmbPlaced {
                     width: parent.width
                     spacing: Theme.md
                     visible: renombrar.active
-                    AccountButton {
+                    NodeButton {
                         width: (parent.width - parent.spacing) / 2
                         base: miEquipo
                         path: "panelEditarNombreEquipo/BotonCancelar"
                         kind: "secondary"
                         compact: true
                     }
-                    AccountButton {
+                    NodeButton {
                         width: (parent.width - parent.spacing) / 2
                         base: miEquipo
                         path: "panelEditarNombreEquipo/BotonGuardar"
@@ -151,7 +151,7 @@ OmbPlaced {
             }
         }
 
-        AccountButton {
+        NodeButton {
             objectName: "abandonar"
             width: parent.width
             visible: miEquipo.active && buttonNode.active

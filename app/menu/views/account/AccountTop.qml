@@ -51,22 +51,23 @@ Item {
     AccountMessageLayer { host: canvas; z: 1000 }
     AccountMessageLayer { host: mensajes; z: 1001 }
 
-    // The developer text, shown when its object is (developer mode).
+    // The developer strip, shown when its object is (developer mode): the developer text and the
+    // reset button.
     Rectangle {
         objectName: "devText"
-        visible: dev.active && devLines.text !== ""
+        visible: dev.active
         z: 2000
         x: Theme.sm
         width: parent.width - 2 * Theme.sm
         y: parent.height - height - Theme.tabBarHeight - Theme.md
-        height: Math.min(devLines.implicitHeight + 2 * Theme.sm, parent.height * 0.3)
+        height: Math.min(Math.max(devLines.implicitHeight, resetButton.height) + 2 * Theme.sm, parent.height * 0.3)
         radius: Theme.radiusSm
         color: "#E6101426"
         clip: true
         Text {
             id: devLines
             x: Theme.sm
-            width: parent.width - 2 * Theme.sm
+            width: parent.width - resetButton.width - 3 * Theme.sm
             anchors.bottom: parent.bottom
             anchors.bottomMargin: Theme.sm
             text: dev.text.trim()
@@ -74,6 +75,16 @@ Item {
             color: "#9FF5B5"
             font.family: "monospace"
             font.pixelSize: Theme.tinySize
+        }
+        NodeButton {
+            id: resetButton
+            objectName: "devReset"
+            base: dev
+            path: "botonResetear"
+            compact: true
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: Theme.sm
         }
     }
 }

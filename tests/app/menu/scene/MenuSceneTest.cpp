@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/FakeTransport.h"
 #include "engine/scene/App.h"
+#include "engine/store/CredentialStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Node.h"
 
@@ -69,6 +70,44 @@ TEST_F(MenuScene, TheDictionaryIsMadeOnceAndOutlivesMenuReloads) {
     EXPECT_EQ(DictionaryManager::dictionaryInstance(app), first);
     app.Get<Prefs>().SetString("Idioma", "English");
     EXPECT_EQ(first->GetTextValue("MERGED"), "yes");
+}
+
+// The reset button lives in the developer strip: shown in developer mode only, it returns the
+// player, team and session keys to their first-run values and leaves the booking alone.
+TEST_F(MenuScene, TheDeveloperStripsResetButtonWritesFirstRunValues) {
+    auto& prefs = app.Get<Prefs>();
+    app.scenes().Load(kEscenaMenuPrincipal);
+    auto* button = app.scenes().Find<ui::Button>(kBotonResetear);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->gameObject().activeInHierarchy()) << "hidden outside developer mode";
+
+    prefs.SetInt("InDevMode", 1);
+    prefs.SetInt("Logueado", 1);
+    prefs.SetString("idUsuario", "u7");
+    prefs.SetInt("idEquipo", 12);
+    prefs.SetString("usuario", "ana");
+    prefs.SetString("nombreEquipo", "Lobos");
+    prefs.SetInt("CapitanDelEquipo", 1);
+    prefs.SetString("id_Capitan", "u7");
+    prefs.SetInt("TiempoTotalDePartida", 600);
+    prefs.SetString("IdReserva", "ABC12");
+    app.Get<CredentialStore>().Write("password", "k-7");
+    app.scenes().Load(kEscenaMenuPrincipal);
+    app.loop().RunFrames(1);
+    button = app.scenes().Find<ui::Button>(kBotonResetear);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->gameObject().activeInHierarchy());
+    ASSERT_TRUE(button->Click());
+    EXPECT_EQ(prefs.GetInt("Logueado", 9), 0);
+    EXPECT_EQ(prefs.GetString("idUsuario", "?"), "");
+    EXPECT_EQ(prefs.GetInt("idEquipo", 9), 0);
+    EXPECT_EQ(prefs.GetString("usuario", "?"), "");
+    EXPECT_EQ(prefs.GetString("nombreEquipo", "?"), "");
+    EXPECT_EQ(prefs.GetInt("CapitanDelEquipo", 9), 0);
+    EXPECT_EQ(prefs.GetString("id_Capitan", "?"), "");
+    EXPECT_EQ(prefs.GetInt("TiempoTotalDePartida", 9), 0);
+    EXPECT_EQ(app.Get<CredentialStore>().Read("password").value_or("?"), "");
+    EXPECT_EQ(prefs.GetString("IdReserva", ""), "ABC12");
 }
 
 // Every text the menu's screens show by key is in the built-in language file, in every language, so
