@@ -1,5 +1,6 @@
 #include "app/backend/BaseDeDatosInMenu.h"
 
+#include "app/backend/ClavesPrefs.h"
 #include "app/backend/SesionGuardada.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/CredentialStore.h"
@@ -15,13 +16,19 @@ constexpr double kReachabilityTimeLimit = 5.0;
 BaseDeDatosInMenu::BaseDeDatosInMenu(std::string url, std::string urlInicial, PopupTemplate popup)
     : urlDB(std::move(url)), urlCheckInternetInicial(std::move(urlInicial)), popupTemplate(std::move(popup)) {}
 
-Prefs& BaseDeDatosInMenu::prefs() const { return app().Get<Prefs>(); }
-CredentialStore& BaseDeDatosInMenu::credentials() const { return app().Get<CredentialStore>(); }
-net::Transport& BaseDeDatosInMenu::transport() const { return app().Get<net::Transport>(); }
+Prefs& BaseDeDatosInMenu::prefs() const {
+    return app().Get<Prefs>();
+}
+CredentialStore& BaseDeDatosInMenu::credentials() const {
+    return app().Get<CredentialStore>();
+}
+net::Transport& BaseDeDatosInMenu::transport() const {
+    return app().Get<net::Transport>();
+}
 
 void BaseDeDatosInMenu::Awake() {
     app().SetInstance(this);
-    prefs().SetString("urlDB", urlDB);
+    Guardar(prefs(), claves::kUrlDB, urlDB);
     // The gateway belongs to a menu scene shown alone; once another scene opens beside it, it goes.
     sceneLoaded_ = app().scenes().OnSceneLoaded([this](Scene&) {
         if (app().scenes().Count() > 1) {
@@ -61,7 +68,7 @@ Task<net::Reply> BaseDeDatosInMenu::Enviar(net::Form form, backend::PostOptions 
 }
 
 Task<> BaseDeDatosInMenu::PausaReintento() {
-    co_await WaitSeconds(prefs().GetInt("TiempoMensajeNoInternet", 2));
+    co_await WaitSeconds(Leer(prefs(), claves::kTiempoMensajeNoInternet));
 }
 
 Task<net::Reply> BaseDeDatosInMenu::EnviarReintentando(net::Form form, bool avisoNoInternet) {
@@ -97,8 +104,8 @@ Task<bool> BaseDeDatosInMenu::Probe(std::string url, double timeLimit, bool most
 }
 
 Task<bool> BaseDeDatosInMenu::ProbarInternet(bool mostrarMensaje) {
-    std::string url = prefs().GetString("urlProbarInternet", kDefaultProbeUrl);
-    return Probe(std::move(url), prefs().GetInt("TiempoTimeOut", 3), mostrarMensaje);
+    std::string url = Leer(prefs(), claves::kUrlProbarInternet, kDefaultProbeUrl);
+    return Probe(std::move(url), Leer(prefs(), claves::kTiempoTimeOut), mostrarMensaje);
 }
 
 Task<bool> BaseDeDatosInMenu::ProbarInternetInicial() {
@@ -162,7 +169,9 @@ void BaseDeDatosInMenu::CheckBBDD() {
     });
 }
 
-void BaseDeDatosInMenu::EstaConectado(int numIntento) { StartTask(EstaConectadoCo(numIntento)); }
+void BaseDeDatosInMenu::EstaConectado(int numIntento) {
+    StartTask(EstaConectadoCo(numIntento));
+}
 
 Task<> BaseDeDatosInMenu::EstaConectadoCo(int numIntento) {
     co_await NextFrame();
@@ -172,6 +181,8 @@ Task<> BaseDeDatosInMenu::EstaConectadoCo(int numIntento) {
 
 // ---- stored session -------------------------------------------------------------------------
 
-void BaseDeDatosInMenu::BorrarDatosSesion() { BorrarSesion(prefs(), credentials()); }
+void BaseDeDatosInMenu::BorrarDatosSesion() {
+    BorrarSesion(prefs(), credentials());
+}
 
 }  // namespace omb

@@ -1,6 +1,7 @@
 #include "app/menu/adventures/BaseDeDatosAventuras.h"
 
 #include "app/backend/BaseDeDatosInMenu.h"
+#include "app/backend/ClavesPrefs.h"
 #include "app/menu/adventures/VentanaTutorial.h"
 #include "app/menu/common/MenuComun.h"
 #include "engine/scene/App.h"
@@ -30,7 +31,7 @@ Task<std::optional<QString>> PedirPartidaTutorial(App& app, int idAventura) {
         co_return std::nullopt;
     }
     app.log().Info("partida creada con codigo de reserva: " + reply.body.toStdString());
-    app.Get<Prefs>().SetString("IdReserva", codigo.toStdString());
+    Guardar(app.Get<Prefs>(), claves::kIdReserva, codigo.toStdString());
     co_return backend::BodyText(reply);
 }
 

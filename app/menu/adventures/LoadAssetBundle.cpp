@@ -1,6 +1,7 @@
 #include "app/menu/adventures/LoadAssetBundle.h"
 
 #include "app/backend/BaseDeDatosInMenu.h"
+#include "app/backend/ClavesPrefs.h"
 #include "app/content/dictionary/TextManager.h"
 #include "app/menu/adventures/BaseDeDatosAventuras.h"
 #include "app/menu/adventures/DatosBloqueAventura.h"
@@ -62,7 +63,7 @@ void LoadAssetBundle::MostrarPanelInformacion() {
 Task<> LoadAssetBundle::ComprobarAventuraUsuarioCall() {
     net::Form form;
     form.emplace_back(protocol::field::kFunctionName, protocol::op::kComprobarAventuraUsuario);
-    form.emplace_back(protocol::field::kIdUsuario, app().Get<Prefs>().GetString("idUsuario", ""));
+    form.emplace_back(protocol::field::kIdUsuario, Leer(app().Get<Prefs>(), claves::kIdUsuario));
     form.emplace_back(protocol::field::kIdAventura, std::to_string(datoAventura.ID));
     const net::Reply reply = co_await EnviarMenu(app(), std::move(form));
     if (!reply.Ok()) {
@@ -125,12 +126,12 @@ Task<> LoadAssetBundle::ComprobarAventuraUsuarioCall() {
         MostrarBoton(botonDownload, false);
         co_return;
     }
-    app().Get<Prefs>().SetString("IdReserva", QString::fromStdString(estado.id_reserva).trimmed().toStdString());
+    Guardar(app().Get<Prefs>(), claves::kIdReserva, QString::fromStdString(estado.id_reserva).trimmed().toStdString());
     if (CargarBundle) CargarBundle(*this, estado.partidaEmpezada);
 }
 
 bool LoadAssetBundle::ComprobarUbicacion() const {
-    if (app().Get<Prefs>().GetInt("IniciarAventuraGPSFueraArea", 1) == 0) return true;
+    if (Leer(app().Get<Prefs>(), claves::kIniciarAventuraGPSFueraArea) == 0) return true;
     device::GeoPoint position;
     if (const auto* location = app().TryGet<device::LocationService>();
         location && location->Status() == device::LocationStatus::Running)
@@ -171,7 +172,7 @@ void LoadAssetBundle::CrearPartidaTutorial() {
 }
 
 Task<> LoadAssetBundle::CrearPartidaTutorialCall() {
-    const auto codigo = co_await PedirPartidaTutorial(app(), app().Get<Prefs>().GetInt("Aventura", 0));
+    const auto codigo = co_await PedirPartidaTutorial(app(), Leer(app().Get<Prefs>(), claves::kAventura));
     if (!codigo) co_return;
     if (auto* datos = gameObject().GetComponent<DatosBloqueAventura>()) {
         Mostrar(datos->panelInformacion, true);

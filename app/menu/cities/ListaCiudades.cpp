@@ -1,5 +1,6 @@
 #include "app/menu/cities/ListaCiudades.h"
 
+#include "app/backend/ClavesPrefs.h"
 #include "app/menu/common/Construir.h"
 #include "app/menu/common/MenuComun.h"
 #include "engine/json/JsonHelper.h"
@@ -27,7 +28,7 @@ void ListaCiudades::ObtenerCiudades() {
 Task<> ListaCiudades::ObtenerCiudadesCall() {
     co_await NextFrame();
     auto& prefs = app().Get<Prefs>();
-    if (prefs.GetInt("Ciudad", 0) == 0) prefs.SetInt("Ciudad", 1);
+    if (Leer(prefs, claves::kCiudad) == 0) Guardar(prefs, claves::kCiudad, 1);
     net::Form form;
     form.emplace_back(protocol::field::kFunctionName, protocol::op::kObtenerCiudades);
     backend::PostOptions options;
@@ -83,7 +84,7 @@ void ListaCiudades::SetTextoBoton(const QString& nombre) {
 }
 
 void ListaCiudades::PulsarSeleccionarCiudad() {
-    if (CiudadSelecionada != 0 && CiudadSelecionada != app().Get<Prefs>().GetInt("Ciudad", 1)) {
+    if (CiudadSelecionada != 0 && CiudadSelecionada != Leer(app().Get<Prefs>(), claves::kCiudad, 1)) {
         if (obtenerAventuras) {
             obtenerAventuras();
         } else {

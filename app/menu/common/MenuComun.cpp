@@ -4,6 +4,7 @@
 #include <QImageReader>
 
 #include "app/backend/BaseDeDatosInMenu.h"
+#include "app/backend/ClavesPrefs.h"
 #include "app/content/dictionary/TextManager.h"
 #include "app/menu/common/PlataformaMenu.h"
 #include "engine/scene/App.h"
@@ -20,7 +21,7 @@ const PlataformaMenu& Plataforma(const App& app) {
 std::string UrlDB(const App& app) {
     if (const auto* gateway = BaseDeDatosInMenu::Instance(app)) return gateway->urlDB;
     const auto* prefs = app.TryGet<Prefs>();
-    return prefs ? prefs->GetString("urlDB", "") : std::string();
+    return prefs ? Leer(*prefs, claves::kUrlDB) : std::string();
 }
 
 Task<net::Reply> EnviarMenu(App& app, net::Form form, backend::PostOptions options) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/backend/ClavesPrefs.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Node.h"
 #include "protocol/Operations.h"
@@ -17,7 +18,7 @@ inline bool EsCapitan(std::string_view idUsuario, std::string_view idCapitan) {
     return !idUsuario.empty() && idUsuario == idCapitan;
 }
 inline bool EsCapitan(const Prefs& prefs, std::string_view idCapitan) {
-    return EsCapitan(prefs.GetString("idUsuario", ""), idCapitan);
+    return EsCapitan(Leer(prefs, claves::kIdUsuario), idCapitan);
 }
 
 // A team name is what is left after trimming white space at both ends: at least one and at most
@@ -39,10 +40,10 @@ inline NombreEquipo ComprobarNombreEquipo(const QString& trimmed) {
 // A lookup that found the player's team: "nombreEquipo", "idEquipo", "CapitanDelEquipo", "id_Capitan".
 inline void GuardarEquipo(Prefs& prefs, int idTeam, const QString& nombreTeam, const QString& idCapitan) {
     const std::string captain = idCapitan.toStdString();
-    prefs.SetString("nombreEquipo", nombreTeam.toStdString());
-    prefs.SetInt("idEquipo", idTeam);
-    prefs.SetInt("CapitanDelEquipo", EsCapitan(prefs, captain) ? 1 : 0);
-    prefs.SetString("id_Capitan", captain);
+    Guardar(prefs, claves::kNombreEquipo, nombreTeam.toStdString());
+    Guardar(prefs, claves::kIdEquipo, idTeam);
+    Guardar(prefs, claves::kCapitanDelEquipo, EsCapitan(prefs, captain) ? 1 : 0);
+    Guardar(prefs, claves::kIdCapitan, captain);
 }
 
 }  // namespace omb

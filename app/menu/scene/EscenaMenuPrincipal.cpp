@@ -2,6 +2,7 @@
 
 #include "app/backend/BaseDeDatosInMenu.h"
 #include "app/backend/CartelAviso.h"
+#include "app/backend/ClavesPrefs.h"
 #include "app/backend/Reseteador.h"
 #include "app/content/dictionary/DictionaryManager.h"
 #include "app/menu/adventures/BaseDeDatosAventuras.h"
@@ -106,7 +107,7 @@ void ConstruirMenuPrincipal(Scene& scene, const AjustesEscenaMenu& ajustes) {
     // The developer text and the message layer sit above everything. The developer text fills
     // in all the time but is shown in developer mode only.
     const auto* prefs = app.TryGet<Prefs>();
-    auto& dev = canvas.AddChild("mensajeErrorDev", prefs && prefs->GetInt("InDevMode", 0) != 0);
+    auto& dev = canvas.AddChild("mensajeErrorDev", prefs && Leer(*prefs, claves::kInDevMode) != 0);
     dev.AddComponent<ui::Layout>().SetAnchors({0.02, 0.0}, {0.98, 0.12});
     auto& devText = dev.AddComponent<ui::Text>();
     devText.SetStyle("devText");

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/backend/BaseDeDatosInMenu.h"
+#include "app/backend/ClavesPrefs.h"
 #include "app/content/dictionary/DictionaryManager.h"
 #include "app/menu/common/MenuComun.h"
 #include "app/menu/common/PlataformaMenu.h"
@@ -173,8 +174,8 @@ void BaseDeDatosInicio::DescargarBundleConfiguracion() {
 
 Task<> BaseDeDatosInicio::DescargarBundleConfiguracionCall() {
     for (;;) {
-        const char* clave = Plataforma(app()).ios ? "urlArchivoIdiomaIOS" : "urlArchivoIdioma";
-        const std::string url = app().Get<Prefs>().GetString(clave, "");
+        const std::string url =
+            Leer(app().Get<Prefs>(), Plataforma(app()).ios ? claves::kUrlArchivoIdiomaIOS : claves::kUrlArchivoIdioma);
         auto progreso = std::make_shared<double>(0.0);
         Signal<net::Reply> fin;
         const auto exchange = app().Get<net::Transport>().Download(

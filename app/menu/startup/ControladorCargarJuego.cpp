@@ -1,4 +1,5 @@
 #include "app/menu/startup/ControladorCargarJuego.h"
+#include "app/backend/ClavesPrefs.h"
 #include "app/menu/common/Construir.h"
 
 #include "app/backend/BaseDeDatosInMenu.h"
@@ -28,7 +29,7 @@ void ControladorCargarJuego::MostrarEleccionIdioma() {
 
 void ControladorCargarJuego::IdiomaCargaSeleccionado() {
     auto& prefs = app().Get<Prefs>();
-    prefs.SetInt("IdiomaSeleccionado", 1);
+    Guardar(prefs, claves::kIdiomaSeleccionado, 1);
     prefs.Save();  // the language choice reaches permanent storage at once
     if (auto* dropdown = dListaIdiomas.get()) dropdown->gameObject().SetActive(false);
     if (auto* button = botonAceptarIdioma.get()) button->gameObject().SetActive(false);
@@ -44,7 +45,7 @@ void ControladorCargarJuego::CerrarVentanaCarga(bool /*vaciar*/) {
 
 void ControladorCargarJuego::PintarAvisos() {
     app().log().Info("pintar avisos");
-    if (app().Get<Prefs>().GetInt("PanelesAvisos", 0) == 0) {
+    if (Leer(app().Get<Prefs>(), claves::kPanelesAvisos) == 0) {
         Mostrar(panelCondiciones, true);
         Mostrar(panelBateria, true);
     }

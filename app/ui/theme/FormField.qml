@@ -58,11 +58,7 @@ Column {
         font.weight: Theme.weightBold
 
         onTextEdited: {
-            if (root.node) {
-                root.node.edit(text)
-                // What the node kept (cut to its limits) is what the field shows.
-                if (root.node.text !== text) text = Qt.binding(function() { return root.node ? root.node.text : "" })
-            }
+            if (root.node) root.node.edit(text)
             root.edited(text)
         }
         onEditingFinished: {

@@ -60,6 +60,21 @@ struct GalleryFixture : ::testing::Test {
     }
 };
 
+// A field cut to its limit shows what it kept, also when typing past the limit changes nothing.
+TEST_F(GalleryFixture, TypingPastAFieldsLimitShowsWhatTheFieldKept) {
+    auto* field = Item("usuario")->property("field").value<QQuickItem*>();
+    ASSERT_NE(field, nullptr);
+    auto* node = Node<ui::InputField>("Usuario");
+    ASSERT_EQ(node->characterLimit(), 20);
+    field->forceActiveFocus();
+    for (int i = 0; i < 24; ++i) {
+        QTest::keyClick(&stage->view(), 'a');
+        stage->RunFrames(1);
+    }
+    EXPECT_EQ(node->text(), QString(20, QLatin1Char('a')));
+    EXPECT_EQ(field->property("text").toString(), QString(20, QLatin1Char('a')));
+}
+
 TEST_F(GalleryFixture, TypingAndTappingInQmlReachTheNodesAndTheControllerAnswersOnScreen) {
     auto* field = Item("usuario")->property("field").value<QQuickItem*>();
     ASSERT_NE(field, nullptr);

@@ -30,12 +30,7 @@ T.TextField {
     font.letterSpacing: 3
     font.capitalization: Font.AllUppercase
 
-    onTextEdited: {
-        if (!node) return
-        node.edit(text)
-        // What the node kept (cut to its limits) is what the field shows.
-        if (node.text !== text) text = Qt.binding(function() { return field.node ? field.node.text : "" })
-    }
+    onTextEdited: if (node) node.edit(text)
     onEditingFinished: if (node) node.endEdit()
 
     background: Rectangle {
