@@ -3,6 +3,7 @@
 import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
+import "../common"
 
 OmbPlaced {
     id: team
@@ -24,7 +25,7 @@ OmbPlaced {
 
     node: pantalla
 
-    AccountScreen {
+    ScreenSheet {
         anchors.fill: parent
         title: titulo.text
 
@@ -136,7 +137,7 @@ OmbPlaced {
                     Repeater {
                         id: members
                         model: contenedor.childCount
-                        delegate: AccountMemberRow {
+                        delegate: MemberRow {
                             width: parent.width
                             container: contenedor
                         }

@@ -4,6 +4,7 @@
 import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
+import "../common"
 
 Item {
     id: booking
@@ -52,7 +53,7 @@ Item {
 
             Row {
                 spacing: Theme.sm + 2
-                AccountMark { anchors.verticalCenter: parent.verticalCenter }
+                MenuMark { anchors.verticalCenter: parent.verticalCenter }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: marca.text
@@ -62,7 +63,7 @@ Item {
                     font.weight: Font.Bold
                 }
             }
-            AccountCityArt {
+            CityArt {
                 x: -Theme.pageMargin
                 width: page.width
                 // As tall as the page leaves room for, so the page fills the screen.
@@ -95,7 +96,7 @@ Item {
                 Column {
                     width: parent.width
                     spacing: Theme.md
-                    AccountCodeField {
+                    CodeField {
                         objectName: "codigo"
                         width: parent.width
                         node: campo
@@ -131,7 +132,7 @@ Item {
                 }
                 Repeater {
                     model: equipos.childCount
-                    delegate: AccountTeamButton {
+                    delegate: TeamButton {
                         width: parent.width
                         container: equipos
                     }
@@ -148,7 +149,7 @@ Item {
         progress: barra.fillAmount > 0 ? barra.fillAmount : -1
     }
 
-    AccountDialog {
+    MenuDialog {
         path: "canvasPrincipal/ControladorCodigoReserva/panelUnirseEquipoLleno"
         iconName: "lock"
         buttons: [{ path: "BotonAceptar", kind: "primary" }]

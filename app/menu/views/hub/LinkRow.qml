@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Ombravela.Engine
 import Ombravela.Ui
+import "../common"
 
 T.AbstractButton {
     id: row
@@ -36,7 +37,7 @@ T.AbstractButton {
             height: 40
             radius: 20
             color: Theme.accentSoft
-            AccountIcon { anchors.centerIn: parent; name: row.iconName; size: 22; stroke: 2.2 }
+            MenuIcon { anchors.centerIn: parent; name: row.iconName; size: 22; stroke: 2.2 }
         }
         Text {
             anchors.left: badge.right

@@ -4,6 +4,7 @@
 import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
+import "../cities"
 
 Item {
     id: view

@@ -64,7 +64,7 @@ Item {
             }
             Repeater {
                 model: support.links
-                delegate: AccountLinkRow {
+                delegate: LinkRow {
                     required property var modelData
                     width: parent.width
                     base: hoja

@@ -36,7 +36,7 @@ Modal {
                 radius: 32
                 anchors.horizontalCenter: parent.horizontalCenter
                 color: dialog.danger ? Theme.dangerSoft : Theme.accentSoft
-                AccountIcon {
+                MenuIcon {
                     anchors.centerIn: parent
                     name: dialog.iconName
                     size: 32

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Ombravela.Engine
 import Ombravela.Ui
+import "../common"
 
 T.TextField {
     id: field
@@ -58,7 +59,7 @@ T.TextField {
             border.width: Theme.border
             border.color: Theme.lineStrong
         }
-        AccountIcon {
+        MenuIcon {
             x: Theme.lg + 2
             anchors.verticalCenter: parent.verticalCenter
             name: "ticket"

@@ -2,6 +2,7 @@
 import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
+import "../common"
 
 OmbPlaced {
     id: header
@@ -16,7 +17,7 @@ OmbPlaced {
         x: Theme.pageMargin
         anchors.verticalCenter: parent.verticalCenter
         spacing: Theme.sm + 2
-        AccountMark { anchors.verticalCenter: parent.verticalCenter }
+        MenuMark { anchors.verticalCenter: parent.verticalCenter }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: titulo.text

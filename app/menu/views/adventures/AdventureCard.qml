@@ -5,6 +5,7 @@
 import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
+import "../common"
 
 Item {
     id: card

@@ -4,6 +4,8 @@
 import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
+import "../common"
+import "../languages"
 
 Item {
     id: window

@@ -3,6 +3,7 @@
 import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
+import "../common"
 
 OmbPlaced {
     id: login
@@ -22,7 +23,7 @@ OmbPlaced {
     node: pantalla
 
     // ---- sign-in ----------------------------------------------------------------------------
-    AccountScreen {
+    ScreenSheet {
         objectName: "signIn"
         anchors.fill: parent
         visible: panelLog.active
@@ -52,13 +53,13 @@ OmbPlaced {
                         font.pixelSize: Theme.bodySize - 1
                     }
                 }
-                AccountField {
+                ProfileField {
                     objectName: "logUser"
                     width: parent.width
                     path: login.root + "panelLog/logUser"
                     iconName: "user"
                 }
-                AccountField {
+                ProfileField {
                     objectName: "logPassword"
                     width: parent.width
                     path: login.root + "panelLog/logPassword"
@@ -77,7 +78,7 @@ OmbPlaced {
     }
 
     // ---- profile ----------------------------------------------------------------------------
-    AccountScreen {
+    ScreenSheet {
         objectName: "profile"
         anchors.fill: parent
         visible: panelLogOut.active
@@ -91,26 +92,26 @@ OmbPlaced {
             Column {
                 width: parent.width
                 spacing: Theme.md
-                AccountField {
+                ProfileField {
                     width: parent.width
                     path: login.root + "panelLogOut/usuarioInput"
                     iconName: "user"
                 }
-                AccountField {
+                ProfileField {
                     width: parent.width
                     path: login.root + "panelLogOut/email"
                     iconName: "globe"
                 }
-                AccountField {
+                ProfileField {
                     width: parent.width
                     path: login.root + "panelLogOut/telefono"
                 }
-                AccountField {
+                ProfileField {
                     width: parent.width
                     path: login.root + "panelLogOut/pass"
                     iconName: "lock"
                 }
-                AccountField {
+                ProfileField {
                     objectName: "repetirPass"
                     width: parent.width
                     visible: repetir.active

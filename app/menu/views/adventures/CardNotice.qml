@@ -3,6 +3,7 @@
 import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
+import "../common"
 
 Rectangle {
     id: notice

@@ -22,7 +22,7 @@ Item {
                 anchors.fill: parent
                 active: child.name === "CartelAviso" || child.name === "CartelExplicacion"
                 sourceComponent: Component {
-                    AccountMessage { popup: child }
+                    MessagePopup { popup: child }
                 }
             }
         }

@@ -2,6 +2,7 @@
 import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
+import "../common"
 
 Rectangle {
     id: badge

@@ -1,9 +1,10 @@
-// The account side's layer over everything: the support sheet, the confirmations, the notices,
+// The menu's layer over everything: the support sheet, the confirmations, the notices,
 // the message popups made at run time (under the menu layer and under "CanvasMensajes") and the
-// developer text.
+// developer strip.
 import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
+import "../common"
 
 Item {
     id: top
@@ -12,34 +13,34 @@ Item {
     OmbNode { id: mensajes; path: "canvasPrincipal/CanvasMensajes" }
     OmbNode { id: dev; path: "canvasPrincipal/mensajeErrorDev" }
 
-    AccountSupport {}
+    SupportSheet {}
 
-    AccountDialog {
+    MenuDialog {
         path: "canvasPrincipal/panelError"
         iconName: "alert"
         danger: true
         buttons: [{ path: "BotonCerrar", kind: "primary" }]
     }
-    AccountDialog {
+    MenuDialog {
         path: "canvasPrincipal/panelNecesitasCodigo"
         iconName: "ticket"
         buttons: [{ path: "BotonAceptar", kind: "primary" }]
     }
-    AccountDialog {
+    MenuDialog {
         path: "canvasPrincipal/controladorMenuLogin/panelConfirmarEliminar"
         textPath: "Pregunta"
         iconName: "alert"
         danger: true
         buttons: [{ path: "BotonNo", kind: "secondary" }, { path: "BotonSi", kind: "danger" }]
     }
-    AccountDialog {
+    MenuDialog {
         path: "canvasPrincipal/controladorMenuEquipos/AlertAbandonMessage"
         textPath: "Pregunta"
         iconName: "logout"
         danger: true
         buttons: [{ path: "BotonNo", kind: "secondary" }, { path: "BotonSi", kind: "danger" }]
     }
-    AccountDialog {
+    MenuDialog {
         path: "canvasPrincipal/controladorMenuEquipos/AlertDeleteMessage"
         textPath: "Pregunta"
         iconName: "user"
@@ -48,8 +49,8 @@ Item {
     }
 
     // Popups of the screens (under the menu layer) and of the gateway.
-    AccountMessageLayer { host: canvas; z: 1000 }
-    AccountMessageLayer { host: mensajes; z: 1001 }
+    MessageLayer { host: canvas; z: 1000 }
+    MessageLayer { host: mensajes; z: 1001 }
 
     // The developer strip, shown when its object is (developer mode): the developer text and the
     // reset button.
