@@ -17,13 +17,6 @@ namespace {
 
 constexpr double kLadoIcono = 44.0;  // the icon template's width and height, in pixels
 
-template <class T>
-auto Llamar(T& component, void (T::*action)()) {
-    return [self = RefTo(component), action] {
-        if (auto* c = self.get()) (c->*action)();
-    };
-}
-
 // The carousel of the card's controls, once the card is drawn.
 std::function<void()> Paso(LoadAssetBundle& controles, bool siguiente) {
     return [self = RefTo(controles), siguiente] {
@@ -88,7 +81,7 @@ DatosBloqueAventura& BuildTarjetaAventura(GameObject& panel, const AjustesAventu
     datos.Titulo = RefTo(Texto(panelDatos, "Titulo", "", "cardTitle", Caja{{0.05, 0.32}, {0.95, 0.45}}, 24));
     datos.Lugar = RefTo(Texto(panelDatos, "Lugar", "", "caption", Caja{{0.05, 0.24}, {0.7, 0.32}}, 15));
     Boton(panelDatos, "botonMapa", "VerMapa", "link", Caja{{0.7, 0.24}, {0.95, 0.32}})
-        .onClick.AddListener(Llamar(datos, &DatosBloqueAventura::abrirMapa));
+        .onClick.AddListener(Accion(RefTo(datos), &DatosBloqueAventura::abrirMapa));
     auto& dificultad = Objeto(panelDatos, "Dificultad", Caja{{0.05, 0.14}, {0.5, 0.22}});
     for (int i = 0; i < ajustes.marcasDificultad; ++i) {
         const double left = static_cast<double>(i) / ajustes.marcasDificultad;
@@ -120,10 +113,10 @@ DatosBloqueAventura& BuildTarjetaAventura(GameObject& panel, const AjustesAventu
     scroll.AddComponent<ui::ScrollView>().SetStyle("text");
     datos.Descripcion = RefTo(Texto(scroll, "Descripcion", "", "body", Caja{{0, 0}, {1, 1}}, 15));
     auto& reservar = Boton(informacion, "botonReservar", "RESERVAR", "primary", Caja{{0.05, 0.2}, {0.95, 0.38}});
-    reservar.onClick.AddListener(Llamar(controles, &LoadAssetBundle::IrAReservar));
+    reservar.onClick.AddListener(Accion(RefTo(controles), &LoadAssetBundle::IrAReservar));
     auto& introducir =
         Boton(informacion, "botonIntroducirCodigo", "IntroducirCodigo", "secondary", Caja{{0.05, 0.02}, {0.62, 0.18}});
-    introducir.onClick.AddListener(Llamar(controles, &LoadAssetBundle::MostrarIntroducirCodigoReserva));
+    introducir.onClick.AddListener(Accion(RefTo(controles), &LoadAssetBundle::MostrarIntroducirCodigoReserva));
     auto& anterior = Boton(informacion, "botonPartidaAnterior", "PartidaAnterior", "secondary",
                            Caja{{0.05, 0.2}, {0.95, 0.38}}, {}, false);
     auto& codigo = Texto(informacion, "CodigoReserva", "", "badge", Caja{{0.64, 0.02}, {0.95, 0.18}}, 14);
@@ -144,7 +137,7 @@ DatosBloqueAventura& BuildTarjetaAventura(GameObject& panel, const AjustesAventu
     auto& partidaAnterior = Objeto(card, "panelPartidaAnterior", Caja{{0, 0}, {1, 0.42}}, false);
     auto& reservarAnterior =
         Boton(partidaAnterior, "botonReservarAnterior", "RESERVAR", "primary", Caja{{0.05, 0.2}, {0.95, 0.38}});
-    reservarAnterior.onClick.AddListener(Llamar(controles, &LoadAssetBundle::IrAReservar));
+    reservarAnterior.onClick.AddListener(Accion(RefTo(controles), &LoadAssetBundle::IrAReservar));
     datos.panelPartidaAnterior = &partidaAnterior;
 
     auto& loading = Objeto(card, "panelLoading", Caja{{0, 0}, {1, 1}}, false);
@@ -166,7 +159,7 @@ DatosBloqueAventura& BuildTarjetaAventura(GameObject& panel, const AjustesAventu
     auto& minijuego = Panel(card, "panelIrAMiniJuego", "cardOverlay", Caja{{0, 0}, {1, 0.42}}, false).gameObject();
     Texto(minijuego, "Texto", "IrAlTutorialTexto", "body", Caja{{0.05, 0.45}, {0.95, 0.95}}, 16);
     Boton(minijuego, "botonIrTutorial", "IrTutorial", "primary", Caja{{0.05, 0.1}, {0.95, 0.35}})
-        .onClick.AddListener(Llamar(controles, &LoadAssetBundle::EmpezarMinijuego));
+        .onClick.AddListener(Accion(RefTo(controles), &LoadAssetBundle::EmpezarMinijuego));
 
     Objeto(card, "panelRanking", Caja{{0, 0}, {1, 1}}, false);
     Objeto(card, "panelBiblioteca", Caja{{0, 0}, {1, 1}}, false);
@@ -262,11 +255,11 @@ VentanaTutorial& BuildVentanaTutorial(GameObject& parent) {
         &Texto(tarjeta, "errorEmail", "EmailNoValido", "error", Caja{{0.08, 0.38}, {0.92, 0.45}}, 14).gameObject();
     ventana.errorEmail->SetActive(false);
     auto& probar = Boton(tarjeta, "botonQuieroProbar", "QUIEROPROBAR", "primary", Caja{{0.08, 0.22}, {0.92, 0.35}});
-    probar.onClick.AddListener(Llamar(ventana, &VentanaTutorial::pulsarQuieroProbar));
+    probar.onClick.AddListener(Accion(RefTo(ventana), &VentanaTutorial::pulsarQuieroProbar));
     auto& tengo = Boton(tarjeta, "botonTengoCodigo", "TENGOCODIGO", "secondary", Caja{{0.08, 0.06}, {0.6, 0.18}});
-    tengo.onClick.AddListener(Llamar(ventana, &VentanaTutorial::PulsarTengoCodigo));
+    tengo.onClick.AddListener(Accion(RefTo(ventana), &VentanaTutorial::PulsarTengoCodigo));
     Boton(tarjeta, "botonCerrar", "Cerrar", "link", Caja{{0.64, 0.06}, {0.92, 0.18}})
-        .onClick.AddListener(Llamar(ventana, &VentanaTutorial::Cerrar));
+        .onClick.AddListener(Accion(RefTo(ventana), &VentanaTutorial::Cerrar));
     ventana.botonQuieroProbar = RefTo(probar);
     ventana.botonTengoCodigo = RefTo(tengo);
     return ventana;

@@ -56,6 +56,10 @@ std::vector<SeleccionarEquipo*> ControladorCodigoReserva::BotonesEquipo() const 
 
 void ControladorCodigoReserva::OnEnable() {
     if (!panelCodigoReserva) return;  // not wired yet: the screen design activates it once it is
+    MostrarPanelCodigo();
+}
+
+void ControladorCodigoReserva::MostrarPanelCodigo() {
     Mostrar(panelCodigoReserva, true);
     if (inputCodigoReserva) inputCodigoReserva->gameObject().SetActive(true);
     Mostrar(panelDescargar, false);
@@ -213,7 +217,7 @@ void ControladorCodigoReserva::AbrirCodigoReserva() {
     Mostrar(PanelSeleccionEquipo(), false);
     Mostrar(panelUnirseEquipoLleno, false);
     Mostrar(panelNecesitasCodigo, false);
-    if (gameObject().activeSelf()) OnEnable();  // already open: back to the code panel all the same
+    MostrarPanelCodigo();  // also when the screen is already open
     gameObject().SetActive(true);
 }
 

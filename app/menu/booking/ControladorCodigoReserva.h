@@ -75,6 +75,8 @@ protected:
     void Start() override;
 
 private:
+    // The code panel and field shown, the loading panel hidden.
+    void MostrarPanelCodigo();
     GameObject* PanelSeleccionEquipo() const;
     BaseDeDatosInMenu* Gateway();
 };

@@ -67,9 +67,5 @@ std::function<void()> Accion(Ref<C> ref, void (C::*method)()) {
         if (auto* target = ref.get()) (target->*method)();
     };
 }
-template <class C>
-std::function<void()> Accion(C& component, void (C::*method)()) {
-    return Accion(RefTo(component), method);
-}
 
 }  // namespace omb::menu

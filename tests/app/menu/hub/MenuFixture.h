@@ -40,7 +40,8 @@ namespace omb::menutest {
 inline constexpr const char* kUrl = "https://api.test/ombravela";
 inline constexpr const char* kProbe = "https://probe.test/";
 
-struct DispositivoFalso final : DispositivoMenu {
+// The device service the menu asks for keep-awake and network reachability, simulated.
+struct DispositivoSimulado final : DispositivoMenu {
     bool pantallaEncendida = false;
     bool red = true;
     void MantenerPantallaEncendida(bool on) override { pantallaEncendida = on; }
@@ -49,7 +50,7 @@ struct DispositivoFalso final : DispositivoMenu {
 
 struct MenuFixture : ::testing::Test {
     testing::TestApp t;
-    DispositivoFalso* device = nullptr;
+    DispositivoSimulado* device = nullptr;
     device::SimUrlOpener* opener = nullptr;
 
     PackageSet packages;
@@ -66,7 +67,7 @@ struct MenuFixture : ::testing::Test {
     int escenasCargadas = 0;
 
     void SetUp() override {
-        auto owned = std::make_unique<DispositivoFalso>();
+        auto owned = std::make_unique<DispositivoSimulado>();
         device = owned.get();
         t.app().Own<DispositivoMenu>(std::move(owned));
         auto urls = std::make_unique<device::SimUrlOpener>();
