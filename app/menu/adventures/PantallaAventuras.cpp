@@ -241,12 +241,10 @@ VentanaTutorial& BuildVentanaTutorial(GameObject& parent) {
     Texto(tarjeta, "Titulo", "TutorialTitulo", "title", Caja{{0.08, 0.82}, {0.92, 0.95}}, 24);
     ventana.MensajeAlerta =
         RefTo(Texto(tarjeta, "MensajeAlerta", "TutorialTexto", "body", Caja{{0.08, 0.6}, {0.92, 0.8}}, 16));
-    auto& campo = Objeto(tarjeta, "email", Caja{{0.08, 0.46}, {0.92, 0.57}});
-    auto& email = campo.AddComponent<ui::InputField>();
+    auto& email = Campo(tarjeta, "email", "EmailPlaceholder", ui::InputField::ContentType::Email,
+                        Caja{{0.08, 0.46}, {0.92, 0.57}},
+                        Limites{BytesDe(protocol::form::kCrearPartidaTutorial, protocol::field::kEmail)});
     email.SetStyle("textField");
-    email.SetContentType(ui::InputField::ContentType::Email);
-    email.SetByteLimit(static_cast<int>(protocol::limits::kEmail));
-    Texto(campo, "Placeholder", "EmailPlaceholder", "placeholder", Caja{{0.04, 0}, {0.96, 1}}, 16);
     email.onValueChanged.AddListener([self = RefTo(ventana)](const QString&) {
         if (auto* v = self.get()) v->ComprobarMail();
     });

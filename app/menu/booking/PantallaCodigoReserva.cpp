@@ -81,8 +81,10 @@ ControladorCodigoReserva& BuildPanelCodigoReserva(GameObject& parent, bool visib
     const auto self = RefTo(controller);
 
     Texto(root, "Titulo", "ReservaTitulo", "title", Caja{{0.08, 0.86}, {0.92, 0.95}});
-    auto& field = menu::Campo(root, "InputCodigoReserva", "ReservaPlaceholder", ui::InputField::ContentType::Standard,
-                              Caja{{0.1, 0.74}, {0.9, 0.83}}, Limites{protocol::limits::kKey, 32});
+    auto& field =
+        menu::Campo(root, "InputCodigoReserva", "ReservaPlaceholder", ui::InputField::ContentType::Standard,
+                    Caja{{0.1, 0.74}, {0.9, 0.83}},
+                    Limites{BytesDe(protocol::form::kComprobarCodigoReserva, protocol::field::kIdReserva), 32});
     field.SetStyle("codeField");
     field.onValueChanged.AddListener([self](const QString&) {
         if (auto* target = self.get()) target->comprobarCodigoReservaVacio();

@@ -10,9 +10,11 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Node.h"
+#include "protocol/Operations.h"
 
 namespace omb::menu {
 
@@ -42,6 +44,13 @@ struct Limites {
     std::size_t bytes = 0;
     int caracteres = 0;
 };
+// The byte limit the protocol gives `field` in an operation's form; 0 when the form has no such field.
+template <std::size_t N>
+constexpr std::size_t BytesDe(const protocol::FieldSpec (&form)[N], std::string_view field) {
+    for (const auto& spec : form)
+        if (spec.name == field) return spec.maxLength;
+    return 0;
+}
 ui::InputField& Campo(GameObject& parent, std::string name, const QString& placeholderKey,
                       ui::InputField::ContentType type, Caja caja, Limites limites);
 

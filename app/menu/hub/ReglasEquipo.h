@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/backend/ClavesPrefs.h"
+#include "app/menu/common/Construir.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Node.h"
 #include "protocol/Operations.h"
@@ -24,9 +25,7 @@ inline bool EsCapitan(const Prefs& prefs, std::string_view idCapitan) {
 // A team name is what is left after trimming white space at both ends: at least one and at most
 // kNombreEquipoChars Unicode characters, and within the byte limit of the rename form's field.
 inline constexpr std::size_t BytesNombreEquipo() {
-    for (const auto& spec : protocol::form::kEditarEquipo)
-        if (spec.name == protocol::field::kNombreEquipo) return spec.maxLength;
-    return 0;
+    return menu::BytesDe(protocol::form::kEditarEquipo, protocol::field::kNombreEquipo);
 }
 enum class NombreEquipo { Valido, Vacio, DemasiadoLargo };
 inline NombreEquipo ComprobarNombreEquipo(const QString& trimmed) {

@@ -9,7 +9,13 @@ namespace omb {
 // The building blocks of every screen design.
 using namespace menu;  // NOLINT(google-build-using-namespace)
 using Tipo = ui::InputField::ContentType;
-namespace limits = protocol::limits;
+namespace field = protocol::field;
+namespace form = protocol::form;
+
+// The profile's fields go out in "ModificarUsuario".
+constexpr std::size_t Perfil(std::string_view name) {
+    return BytesDe(form::kModificarUsuario, name);
+}
 
 namespace {
 
@@ -36,9 +42,10 @@ ScriptUILogin& BuildPanelLogin(GameObject& parent, ScriptUIMenuPrincipal* menuUi
     screen.panelLog = &signIn;
     Texto(signIn, "Titulo", "LoginTitulo", "title", Caja{{0.08, 0.86}, {0.92, 0.96}});
     Texto(signIn, "Explicacion", "LoginExplicacion", "body", Caja{{0.08, 0.68}, {0.92, 0.85}});
-    screen.logUser = &Fila(signIn, "logUser", "LoginUsuario", Tipo::Standard, 0.64, Limites{limits::kName});
-    screen.logPassword =
-        &Fila(signIn, "logPassword", "LoginContrasena", Tipo::Password, 0.48, Limites{limits::kPassword});
+    screen.logUser =
+        &Fila(signIn, "logUser", "LoginUsuario", Tipo::Standard, 0.64, Limites{BytesDe(form::kLogin, field::kUsuario)});
+    screen.logPassword = &Fila(signIn, "logPassword", "LoginContrasena", Tipo::Password, 0.48,
+                               Limites{BytesDe(form::kLogin, field::kPassword)});
     Boton(signIn, "BotonEntrar", "LoginEntrar", "primary", Caja{{0.15, 0.1}, {0.85, 0.22}},
           Accion(self, &ScriptUILogin::PulsaOKLogin));
 
@@ -46,15 +53,17 @@ ScriptUILogin& BuildPanelLogin(GameObject& parent, ScriptUIMenuPrincipal* menuUi
     auto& profile = menu::Panel(root, "panelLogOut", "card", Caja{{0.04, 0.02}, {0.96, 0.98}}, false).gameObject();
     screen.panelLogOut = &profile;
     Texto(profile, "Titulo", "PerfilTitulo", "title", Caja{{0.08, 0.92}, {0.92, 0.99}});
-    screen.usuarioInput = &Fila(profile, "usuarioInput", "PerfilUsuario", Tipo::Standard, 0.91, Limites{limits::kName});
-    screen.email = &Fila(profile, "email", "PerfilEmail", Tipo::Email, 0.79, Limites{limits::kEmail});
-    screen.telefono = &Fila(profile, "telefono", "PerfilTelefono", Tipo::Integer, 0.67, Limites{limits::kPhone, 20});
-    screen.pass = &Fila(profile, "pass", "PerfilContrasena", Tipo::Password, 0.55, Limites{limits::kPassword});
+    screen.usuarioInput =
+        &Fila(profile, "usuarioInput", "PerfilUsuario", Tipo::Standard, 0.91, Limites{Perfil(field::kUsuario)});
+    screen.email = &Fila(profile, "email", "PerfilEmail", Tipo::Email, 0.79, Limites{Perfil(field::kEmail)});
+    screen.telefono =
+        &Fila(profile, "telefono", "PerfilTelefono", Tipo::Integer, 0.67, Limites{Perfil(field::kTelefono), 20});
+    screen.pass = &Fila(profile, "pass", "PerfilContrasena", Tipo::Password, 0.55, Limites{Perfil(field::kPassword)});
     // The repeat panel spans the profile so its row lines up with the others.
     auto& repeat = Objeto(profile, "panelRepetirPass", Caja{}, false);
     screen.panelRepetirPass = &repeat;
-    screen.repetirPass =
-        &Fila(repeat, "repetirPass", "PerfilRepetirContrasena", Tipo::Password, 0.43, Limites{limits::kPassword});
+    screen.repetirPass = &Fila(repeat, "repetirPass", "PerfilRepetirContrasena", Tipo::Password, 0.43,
+                               Limites{Perfil(field::kPassword)});
     for (ui::InputField* field : {screen.usuarioInput, screen.email, screen.telefono, screen.pass, screen.repetirPass})
         field->SetInteractable(false);
 

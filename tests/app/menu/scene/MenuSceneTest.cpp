@@ -4,13 +4,16 @@
 #include "app/boot/AppServices.h"
 #include "app/content/dictionary/DictionaryManager.h"
 #include "app/content/dictionary/TextManager.h"
+#include "app/menu/common/Construir.h"
 #include "app/menu/scene/EscenaMenuPrincipal.h"
 #include "engine/log/Log.h"
 #include "engine/net/FakeTransport.h"
 #include "engine/scene/App.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Node.h"
+#include "protocol/Operations.h"
 
 namespace omb {
 namespace {
@@ -108,6 +111,48 @@ TEST_F(MenuScene, TheDeveloperStripsResetButtonWritesFirstRunValues) {
     EXPECT_EQ(prefs.GetInt("TiempoTotalDePartida", 9), 0);
     EXPECT_EQ(app.Get<CredentialStore>().Read("password").value_or("?"), "");
     EXPECT_EQ(prefs.GetString("IdReserva", ""), "ABC12");
+}
+
+// Every text field of the menu takes no more than the form field it is sent in accepts, in UTF-8
+// bytes, and the ones the design counts in characters say how many.
+TEST_F(MenuScene, EveryTextFieldIsLimitedToItsFormFieldsBytes) {
+    using namespace protocol;  // NOLINT(google-build-using-namespace)
+    app.scenes().Load(kEscenaMenuPrincipal);
+    struct Case {
+        const char* path;
+        std::size_t bytes;
+        int characters;
+    };
+    const Case cases[] = {
+        {"controladorMenuLogin/panelLog/logUser", menu::BytesDe(form::kLogin, field::kUsuario), 0},
+        {"controladorMenuLogin/panelLog/logPassword", menu::BytesDe(form::kLogin, field::kPassword), 0},
+        {"controladorMenuLogin/panelLogOut/usuarioInput", menu::BytesDe(form::kModificarUsuario, field::kUsuario), 0},
+        {"controladorMenuLogin/panelLogOut/email", menu::BytesDe(form::kModificarUsuario, field::kEmail), 0},
+        {"controladorMenuLogin/panelLogOut/telefono", menu::BytesDe(form::kModificarUsuario, field::kTelefono), 20},
+        {"controladorMenuLogin/panelLogOut/pass", menu::BytesDe(form::kModificarUsuario, field::kPassword), 0},
+        {"controladorMenuLogin/panelLogOut/panelRepetirPass/repetirPass",
+         menu::BytesDe(form::kModificarUsuario, field::kPassword), 0},
+        {"controladorMenuEquipos/panelMiEquipo/inputNombreEquipo",
+         menu::BytesDe(form::kEditarEquipo, field::kNombreEquipo), static_cast<int>(limits::kNombreEquipoChars)},
+        {"ControladorCodigoReserva/InputCodigoReserva", menu::BytesDe(form::kComprobarCodigoReserva, field::kIdReserva),
+         32},
+        {"panelSolicitarTutorial/Tarjeta/email", menu::BytesDe(form::kCrearPartidaTutorial, field::kEmail), 0},
+    };
+    Scene* scene = app.scenes().Get(kEscenaMenuPrincipal);
+    ASSERT_NE(scene, nullptr);
+    for (const auto& c : cases) {
+        GameObject* object = scene->FindPath(std::string("canvasPrincipal/") + c.path);
+        ASSERT_NE(object, nullptr) << c.path;
+        const auto* input = object->GetComponent<ui::InputField>();
+        ASSERT_NE(input, nullptr) << c.path;
+        EXPECT_GT(c.bytes, 0u) << c.path;
+        EXPECT_EQ(input->byteLimit(), static_cast<int>(c.bytes)) << c.path;
+        EXPECT_EQ(input->characterLimit(), c.characters) << c.path;
+    }
+    // And no field of the scene is left without a limit.
+    const auto fields = app.scenes().FindAll<ui::InputField>();
+    EXPECT_EQ(fields.size(), std::size(cases));
+    for (const auto* input : fields) EXPECT_GT(input->byteLimit(), 0) << input->gameObject().name();
 }
 
 // Every text the menu's screens show by key is in the built-in language file, in every language, so
