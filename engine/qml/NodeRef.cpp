@@ -337,12 +337,13 @@ void NodeRef::Refresh() {
 }
 
 // Every mirrored field with its change signal, in declaration order.
-#define OMB_NODE_REF_FIELDS(X)                                                                                \
-    X(found)                                                                                                  \
-    X(name) X(active) X(activeSelf) X(childCount) X(kinds) X(style) X(text) X(color) X(textColor) X(fontSize) \
-        X(sprite) X(fillAmount) X(preserveAspect) X(interactable) X(isOn) X(placeholder) X(contentType)       \
-            X(characterLimit) X(options) X(value) X(minValue) X(maxValue) X(normalizedPosition) X(vertical)   \
-                X(anchorMin) X(anchorMax) X(offsetMin) X(offsetMax) X(rotation) X(scale)
+#define OMB_NODE_REF_FIELDS(X)                                                                                      \
+    X(found)                                                                                                        \
+    X(name)                                                                                                         \
+    X(active) X(activeSelf) X(childCount) X(kinds) X(style) X(text) X(color) X(textColor) X(fontSize) X(sprite)     \
+        X(fillAmount) X(preserveAspect) X(interactable) X(isOn) X(placeholder) X(contentType) X(characterLimit)     \
+            X(options) X(value) X(minValue) X(maxValue) X(normalizedPosition) X(vertical) X(anchorMin) X(anchorMax) \
+                X(offsetMin) X(offsetMax) X(rotation) X(scale)
 
 void NodeRef::Apply(State next) {
     // Every field is updated before any signal goes out, so bindings never see half a change.
