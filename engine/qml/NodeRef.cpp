@@ -24,8 +24,8 @@ struct Held {
 // What a handle is bound to. Nothing here is touched once its token says it is gone.
 struct NodeRef::Target {
     GameObject* object = nullptr;
-    Observers::Token alive;                   // the object's changes (and its liveness)
-    std::vector<Observers::Token> ancestors;  // their activation decides whether it is shown
+    Observers::Token alive;                    // the object's changes (and its liveness)
+    std::vector<Observers::Token> ancestors;   // their activation decides whether it is shown
     Held<ui::Layout> layout;
     Held<ui::Panel> panel;
     Held<ui::Text> text;
@@ -43,20 +43,14 @@ struct NodeRef::Target {
 
 namespace {
 
-QPointF ToPoint(ui::Vec2 v) {
-    return {v.x, v.y};
-}
+QPointF ToPoint(ui::Vec2 v) { return {v.x, v.y}; }
 
 QString ContentTypeName(ui::InputField::ContentType type) {
     switch (type) {
-        case ui::InputField::ContentType::Password:
-            return QStringLiteral("password");
-        case ui::InputField::ContentType::Email:
-            return QStringLiteral("email");
-        case ui::InputField::ContentType::Integer:
-            return QStringLiteral("integer");
-        case ui::InputField::ContentType::Standard:
-            break;
+        case ui::InputField::ContentType::Password: return QStringLiteral("password");
+        case ui::InputField::ContentType::Email: return QStringLiteral("email");
+        case ui::InputField::ContentType::Integer: return QStringLiteral("integer");
+        case ui::InputField::ContentType::Standard: break;
     }
     return QStringLiteral("standard");
 }
@@ -137,9 +131,7 @@ void NodeRef::setOptional(bool o) {
     emit optionalChanged();
 }
 
-GameObject* NodeRef::object() const {
-    return target_ && target_->Alive() ? target_->object : nullptr;
-}
+GameObject* NodeRef::object() const { return target_ && target_->Alive() ? target_->object : nullptr; }
 
 GameObject* NodeRef::Lookup() const {
     if (!bridge_) return nullptr;
@@ -163,9 +155,8 @@ GameObject* NodeRef::Lookup() const {
     }
     if (found && childIndex_ >= 0) {
         const auto& children = found->children();
-        found = static_cast<std::size_t>(childIndex_) < children.size()
-                    ? children[static_cast<std::size_t>(childIndex_)].get()
-                    : nullptr;
+        found = static_cast<std::size_t>(childIndex_) < children.size() ? children[static_cast<std::size_t>(childIndex_)].get()
+                                                                         : nullptr;
         if (found && found->destroyPending()) found = nullptr;
     }
     return found;
@@ -213,8 +204,7 @@ void NodeRef::Bind(GameObject* object) {
         hold(next->slider, comp);
     }
     next->alive = object->changed().Subscribe(refresh);
-    for (GameObject* p = object->parent(); p; p = p->parent())
-        next->ancestors.push_back(p->changed().Subscribe(refresh));
+    for (GameObject* p = object->parent(); p; p = p->parent()) next->ancestors.push_back(p->changed().Subscribe(refresh));
     target_ = std::move(next);
 }
 
@@ -268,12 +258,9 @@ void NodeRef::Refresh() {
             next.textColor = text->color();
             next.fontSize = text->fontSize();
         }
-        if (panel)
-            next.color = panel->color();
-        else if (image)
-            next.color = image->color();
-        else if (text)
-            next.color = text->color();
+        if (panel) next.color = panel->color();
+        else if (image) next.color = image->color();
+        else if (text) next.color = text->color();
         if (image) {
             next.fillAmount = image->fillAmount();
             next.preserveAspect = image->preserveAspect();
@@ -337,13 +324,11 @@ void NodeRef::Refresh() {
 }
 
 // Every mirrored field with its change signal, in declaration order.
-#define OMB_NODE_REF_FIELDS(X)                                                                                      \
-    X(found)                                                                                                        \
-    X(name)                                                                                                         \
-    X(active) X(activeSelf) X(childCount) X(kinds) X(style) X(text) X(color) X(textColor) X(fontSize) X(sprite)     \
-        X(fillAmount) X(preserveAspect) X(interactable) X(isOn) X(placeholder) X(contentType) X(characterLimit)     \
-            X(options) X(value) X(minValue) X(maxValue) X(normalizedPosition) X(vertical) X(anchorMin) X(anchorMax) \
-                X(offsetMin) X(offsetMax) X(rotation) X(scale)
+#define OMB_NODE_REF_FIELDS(X)                                                                            \
+    X(found) X(name) X(active) X(activeSelf) X(childCount) X(kinds) X(style) X(text) X(color) X(textColor) \
+    X(fontSize) X(sprite) X(fillAmount) X(preserveAspect) X(interactable) X(isOn) X(placeholder)           \
+    X(contentType) X(characterLimit) X(options) X(value) X(minValue) X(maxValue) X(normalizedPosition)     \
+    X(vertical) X(anchorMin) X(anchorMax) X(offsetMin) X(offsetMax) X(rotation) X(scale)
 
 void NodeRef::Apply(State next) {
     // Every field is updated before any signal goes out, so bindings never see half a change.
@@ -362,7 +347,7 @@ void NodeRef::Apply(State next) {
     if (!changed) return;
     state_ = std::move(next);
     QPointer<NodeRef> self(this);
-#define OMB_EMIT(f) \
+#define OMB_EMIT(f)                                                      \
     if (self && (changed & (std::uint64_t{1} << f##Bit))) emit f##Changed();
     OMB_NODE_REF_FIELDS(OMB_EMIT)
 #undef OMB_EMIT
