@@ -82,7 +82,7 @@ struct OperationSpec {
 };
 
 namespace limits {
-inline constexpr std::size_t kName = 64;  // functionName, user and team names, ids
+inline constexpr std::size_t kName = 64;     // functionName, user and team names, ids
 inline constexpr std::size_t kNombreEquipoChars = 40;
 inline constexpr std::size_t kInteger = 11;  // "-2147483648"
 inline constexpr std::size_t kFlag = 1;

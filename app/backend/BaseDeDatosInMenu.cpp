@@ -16,15 +16,9 @@ constexpr double kReachabilityTimeLimit = 5.0;
 BaseDeDatosInMenu::BaseDeDatosInMenu(std::string url, std::string urlInicial, PopupTemplate popup)
     : urlDB(std::move(url)), urlCheckInternetInicial(std::move(urlInicial)), popupTemplate(std::move(popup)) {}
 
-Prefs& BaseDeDatosInMenu::prefs() const {
-    return app().Get<Prefs>();
-}
-CredentialStore& BaseDeDatosInMenu::credentials() const {
-    return app().Get<CredentialStore>();
-}
-net::Transport& BaseDeDatosInMenu::transport() const {
-    return app().Get<net::Transport>();
-}
+Prefs& BaseDeDatosInMenu::prefs() const { return app().Get<Prefs>(); }
+CredentialStore& BaseDeDatosInMenu::credentials() const { return app().Get<CredentialStore>(); }
+net::Transport& BaseDeDatosInMenu::transport() const { return app().Get<net::Transport>(); }
 
 void BaseDeDatosInMenu::Awake() {
     app().SetInstance(this);
@@ -169,9 +163,7 @@ void BaseDeDatosInMenu::CheckBBDD() {
     });
 }
 
-void BaseDeDatosInMenu::EstaConectado(int numIntento) {
-    StartTask(EstaConectadoCo(numIntento));
-}
+void BaseDeDatosInMenu::EstaConectado(int numIntento) { StartTask(EstaConectadoCo(numIntento)); }
 
 Task<> BaseDeDatosInMenu::EstaConectadoCo(int numIntento) {
     co_await NextFrame();
@@ -181,8 +173,6 @@ Task<> BaseDeDatosInMenu::EstaConectadoCo(int numIntento) {
 
 // ---- stored session -------------------------------------------------------------------------
 
-void BaseDeDatosInMenu::BorrarDatosSesion() {
-    BorrarSesion(prefs(), credentials());
-}
+void BaseDeDatosInMenu::BorrarDatosSesion() { BorrarSesion(prefs(), credentials()); }
 
 }  // namespace omb

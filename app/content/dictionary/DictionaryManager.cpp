@@ -15,9 +15,7 @@ namespace {
 const QString kDefaultLanguage = QStringLiteral("English");
 }  // namespace
 
-void DiccionarioIdiomas::Put(const QString& key, const QString& value) {
-    entries_.insert(key, Slot{value, next_++});
-}
+void DiccionarioIdiomas::Put(const QString& key, const QString& value) { entries_.insert(key, Slot{value, next_++}); }
 
 const QString* DiccionarioIdiomas::Find(const QString& key) const {
     const auto it = entries_.constFind(key);
@@ -27,8 +25,7 @@ const QString* DiccionarioIdiomas::Find(const QString& key) const {
 std::vector<Diccionario> DiccionarioIdiomas::Diccionarios() const {
     std::vector<std::pair<quint64, Diccionario>> ordered;
     ordered.reserve(static_cast<std::size_t>(entries_.size()));
-    for (auto it = entries_.cbegin(); it != entries_.cend(); ++it)
-        ordered.push_back({it->order, {it.key(), it->value}});
+    for (auto it = entries_.cbegin(); it != entries_.cend(); ++it) ordered.push_back({it->order, {it.key(), it->value}});
     std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Diccionario> out;
     out.reserve(ordered.size());
@@ -41,9 +38,7 @@ DictionaryManager::DictionaryManager(QString textsFile, std::function<QString()>
 
 DictionaryManager::~DictionaryManager() = default;
 
-DictionaryManager* DictionaryManager::dictionaryInstance(const App& app) {
-    return app.Instance<DictionaryManager>();
-}
+DictionaryManager* DictionaryManager::dictionaryInstance(const App& app) { return app.Instance<DictionaryManager>(); }
 
 void DictionaryManager::Awake() {
     // The newest dictionary wins: an older shared one goes, with its object.
@@ -56,13 +51,9 @@ void DictionaryManager::Awake() {
     SetSelectedLanguage();
 }
 
-void DictionaryManager::OnDestroy() {
-    app().ClearInstance(this);
-}
+void DictionaryManager::OnDestroy() { app().ClearInstance(this); }
 
-Prefs& DictionaryManager::prefs() const {
-    return app().Get<Prefs>();
-}
+Prefs& DictionaryManager::prefs() const { return app().Get<Prefs>(); }
 
 QString DictionaryManager::SelectedLanguage() const {
     return QString::fromStdString(Leer(prefs(), claves::kIdioma));
@@ -80,9 +71,7 @@ DiccionarioIdiomas& DictionaryManager::LanguageForWrite(const QString& idioma) {
     return languages_.emplace_back(idioma);
 }
 
-void DictionaryManager::ReadFile(const QString& languageFile) {
-    ReadFile(ParseLanguageFile(languageFile));
-}
+void DictionaryManager::ReadFile(const QString& languageFile) { ReadFile(ParseLanguageFile(languageFile)); }
 
 void DictionaryManager::ReadFile(const LanguageFile& parsed) {
     rows_ = parsed.lines;
@@ -114,8 +103,7 @@ void DictionaryManager::SetSelectedLanguage() {
 QString DictionaryManager::GetSystemLanguageName() const {
     const QString name = systemLanguage_ ? systemLanguage_() : QString();
     if (!name.isEmpty() && Language(name)) return name;
-    app().log().Warning(
-        ("System language " + name + " not found in dictionary. Using default language.").toStdString());
+    app().log().Warning(("System language " + name + " not found in dictionary. Using default language.").toStdString());
     return kDefaultLanguage;
 }
 

@@ -55,6 +55,7 @@ std::vector<protocol::DatoConfiguracion> Configuracion() {
     };
 }
 
+
 std::vector<protocol::Idioma> Idiomas() {
     return {
         {1, "Español", offline::BanderaBase64("Spanish"), "Spanish"},

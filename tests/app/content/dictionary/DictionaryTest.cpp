@@ -35,7 +35,9 @@ struct DictionaryFixture : ::testing::Test {
             hidden.AddComponent<TextManager>("CERRAR");
         });
     }
-    QString Shown(const char* object) { return t.scenes().Find(object)->GetComponent<ui::Text>()->text(); }
+    QString Shown(const char* object) {
+        return t.scenes().Find(object)->GetComponent<ui::Text>()->text();
+    }
 };
 
 TEST_F(DictionaryFixture, LookupMarkersForMissingKeysEmptyTextsAndUnknownLanguages) {
@@ -60,8 +62,8 @@ TEST_F(DictionaryFixture, SystemLanguageMissingFromTheFilesFallsBackToEnglishAnd
     AddDictionary();
     EXPECT_EQ(t.prefs().GetString("Idioma", ""), "English");
     EXPECT_FALSE(t.prefs().Dirty());  // written to permanent storage at once
-    EXPECT_TRUE(
-        t.log().Contains(LogLevel::Warning, "System language Basque not found in dictionary. Using default language."));
+    EXPECT_TRUE(t.log().Contains(LogLevel::Warning,
+                                 "System language Basque not found in dictionary. Using default language."));
 }
 
 TEST_F(DictionaryFixture, LaterFilesOverrideKeyByKeyAndLanguageByLanguage) {
@@ -125,8 +127,7 @@ TEST_F(DictionaryFixture, BuiltInFileHasEveryKeyInTheFourLanguages) {
     EXPECT_GT(keys.size(), 30u);
     for (const auto& language : languages) {
         t.prefs().SetString("Idioma", language.toStdString());
-        for (const auto& entry : keys)
-            EXPECT_TRUE(d.ExisteTextoIdioma(entry.Key)) << entry.Key.toStdString() << " in " << language.toStdString();
+        for (const auto& entry : keys) EXPECT_TRUE(d.ExisteTextoIdioma(entry.Key)) << entry.Key.toStdString() << " in " << language.toStdString();
         // Keys of screens that have no adventure package to bring their texts (the end screen).
         for (const char* key : {"FinJuegoSuperado", "FinJuegoNoSuperado"})
             EXPECT_TRUE(d.ExisteTextoIdioma(QString::fromLatin1(key))) << key << " in " << language.toStdString();
