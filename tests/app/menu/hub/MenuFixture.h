@@ -92,6 +92,7 @@ struct MenuFixture : ::testing::Test {
         t.scenes().Register(kPrimeraEscena, [this](Scene& s) { Componer(s); });
         t.scenes().Register("Map", [](Scene& s) { s.AddRoot("Mapa"); });
         t.scenes().Load(kPrimeraEscena);
+        if (!menuUi) t.loop().RunFrames(1);  // a load applied at the end of a frame
     }
 
     void Componer(Scene& s) {
