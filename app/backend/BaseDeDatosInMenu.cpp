@@ -1,5 +1,6 @@
 #include "app/backend/BaseDeDatosInMenu.h"
 
+#include "app/backend/ClavesPrefs.h"
 #include "app/backend/SesionGuardada.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/CredentialStore.h"
@@ -21,7 +22,7 @@ net::Transport& BaseDeDatosInMenu::transport() const { return app().Get<net::Tra
 
 void BaseDeDatosInMenu::Awake() {
     app().SetInstance(this);
-    prefs().SetString("urlDB", urlDB);
+    Guardar(prefs(), claves::kUrlDB, urlDB);
     // The gateway belongs to a menu scene shown alone; once another scene opens beside it, it goes.
     sceneLoaded_ = app().scenes().OnSceneLoaded([this](Scene&) {
         if (app().scenes().Count() > 1) {
@@ -61,7 +62,7 @@ Task<net::Reply> BaseDeDatosInMenu::Enviar(net::Form form, backend::PostOptions 
 }
 
 Task<> BaseDeDatosInMenu::PausaReintento() {
-    co_await WaitSeconds(prefs().GetInt("TiempoMensajeNoInternet", 2));
+    co_await WaitSeconds(Leer(prefs(), claves::kTiempoMensajeNoInternet));
 }
 
 bool BaseDeDatosInMenu::RegistrarRechazo(const net::Form& form, const net::Reply& reply) const {
@@ -101,8 +102,8 @@ Task<bool> BaseDeDatosInMenu::Probe(std::string url, double timeLimit, bool most
 }
 
 Task<bool> BaseDeDatosInMenu::ProbarInternet(bool mostrarMensaje) {
-    std::string url = prefs().GetString("urlProbarInternet", kDefaultProbeUrl);
-    return Probe(std::move(url), prefs().GetInt("TiempoTimeOut", 3), mostrarMensaje);
+    std::string url = Leer(prefs(), claves::kUrlProbarInternet, kDefaultProbeUrl);
+    return Probe(std::move(url), Leer(prefs(), claves::kTiempoTimeOut), mostrarMensaje);
 }
 
 Task<bool> BaseDeDatosInMenu::ProbarInternetInicial() {

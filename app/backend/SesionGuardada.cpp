@@ -1,5 +1,6 @@
 #include "app/backend/SesionGuardada.h"
 
+#include "app/backend/ClavesPrefs.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/Prefs.h"
 
@@ -13,19 +14,19 @@ void BorrarSesion(Prefs& prefs, CredentialStore& credentials) {
 }
 
 void ReseteaSesion(Prefs& prefs, CredentialStore& credentials) {
-    prefs.SetInt("Logueado", 0);
-    prefs.SetString("idUsuario", "");
-    prefs.SetInt("idEquipo", 0);
-    prefs.SetString("usuario", "");
+    Guardar(prefs, claves::kLogueado, 0);
+    Guardar(prefs, claves::kIdUsuario, "");
+    Guardar(prefs, claves::kIdEquipo, 0);
+    Guardar(prefs, claves::kUsuario, "");
     credentials.Write(kClaveCredencial, "");
-    prefs.SetString("nombreEquipo", "");
-    prefs.SetInt("CapitanDelEquipo", 0);
-    prefs.SetString("id_Capitan", "");
-    prefs.SetString("pruebaActual", "");
-    prefs.SetString("horaInicioPartida", "");
-    prefs.SetInt("TiempoTotalDePartida", 0);
-    prefs.SetInt("cuantosEnPruebaActual", 0);
-    prefs.SetInt("cuantosEnPos", 0);
+    Guardar(prefs, claves::kNombreEquipo, "");
+    Guardar(prefs, claves::kCapitanDelEquipo, 0);
+    Guardar(prefs, claves::kIdCapitan, "");
+    Guardar(prefs, claves::kPruebaActual, "");
+    Guardar(prefs, claves::kHoraInicioPartida, "");
+    Guardar(prefs, claves::kTiempoTotalDePartida, 0);
+    Guardar(prefs, claves::kCuantosEnPruebaActual, 0);
+    Guardar(prefs, claves::kCuantosEnPos, 0);
 }
 
 }  // namespace omb

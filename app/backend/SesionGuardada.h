@@ -4,25 +4,40 @@
 #include <array>
 #include <string_view>
 
+#include "app/backend/ClavesPrefs.h"
+
 namespace omb {
 
-class Prefs;
 class CredentialStore;
 
 // Deleted by the sign-out clearing, in this order. Everything else stays: the remote
 // configuration, the language, notices and badges, "Ciudad", "Aventura", the help counters.
-inline constexpr std::array<std::string_view, 23> kClavesSesion = {
-    "IdReserva",          "Logueado",          "idUsuario",
-    "idEquipo",           "usuario",           "password",
-    "email",              "nombreEquipo",      "CapitanDelEquipo",
-    "id_Capitan",         "pruebaActual",      "horaInicioPartida",
-    "TiempoTotalDePartida", "cuantosEnPruebaActual", "cuantosEnPos",
-    "IdPartida",          "FechaInicioTutorial", "PasosTutorial.Calles",
-    "PasosTutorial.Pistas", "PasosTutorial.Cryptex", "PasosTutorial.CryptexComprobar",
-    "PasosTutorial.Bonus", "PasosTutorial.Ruta"};
-
 // The re-login credential lives in the protected store under this name, never in the plain one.
 inline constexpr std::string_view kClaveCredencial = "password";
+
+inline constexpr std::array<std::string_view, 23> kClavesSesion = {claves::kIdReserva.nombre,
+                                                                   claves::kLogueado.nombre,
+                                                                   claves::kIdUsuario.nombre,
+                                                                   claves::kIdEquipo.nombre,
+                                                                   claves::kUsuario.nombre,
+                                                                   kClaveCredencial,
+                                                                   claves::kEmail.nombre,
+                                                                   claves::kNombreEquipo.nombre,
+                                                                   claves::kCapitanDelEquipo.nombre,
+                                                                   claves::kIdCapitan.nombre,
+                                                                   claves::kPruebaActual.nombre,
+                                                                   claves::kHoraInicioPartida.nombre,
+                                                                   claves::kTiempoTotalDePartida.nombre,
+                                                                   claves::kCuantosEnPruebaActual.nombre,
+                                                                   claves::kCuantosEnPos.nombre,
+                                                                   claves::kIdPartida.nombre,
+                                                                   claves::kFechaInicioTutorial.nombre,
+                                                                   claves::kPasosTutorialCalles.nombre,
+                                                                   claves::kPasosTutorialPistas.nombre,
+                                                                   claves::kPasosTutorialCryptex.nombre,
+                                                                   claves::kPasosTutorialCryptexComprobar.nombre,
+                                                                   claves::kPasosTutorialBonus.nombre,
+                                                                   claves::kPasosTutorialRuta.nombre};
 
 void BorrarSesion(Prefs& prefs, CredentialStore& credentials);
 

@@ -373,7 +373,12 @@ void NodeRef::click() {
 }
 
 void NodeRef::edit(const QString& text) {
-    PostTo<ui::InputField>("input field", [text](ui::InputField& field) { field.PlayerEdit(text); });
+    PostTo<ui::InputField>("input field", [text, self = QPointer<NodeRef>(this)](ui::InputField& field) {
+        field.PlayerEdit(text);
+        // The field kept less than was typed (its limits) but its text may not have changed: the
+        // view's binding reads it again, so the view shows what the field holds.
+        if (field.text() != text && self) emit self->textChanged();
+    });
 }
 
 void NodeRef::endEdit() {

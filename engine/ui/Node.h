@@ -61,12 +61,16 @@ private:
     QString style_;
 };
 
-#define OMB_NODE_PROP(Type, name, Setter, init)      \
-public:                                              \
-    const Type& name() const { return name##_; }     \
-    void Setter(Type v) { Set(name##_, std::move(v)); } \
-                                                     \
-private:                                             \
+#define OMB_NODE_PROP(Type, name, Setter, init) \
+public:                                         \
+    const Type& name() const {                  \
+        return name##_;                         \
+    }                                           \
+    void Setter(Type v) {                       \
+        Set(name##_, std::move(v));             \
+    }                                           \
+                                                \
+private:                                        \
     Type name##_ = init;
 
 struct Vec2 {
@@ -143,17 +147,28 @@ private:
     bool isOn_ = false;
 };
 
+// Cuts `text` to at most `maxChars` Unicode characters (code points) and `maxBytes` bytes of
+// UTF-8 (0: no limit), at a boundary between user-perceived characters: never inside a surrogate
+// pair, a multi-byte sequence or a letter with its combining marks.
+QString CutToLimits(const QString& text, int maxChars, int maxBytes);
+// Unicode characters (code points) of a text.
+int CharacterCount(QStringView text);
+
 class InputField : public Node {
 public:
     enum class ContentType { Standard, Password, Email, Integer };
     OMB_NODE_PROP(QString, placeholder, SetPlaceholder, QString())
     OMB_NODE_PROP(bool, interactable, SetInteractable, true)
     OMB_NODE_PROP(ContentType, contentType, SetContentType, ContentType::Standard)
-    OMB_NODE_PROP(int, characterLimit, SetCharacterLimit, 0)  // 0: none
+    // Unicode characters the text may hold; 0: none.
+    OMB_NODE_PROP(int, characterLimit, SetCharacterLimit, 0)
+    // UTF-8 bytes the text may hold (what the receiving form field accepts); 0: none.
+    OMB_NODE_PROP(int, byteLimit, SetByteLimit, 0)
 public:
     const QString& text() const { return text_; }
+    // Whatever sets the text (the player or code) gets it cut to the limits.
     void SetText(QString t) {
-        if (characterLimit_ > 0 && t.size() > characterLimit_) t.truncate(characterLimit_);
+        if (characterLimit_ > 0 || byteLimit_ > 0) t = CutToLimits(t, characterLimit_, byteLimit_);
         if (t == text_) return;
         text_ = std::move(t);
         Changed();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/backend/ClavesPrefs.h"
 #include "app/content/dictionary/LanguageFile.h"
 #include "app/content/dictionary/TextManager.h"
 #include "engine/scene/App.h"
@@ -11,7 +12,6 @@
 namespace omb {
 
 namespace {
-constexpr auto kIdioma = "Idioma";
 const QString kDefaultLanguage = QStringLiteral("English");
 }  // namespace
 
@@ -56,7 +56,7 @@ void DictionaryManager::OnDestroy() { app().ClearInstance(this); }
 Prefs& DictionaryManager::prefs() const { return app().Get<Prefs>(); }
 
 QString DictionaryManager::SelectedLanguage() const {
-    return QString::fromStdString(prefs().GetString(kIdioma, ""));
+    return QString::fromStdString(Leer(prefs(), claves::kIdioma));
 }
 
 const DiccionarioIdiomas* DictionaryManager::Language(const QString& idioma) const {
@@ -95,7 +95,7 @@ void DictionaryManager::RefreshAllTexts() const {
 
 void DictionaryManager::SetSelectedLanguage() {
     if (!SelectedLanguage().isEmpty()) return;
-    prefs().SetString(kIdioma, GetSystemLanguageName().toStdString());
+    Guardar(prefs(), claves::kIdioma, GetSystemLanguageName().toStdString());
     prefs().Save();
     RefreshAllTexts();
 }

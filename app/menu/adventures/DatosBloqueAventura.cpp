@@ -1,15 +1,18 @@
 #include "app/menu/adventures/DatosBloqueAventura.h"
+#include "app/menu/common/Construir.h"
 
 #include <QUrl>
 
 #include "app/content/dictionary/TextManager.h"
 #include "app/menu/adventures/LoadAssetBundle.h"
-#include "app/menu/startup/MenuComun.h"
+#include "app/menu/common/MenuComun.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
 
 namespace omb {
+
+using menu::Mostrar;
 
 // ---- icon explanation ---------------------------------------------------------------------
 

@@ -1,15 +1,16 @@
 #include "app/menu/adventures/LoadAssetBundle.h"
 
 #include "app/backend/BaseDeDatosInMenu.h"
+#include "app/backend/ClavesPrefs.h"
 #include "app/content/dictionary/TextManager.h"
 #include "app/menu/adventures/BaseDeDatosAventuras.h"
 #include "app/menu/adventures/DatosBloqueAventura.h"
 #include "app/menu/adventures/SelectorNivel.h"
 #include "app/menu/adventures/VentanaTutorial.h"
+#include "app/menu/common/Construir.h"
+#include "app/menu/common/MenuComun.h"
+#include "app/menu/common/PlataformaMenu.h"
 #include "app/menu/startup/BaseDeDatosInicio.h"
-#include "app/menu/startup/Construir.h"
-#include "app/menu/startup/MenuComun.h"
-#include "app/menu/startup/PlataformaMenu.h"
 #include "engine/device/LocationService.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/json/JsonHelper.h"
@@ -20,6 +21,8 @@
 #include "protocol/Replies.h"
 
 namespace omb {
+
+using menu::Mostrar;
 
 namespace {
 void MostrarBoton(const Ref<ui::Button>& button, bool shown) {
@@ -50,7 +53,7 @@ void LoadAssetBundle::TextosCodigo(const QString& texto) {
 
 void LoadAssetBundle::EtiquetaReservar(const char* key) {
     for (auto* button : {botonReservar.get(), botonReservarAnterior.get()})
-        if (button) PonerTexto(construir::Etiqueta(*button), QString::fromLatin1(key));
+        if (button) PonerTexto(menu::EtiquetaDe(*button), QString::fromLatin1(key));
 }
 
 void LoadAssetBundle::MostrarPanelInformacion() {
@@ -60,7 +63,7 @@ void LoadAssetBundle::MostrarPanelInformacion() {
 Task<> LoadAssetBundle::ComprobarAventuraUsuarioCall() {
     net::Form form;
     form.emplace_back(protocol::field::kFunctionName, protocol::op::kComprobarAventuraUsuario);
-    form.emplace_back(protocol::field::kIdUsuario, app().Get<Prefs>().GetString("idUsuario", ""));
+    form.emplace_back(protocol::field::kIdUsuario, Leer(app().Get<Prefs>(), claves::kIdUsuario));
     form.emplace_back(protocol::field::kIdAventura, std::to_string(datoAventura.ID));
     const net::Reply reply = co_await EnviarMenu(app(), std::move(form));
     if (!reply.Ok()) {
@@ -123,12 +126,12 @@ Task<> LoadAssetBundle::ComprobarAventuraUsuarioCall() {
         MostrarBoton(botonDownload, false);
         co_return;
     }
-    app().Get<Prefs>().SetString("IdReserva", QString::fromStdString(estado.id_reserva).trimmed().toStdString());
+    Guardar(app().Get<Prefs>(), claves::kIdReserva, QString::fromStdString(estado.id_reserva).trimmed().toStdString());
     if (CargarBundle) CargarBundle(*this, estado.partidaEmpezada);
 }
 
 bool LoadAssetBundle::ComprobarUbicacion() const {
-    if (app().Get<Prefs>().GetInt("IniciarAventuraGPSFueraArea", 1) == 0) return true;
+    if (Leer(app().Get<Prefs>(), claves::kIniciarAventuraGPSFueraArea) == 0) return true;
     device::GeoPoint position;
     if (const auto* location = app().TryGet<device::LocationService>();
         location && location->Status() == device::LocationStatus::Running)
@@ -169,7 +172,7 @@ void LoadAssetBundle::CrearPartidaTutorial() {
 }
 
 Task<> LoadAssetBundle::CrearPartidaTutorialCall() {
-    const auto codigo = co_await PedirPartidaTutorial(app(), app().Get<Prefs>().GetInt("Aventura", 0));
+    const auto codigo = co_await PedirPartidaTutorial(app(), Leer(app().Get<Prefs>(), claves::kAventura));
     if (!codigo) co_return;
     if (auto* datos = gameObject().GetComponent<DatosBloqueAventura>()) {
         Mostrar(datos->panelInformacion, true);

@@ -1,11 +1,13 @@
 #include "app/menu/adventures/PeticionAventuras.h"
+#include "app/backend/ClavesPrefs.h"
+#include "app/menu/common/Construir.h"
 
 #include "app/backend/BaseDeDatosInMenu.h"
 #include "app/menu/adventures/BaseDeDatosAventuras.h"
 #include "app/menu/adventures/CarruselPaginado.h"
 #include "app/menu/adventures/SelectorNivel.h"
 #include "app/menu/cities/ListaCiudades.h"
-#include "app/menu/startup/MenuComun.h"
+#include "app/menu/common/MenuComun.h"
 #include "engine/loop/Signal.h"
 #include "engine/package/PackageSet.h"
 #include "engine/scene/App.h"
@@ -14,6 +16,8 @@
 #include "protocol/Operations.h"
 
 namespace omb {
+
+using menu::Mostrar;
 
 PeticionAventuras* PeticionAventuras::De(App& app) {
     const auto all = app.scenes().FindAll<PeticionAventuras>();
@@ -40,19 +44,19 @@ Task<> PeticionAventuras::ObtenerAventurasCall() {
     auto& prefs = app().Get<Prefs>();
     for (;;) {
         if (ciudadReserva)
-            if (const auto ciudad = ciudadReserva()) prefs.SetInt("Ciudad", *ciudad);
+            if (const auto ciudad = ciudadReserva()) Guardar(prefs, claves::kCiudad, *ciudad);
 
         auto* selector = Selector();
         if (auto* dots = selector ? selector->paginationManager.get() : nullptr) dots->ResetPaginationSystem();
         // The cards load their packages again after drawing; the configuration package goes too.
         if (auto* packages = app().TryGet<PackageSet>()) packages->UnloadAll();
 
-        const int stored = prefs.GetInt("Ciudad", 0);
+        const int stored = Leer(prefs, claves::kCiudad);
         if (stored == 0) {
-            prefs.SetInt("Ciudad", 1);
+            Guardar(prefs, claves::kCiudad, 1);
         } else if (auto* ciudades = Ciudades();
                    ciudades && ciudades->CiudadSelecionada != 0 && ciudades->CiudadSelecionada != stored) {
-            prefs.SetInt("Ciudad", ciudades->CiudadSelecionada);
+            Guardar(prefs, claves::kCiudad, ciudades->CiudadSelecionada);
         }
 
         GameObject& owner = controlador ? *controlador : gameObject();
@@ -62,16 +66,16 @@ Task<> PeticionAventuras::ObtenerAventurasCall() {
         PonerTexto(tituloDescargar.get(), "CARGANDOJUEGO");
         PonerTexto(textoCarga.get(), "CARGANDO");
 
-        const int ciudad = prefs.GetInt("Ciudad", 0);
-        const std::string codigo = prefs.GetString("IdReserva", "");
+        const int ciudad = Leer(prefs, claves::kCiudad);
+        const std::string codigo = Leer(prefs, claves::kIdReserva);
         app().log().Info("obtener aventuras: " + std::to_string(ciudad) + " con codigo: " + codigo);
         co_await NextFrame();
         net::Form form;
         form.emplace_back(protocol::field::kFunctionName, protocol::op::kObtenerAventuras);
-        form.emplace_back(protocol::field::kIdioma, prefs.GetString("Idioma", ""));
-        form.emplace_back(protocol::field::kCiudad, std::to_string(prefs.GetInt("Ciudad", 0)));
-        form.emplace_back(protocol::field::kIdReserva, prefs.GetString("IdReserva", ""));
-        form.emplace_back(protocol::field::kModoPrueba, std::to_string(prefs.GetInt("ModoPrueba", 0)));
+        form.emplace_back(protocol::field::kIdioma, Leer(prefs, claves::kIdioma));
+        form.emplace_back(protocol::field::kCiudad, std::to_string(Leer(prefs, claves::kCiudad)));
+        form.emplace_back(protocol::field::kIdReserva, Leer(prefs, claves::kIdReserva));
+        form.emplace_back(protocol::field::kModoPrueba, std::to_string(Leer(prefs, claves::kModoPrueba)));
         // The reply is awaited frame by frame so the loading panel stays current meanwhile.
         Signal<net::Reply> llegada;
         const auto exchange =
@@ -86,7 +90,7 @@ Task<> PeticionAventuras::ObtenerAventurasCall() {
         if (reply.outcome == net::Outcome::ConnectionError) {
             if (auto* gateway = BaseDeDatosInMenu::Instance(app()))
                 gateway->MostrarMensaje("NoInternet", QString(), QString(), 0);
-            co_await WaitSeconds(prefs.GetInt("TiempoMensajeNoInternet", 2));
+            co_await WaitSeconds(Leer(prefs, claves::kTiempoMensajeNoInternet));
             continue;
         }
         if (reply.Ok()) {

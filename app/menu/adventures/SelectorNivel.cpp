@@ -1,16 +1,20 @@
 #include "app/menu/adventures/SelectorNivel.h"
+#include "app/backend/ClavesPrefs.h"
+#include "app/menu/common/Construir.h"
 
 #include "app/menu/adventures/CarruselPaginado.h"
 #include "app/menu/adventures/DatosBloqueAventura.h"
 #include "app/menu/adventures/LoadAssetBundle.h"
 #include "app/menu/cities/ListaCiudades.h"
-#include "app/menu/startup/MenuComun.h"
+#include "app/menu/common/MenuComun.h"
 #include "engine/json/JsonHelper.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/Prefs.h"
 
 namespace omb {
+
+using menu::Mostrar;
 
 namespace {
 DatosBloqueAventura* TarjetaDe(GameObject* page) {
@@ -75,7 +79,7 @@ bool SelectorNivel::PintarAventuras(const QByteArray& datos) {
 
     if (!parsed.items.empty()) {
         const auto& first = parsed.items.front();
-        prefs.SetInt("Ciudad", first.Ciudad);
+        Guardar(prefs, claves::kCiudad, first.Ciudad);
         if (ciudades) {
             ciudades->CiudadSelecionada = first.Ciudad;
             ciudades->SetTextoBoton(QString::fromStdString(first.NombreCiudad));
@@ -93,8 +97,8 @@ bool SelectorNivel::PintarAventuras(const QByteArray& datos) {
         }
     }
 
-    if (ciudades) ciudades->CiudadSelecionada = prefs.GetInt("Ciudad", 1);
-    const int stored = prefs.GetInt("Aventura", 0);
+    if (ciudades) ciudades->CiudadSelecionada = Leer(prefs, claves::kCiudad, 1);
+    const int stored = Leer(prefs, claves::kAventura);
     bool found = false;
     minImageNum = 0;
     for (int i = 0; i < snap->PageCount(); ++i) {
@@ -106,7 +110,7 @@ bool SelectorNivel::PintarAventuras(const QByteArray& datos) {
         }
     }
     if (!found && snap->PageCount() > 0)
-        if (const auto* card = TarjetaDe(snap->Page(0))) prefs.SetInt("Aventura", card->Aventura().ID);
+        if (const auto* card = TarjetaDe(snap->Page(0))) Guardar(prefs, claves::kAventura, card->Aventura().ID);
 
     snap->SetInteractable(true);
     snap->GoToScreen(minImageNum);
@@ -117,7 +121,7 @@ bool SelectorNivel::PintarAventuras(const QByteArray& datos) {
 void SelectorNivel::SeleccionarAventura() {
     const auto* snap = horizontalScrollSnap.get();
     if (const auto* card = snap ? TarjetaDe(snap->Page(snap->CurrentPage())) : nullptr)
-        app().Get<Prefs>().SetInt("Aventura", card->Aventura().ID);
+        Guardar(app().Get<Prefs>(), claves::kAventura, card->Aventura().ID);
 }
 
 void SelectorNivel::SeleccionarAventuraReserva(int id) {
@@ -151,8 +155,8 @@ void SelectorNivel::ClickTutorial() {
 void SelectorNivel::ObtenerAventurasCiudad() {
     auto* ciudades = Ciudades();
     auto& prefs = app().Get<Prefs>();
-    if (!ciudades || ciudades->CiudadSelecionada == prefs.GetInt("Ciudad", 1)) return;
-    prefs.SetInt("Ciudad", ciudades->CiudadSelecionada);
+    if (!ciudades || ciudades->CiudadSelecionada == Leer(prefs, claves::kCiudad, 1)) return;
+    Guardar(prefs, claves::kCiudad, ciudades->CiudadSelecionada);
     app().scenes().Load(escenaInicial);
 }
 

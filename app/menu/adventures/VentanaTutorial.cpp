@@ -2,13 +2,15 @@
 
 #include "app/menu/adventures/BaseDeDatosAventuras.h"
 #include "app/menu/adventures/ComprobarEmail.h"
-#include "app/menu/startup/Construir.h"
-#include "app/menu/startup/ControladorCargarJuego.h"
-#include "app/menu/startup/MenuComun.h"
+#include "app/menu/common/Construir.h"
+#include "app/menu/common/MenuComun.h"
+#include "app/menu/hub/ConexionesMenu.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
 
 namespace omb {
+
+using menu::Mostrar;
 
 namespace {
 constexpr const char* kMensajeInicial = "TutorialTexto";
@@ -18,7 +20,7 @@ constexpr const char* kEtiquetaTengoCodigo = "TENGOCODIGO";
 void VentanaTutorial::Abrir(const protocol::DatoAventura& aventura) {
     datoAventura = aventura;
     PonerTexto(MensajeAlerta.get(), kMensajeInicial);
-    if (auto* button = botonTengoCodigo.get()) PonerTexto(construir::Etiqueta(*button), kEtiquetaTengoCodigo);
+    if (auto* button = botonTengoCodigo.get()) PonerTexto(menu::EtiquetaDe(*button), kEtiquetaTengoCodigo);
     if (auto* button = botonQuieroProbar.get()) button->gameObject().SetActive(true);
     Mostrar(errorEmail, false);
     gameObject().SetActive(true);
@@ -49,17 +51,13 @@ void VentanaTutorial::pulsarQuieroProbar() {
 
 void VentanaTutorial::RespuestaCrearPartidaTutorial() {
     PonerTexto(MensajeAlerta.get(), "YaHemosEnviadoMail");
-    if (auto* button = botonTengoCodigo.get()) PonerTexto(construir::Etiqueta(*button), "HERECIBIDOCODIGO");
+    if (auto* button = botonTengoCodigo.get()) PonerTexto(menu::EtiquetaDe(*button), "HERECIBIDOCODIGO");
     if (auto* button = botonQuieroProbar.get()) button->gameObject().SetActive(false);
 }
 
 void VentanaTutorial::PulsarTengoCodigo() {
-    if (tengoCodigo) {
-        tengoCodigo();
-        return;
-    }
     Cerrar();
-    Mostrar(app().scenes().Find(ControladorCargarJuego::kPanelCodigoReserva), true);
+    AbrirCodigoReserva(app());
 }
 
 }  // namespace omb

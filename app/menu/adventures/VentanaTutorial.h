@@ -3,7 +3,6 @@
 // creates a tutorial game of the adventure and sends its booking code there.
 
 #include <QString>
-#include <functional>
 
 #include "engine/scene/Component.h"
 #include "engine/ui/Node.h"
@@ -21,9 +20,6 @@ public:
     Ref<ui::Button> botonTengoCodigo;
     Ref<ui::Button> botonQuieroProbar;
     protocol::DatoAventura datoAventura;
-    // The have-the-code button. Unset: the window closes and the booking-code panel
-    // ("panelCodigoReserva") opens, where the code from the e-mail is typed.
-    std::function<void()> tengoCodigo;
 
     // Shows the window for an adventure, ready for a new request.
     void Abrir(const protocol::DatoAventura& aventura);
@@ -34,6 +30,8 @@ public:
     void pulsarQuieroProbar();
     // The backend took the request.
     void RespuestaCrearPartidaTutorial();
+    // The have-the-code button: the window closes and the booking screen opens, where the code
+    // from the e-mail is typed.
     void PulsarTengoCodigo();
 };
 

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "app/backend/ClavesPrefs.h"
 #include "app/menu/booking/ControladorCodigoReserva.h"
 #include "engine/json/JsonHelper.h"
 #include "engine/store/Prefs.h"
@@ -37,7 +38,7 @@ Task<> BaseDeDatosReserva::ComprobarCodigoReservaCo(Ref<ControladorCodigoReserva
     net::Reply answer;
     do {
         log().Info("Comprobar codigo de reserva");
-        prefs().SetString("IdReserva", codigo.toUpper().trimmed().toStdString());
+        Guardar(prefs(), claves::kIdReserva, codigo.toUpper().trimmed().toStdString());
         net::Form form;
         Campo(form, field::kFunctionName, std::string(op::kComprobarCodigoReserva));
         Campo(form, field::kIdReserva, codigo.toUpper().toStdString());
@@ -69,7 +70,7 @@ Task<> BaseDeDatosReserva::UnirseAPartidaConReservaCo(Ref<ControladorCodigoReser
     net::Form form;
     Campo(form, field::kFunctionName, std::string(op::kUnirseAPartidaConReserva));
     Campo(form, field::kIdPartida, codigo.toStdString());
-    Campo(form, field::kIdUsuario, prefs().GetString("idUsuario", ""));
+    Campo(form, field::kIdUsuario, Leer(prefs(), claves::kIdUsuario));
     const net::Reply answer = co_await Enviar(std::move(form));
     if (!answer.Ok()) {
         log().Info(answer.error);

@@ -1,10 +1,11 @@
 #include "app/menu/booking/ControladorCodigoReserva.h"
 
+#include "app/backend/ClavesPrefs.h"
 #include "app/backend/FuncionesGenerales.h"
 #include "app/backend/SesionGuardada.h"
 #include "app/menu/booking/BaseDeDatosReserva.h"
 #include "app/menu/booking/SeleccionarEquipo.h"
-#include "app/menu/hub/ConstruirUI.h"
+#include "app/menu/common/Construir.h"
 #include "app/menu/hub/ScriptUIMenuPrincipal.h"
 #include "app/menu/teams/BaseDeDatosEquipos.h"
 #include "engine/store/CredentialStore.h"
@@ -55,6 +56,10 @@ std::vector<SeleccionarEquipo*> ControladorCodigoReserva::BotonesEquipo() const 
 
 void ControladorCodigoReserva::OnEnable() {
     if (!panelCodigoReserva) return;  // not wired yet: the screen design activates it once it is
+    MostrarPanelCodigo();
+}
+
+void ControladorCodigoReserva::MostrarPanelCodigo() {
     Mostrar(panelCodigoReserva, true);
     if (inputCodigoReserva) inputCodigoReserva->gameObject().SetActive(true);
     Mostrar(panelDescargar, false);
@@ -63,11 +68,11 @@ void ControladorCodigoReserva::OnEnable() {
 void ControladorCodigoReserva::Start() {
     Gateway();
     auto& prefs = app().Get<Prefs>();
-    const QString stored = Texto(prefs.GetString("IdReserva", ""));
+    const QString stored = Texto(Leer(prefs, claves::kIdReserva));
     if (!stored.isEmpty()) {
         if (inputCodigoReserva) inputCodigoReserva->SetText(stored);
         ComprobarCodigoReserva(true);
-    } else if (!prefs.GetString("idUsuario", "").empty()) {
+    } else if (!Leer(prefs, claves::kIdUsuario).empty()) {
         if (auto* account = BaseDeDatosCuenta::De(app())) account->LoginAuto(true);
     }
 }
@@ -92,11 +97,11 @@ void ControladorCodigoReserva::comprobarCodigoReservaVacio() {
 void ControladorCodigoReserva::ResComprobarCodigoReserva(std::vector<protocol::DataComprobarCodigoReserva> dato,
                                                          bool automatico) {
     auto& prefs = app().Get<Prefs>();
-    const bool signedIn = !prefs.GetString("idUsuario", "").empty();
+    const bool signedIn = !Leer(prefs, claves::kIdUsuario).empty();
     if (dato.empty()) {
         // Cleared first: what follows must not carry the refused code.
-        prefs.SetString("IdReserva", "");
-        prefs.SetInt("IdPartida", 0);
+        Guardar(prefs, claves::kIdReserva, "");
+        Guardar(prefs, claves::kIdPartida, 0);
         if (automatico) {
             if (!signedIn)
                 ObtenerAventuras();
@@ -126,22 +131,22 @@ void ControladorCodigoReserva::RespuestaLoginAuto(std::optional<protocol::DatoUs
     auto& prefs = app().Get<Prefs>();
     if (!dato) {
         // The booking being chosen stays in force across the sign-out, so its teams stay selectable.
-        const std::string booking = prefs.GetString("IdReserva", "");
+        const std::string booking = Leer(prefs, claves::kIdReserva);
         if (auto* gateway = Gateway())
             gateway->BorrarDatosSesion();
         else
             BorrarSesion(prefs, app().Get<CredentialStore>());
         if (soloLogin) return;
-        if (!booking.empty()) prefs.SetString("IdReserva", booking);
+        if (!booking.empty()) Guardar(prefs, claves::kIdReserva, booking);
         PintarSeleccionEquipo();
         return;
     }
-    prefs.SetString("idUsuario", dato->id);
-    prefs.SetString("usuario", dato->username);
+    Guardar(prefs, claves::kIdUsuario, dato->id);
+    Guardar(prefs, claves::kUsuario, dato->username);
     app().Get<CredentialStore>().Write(kClaveCredencial, dato->password);
-    prefs.SetInt("Logueado", 1);
+    Guardar(prefs, claves::kLogueado, 1);
     if (soloLogin) return;
-    if (prefs.GetInt("idEquipo", 0) != 0) {
+    if (Leer(prefs, claves::kIdEquipo) != 0) {
         if (auto* teams = BaseDeDatosEquipos::De(app())) teams->MirarSiTengoEquipo2();
         return;
     }
@@ -156,12 +161,12 @@ void ControladorCodigoReserva::PintarSeleccionEquipo() {
         return;
     }
     auto& prefs = app().Get<Prefs>();
-    const int myTeam = prefs.GetInt("idEquipo", 0);
+    const int myTeam = Leer(prefs, claves::kIdEquipo);
     bool inBooking = false;
     for (const auto& entry : dataCodReserva) {
         app().log().Info("equipo: " + std::to_string(entry.idTeam) + " " + entry.NombreEquipo);
         if (entry.idTeam == myTeam) {
-            prefs.SetString("IdReserva", Texto(entry.id_reserva).trimmed().toStdString());
+            Guardar(prefs, claves::kIdReserva, Texto(entry.id_reserva).trimmed().toStdString());
             inBooking = true;
         }
     }
@@ -171,13 +176,13 @@ void ControladorCodigoReserva::PintarSeleccionEquipo() {
         return;
     }
 
-    const QString stored = Texto(prefs.GetString("IdReserva", ""));
+    const QString stored = Texto(Leer(prefs, claves::kIdReserva));
     if (!stored.isEmpty() && inputCodigoReserva) inputCodigoReserva->SetText(stored.toUpper());
     Mostrar(panelCodigoReserva, false);
     Mostrar(PanelSeleccionEquipo(), true);
 
     const auto buttons = BotonesEquipo();
-    const QString current = Normalizado(Texto(prefs.GetString("IdReserva", "")));
+    const QString current = Normalizado(Texto(Leer(prefs, claves::kIdReserva)));
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         SeleccionarEquipo& button = *buttons[i];
         auto* press = button.gameObject().GetComponent<ui::Button>();
@@ -208,6 +213,14 @@ void ControladorCodigoReserva::PintarSeleccionEquipo() {
     }
 }
 
+void ControladorCodigoReserva::AbrirCodigoReserva() {
+    Mostrar(PanelSeleccionEquipo(), false);
+    Mostrar(panelUnirseEquipoLleno, false);
+    Mostrar(panelNecesitasCodigo, false);
+    MostrarPanelCodigo();  // also when the screen is already open
+    gameObject().SetActive(true);
+}
+
 void ControladorCodigoReserva::PulsarNoTengoCodigo() {
     Mostrar(panelCodigoReserva, false);
     ObtenerAventuras();
@@ -233,17 +246,17 @@ void ControladorCodigoReserva::ResUnirseAPartidaConReserva(ResultadoUnirse resul
         case ResultadoUnirse::Fallo:
             app().log().Info("error al unirse al equipo");
             if (auto* menuUi = BuscarEnEscenas<ScriptUIMenuPrincipal>(app())) menuUi->MostrarErrorCodigo();
-            prefs.SetString("IdReserva", "");
-            prefs.SetInt("IdPartida", 0);
+            Guardar(prefs, claves::kIdReserva, "");
+            Guardar(prefs, claves::kIdPartida, 0);
             return;
         case ResultadoUnirse::EquipoLleno:
             Mostrar(panelUnirseEquipoLleno, true);
             app().log().Info("error al unirse al equipo");
             return;
         case ResultadoUnirse::Unido:
-            prefs.SetInt("idEquipo", dato.idTeam);
-            prefs.SetString("IdReserva", "");
-            prefs.SetString("idUsuario", dato.idUsuario);
+            Guardar(prefs, claves::kIdEquipo, dato.idTeam);
+            Guardar(prefs, claves::kIdReserva, "");
+            Guardar(prefs, claves::kIdUsuario, dato.idUsuario);
             app().Get<CredentialStore>().Write(kClaveCredencial, dato.pass);
             if (auto* account = BaseDeDatosCuenta::De(app())) account->LoginAuto(false);
             return;

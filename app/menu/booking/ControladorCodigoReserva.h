@@ -30,6 +30,7 @@ public:
 
 class ControladorCodigoReserva : public Component, public IFlujoReserva, public IRespuestaLoginAuto {
 public:
+    static constexpr const char* kObjeto = "ControladorCodigoReserva";
     static constexpr const char* kPrefijoBoton = "Equipo";
 
     enum class ResultadoUnirse { Fallo, EquipoLleno, Unido };
@@ -55,6 +56,9 @@ public:
     void PulsarNoTengoCodigo();
     void PintarSeleccionEquipo() override;
     void ObtenerAventuras() override;
+    // Shows the screen at its code panel: the team choice, the loading panel and the need-a-code
+    // notice make way.
+    void AbrirCodigoReserva() override;
 
     // Handlers called by the gateway.
     void RespuestaLoginAuto(std::optional<protocol::DatoUsuario> dato, bool soloLogin) override;
@@ -71,6 +75,8 @@ protected:
     void Start() override;
 
 private:
+    // The code panel and field shown, the loading panel hidden.
+    void MostrarPanelCodigo();
     GameObject* PanelSeleccionEquipo() const;
     BaseDeDatosInMenu* Gateway();
 };

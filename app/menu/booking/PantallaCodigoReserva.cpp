@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/menu/hub/ConstruirUI.h"
+#include "app/menu/common/Construir.h"
+#include "protocol/Operations.h"
 
 namespace omb {
 
@@ -75,15 +76,16 @@ SeleccionarEquipo& CrearBotonEquipo(GameObject& panelEquipos, int numero, int to
 
 ControladorCodigoReserva& BuildPanelCodigoReserva(GameObject& parent, bool visible, AjustesReserva ajustes) {
     const int botonesEquipo = std::max(ajustes.botonesEquipo, 1);
-    auto& root = menu::Panel(parent, "ControladorCodigoReserva", "overlay", Caja{}, false).gameObject();
+    auto& root = menu::Panel(parent, ControladorCodigoReserva::kObjeto, "overlay", Caja{}, false).gameObject();
     auto& controller = root.AddComponent<ControladorCodigoReserva>();
     const auto self = RefTo(controller);
 
     Texto(root, "Titulo", "ReservaTitulo", "title", Caja{{0.08, 0.86}, {0.92, 0.95}});
-    auto& field = menu::Campo(root, "InputCodigoReserva", "ReservaPlaceholder", ui::InputField::ContentType::Standard,
-                              Caja{{0.1, 0.74}, {0.9, 0.83}});
+    auto& field =
+        menu::Campo(root, "InputCodigoReserva", "ReservaPlaceholder", ui::InputField::ContentType::Standard,
+                    Caja{{0.1, 0.74}, {0.9, 0.83}},
+                    Limites{BytesDe(protocol::form::kComprobarCodigoReserva, protocol::field::kIdReserva), 32});
     field.SetStyle("codeField");
-    field.SetCharacterLimit(32);
     field.onValueChanged.AddListener([self](const QString&) {
         if (auto* target = self.get()) target->comprobarCodigoReservaVacio();
     });

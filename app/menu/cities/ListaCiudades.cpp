@@ -1,7 +1,8 @@
 #include "app/menu/cities/ListaCiudades.h"
 
-#include "app/menu/startup/Construir.h"
-#include "app/menu/startup/MenuComun.h"
+#include "app/backend/ClavesPrefs.h"
+#include "app/menu/common/Construir.h"
+#include "app/menu/common/MenuComun.h"
 #include "engine/json/JsonHelper.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
@@ -9,6 +10,8 @@
 #include "protocol/Operations.h"
 
 namespace omb {
+
+using menu::Mostrar;
 
 ListaCiudades* ListaCiudades::De(App& app) {
     return app.scenes().Find<ListaCiudades>(kObjeto);
@@ -25,7 +28,7 @@ void ListaCiudades::ObtenerCiudades() {
 Task<> ListaCiudades::ObtenerCiudadesCall() {
     co_await NextFrame();
     auto& prefs = app().Get<Prefs>();
-    if (prefs.GetInt("Ciudad", 0) == 0) prefs.SetInt("Ciudad", 1);
+    if (Leer(prefs, claves::kCiudad) == 0) Guardar(prefs, claves::kCiudad, 1);
     net::Form form;
     form.emplace_back(protocol::field::kFunctionName, protocol::op::kObtenerCiudades);
     backend::PostOptions options;
@@ -81,7 +84,7 @@ void ListaCiudades::SetTextoBoton(const QString& nombre) {
 }
 
 void ListaCiudades::PulsarSeleccionarCiudad() {
-    if (CiudadSelecionada != 0 && CiudadSelecionada != app().Get<Prefs>().GetInt("Ciudad", 1)) {
+    if (CiudadSelecionada != 0 && CiudadSelecionada != Leer(app().Get<Prefs>(), claves::kCiudad, 1)) {
         if (obtenerAventuras) {
             obtenerAventuras();
         } else {
@@ -103,20 +106,20 @@ void ListaCiudades::CerrarSeleccion() {
 }
 
 ListaCiudades& BuildListaCiudades(GameObject& parent) {
-    using namespace construir;
-    auto& holder = Nodo(parent, ListaCiudades::kObjeto, {0, 0}, {1, 1});
+    using namespace menu;  // NOLINT(google-build-using-namespace)
+    auto& holder = Objeto(parent, ListaCiudades::kObjeto, Caja{{0, 0}, {1, 1}});
     auto& lista = holder.AddComponent<ListaCiudades>();
-    auto& panel = Panel(holder, "PanelSelecionarCiudad", {0, 0}, {1, 1}, "noticeBackdrop", false).gameObject();
-    auto& tarjeta = Panel(panel, "Tarjeta", {0.06, 0.15}, {0.94, 0.85}, "card").gameObject();
-    Texto(tarjeta, "Titulo", {0.08, 0.86}, {0.92, 0.96}, "ElegirCiudad", "title", 24);
-    auto& scroll = Nodo(tarjeta, "scrollRect", {0.06, 0.2}, {0.94, 0.84});
+    auto& panel = Panel(holder, "PanelSelecionarCiudad", "noticeBackdrop", Caja{{0, 0}, {1, 1}}, false).gameObject();
+    auto& tarjeta = Panel(panel, "Tarjeta", "card", Caja{{0.06, 0.15}, {0.94, 0.85}}).gameObject();
+    Texto(tarjeta, "Titulo", "ElegirCiudad", "title", Caja{{0.08, 0.86}, {0.92, 0.96}}, 24);
+    auto& scroll = Objeto(tarjeta, "scrollRect", Caja{{0.06, 0.2}, {0.94, 0.84}});
     scroll.AddComponent<ui::ScrollView>().SetStyle("list");
-    auto& content = Nodo(scroll, "content", {0, 0}, {1, 1});
-    Boton(tarjeta, "botonAceptarCiudad", {0.52, 0.04}, {0.92, 0.15}, "Aceptar", "primary")
+    auto& content = Objeto(scroll, "content", Caja{{0, 0}, {1, 1}});
+    Boton(tarjeta, "botonAceptarCiudad", "Aceptar", "primary", Caja{{0.52, 0.04}, {0.92, 0.15}})
         .onClick.AddListener([self = RefTo(lista)] {
             if (auto* l = self.get()) l->PulsarSeleccionarCiudad();
         });
-    Boton(tarjeta, "botonCerrarCiudad", {0.08, 0.04}, {0.48, 0.15}, "Cerrar", "secondary")
+    Boton(tarjeta, "botonCerrarCiudad", "Cerrar", "secondary", Caja{{0.08, 0.04}, {0.48, 0.15}})
         .onClick.AddListener([self = RefTo(lista)] {
             if (auto* l = self.get()) l->CerrarSeleccion();
         });
@@ -134,7 +137,7 @@ ListaCiudades& BuildListaCiudades(GameObject& parent) {
         layout.SetOffsetMax({0, -56.0 * rows});
         auto& button = object.AddComponent<ui::Button>();
         button.SetStyle("city");
-        Texto(object, kEtiqueta, {0.05, 0}, {0.95, 1}, {}, "cityLabel", 18)
+        Texto(object, kEtiquetaBoton, "", "cityLabel", Caja{{0.05, 0}, {0.95, 1}}, 18)
             .SetText(QString::fromStdString(ciudad.CIUDAD));
         return button;
     };

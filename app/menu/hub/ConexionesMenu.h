@@ -44,6 +44,8 @@ public:
     virtual ~IFlujoReserva() = default;
     virtual void PintarSeleccionEquipo() = 0;
     virtual void ObtenerAventuras() = 0;
+    // Opens the booking screen at its code panel, from wherever the player asks for it.
+    virtual void AbrirCodigoReserva() = 0;
 };
 
 // The team lookup of the booking flow and the main menu (on the gateway object "DatabaseMenus").
@@ -81,6 +83,13 @@ void ProbarConexion(C& screen, std::function<void(C&)> conectado) {
 inline void ComprobarTodasLasFichas(App& app) {
     for (GameObject* card : app.scenes().FindWithTag(kTagFichaAventura))
         if (auto* controls = card->GetComponentInChildren<IFichaAventura>()) controls->ComprobarAventuraUsuario();
+}
+
+// Opens the booking screen of the open scenes; false when there is none.
+inline bool AbrirCodigoReserva(App& app) {
+    auto* booking = BuscarEnEscenas<IFlujoReserva>(app);
+    if (booking) booking->AbrirCodigoReserva();
+    return booking != nullptr;
 }
 
 }  // namespace omb

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "app/backend/CartelAviso.h"
+#include "app/menu/common/Construir.h"
 #include "app/menu/hub/CambiarImagenBoton.h"
-#include "app/menu/hub/ConstruirUI.h"
 
 namespace omb {
 

@@ -3,10 +3,11 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "app/backend/ClavesPrefs.h"
 #include "app/content/dictionary/TextManager.h"
+#include "app/menu/common/Construir.h"
 #include "app/menu/hub/CambiarImagenBoton.h"
 #include "app/menu/hub/ConexionesMenu.h"
-#include "app/menu/hub/ConstruirUI.h"
 #include "app/menu/hub/DispositivoMenu.h"
 #include "app/menu/hub/ReglasEquipo.h"
 #include "engine/device/UrlOpener.h"
@@ -21,8 +22,8 @@ void ScriptUIMenuPrincipal::Start() {
     Mostrar(panelBotonera, true);
     MoverBotonera(kAventuras);
     auto& prefs = app().Get<Prefs>();
-    Mostrar(NotifRanking, prefs.GetInt("NotifRanking", 0) == 1);
-    Mostrar(NotifBiblio, prefs.GetInt("NotifBiblio", 0) == 1);
+    Mostrar(NotifRanking, Leer(prefs, claves::kNotifRanking) == 1);
+    Mostrar(NotifBiblio, Leer(prefs, claves::kNotifBiblio) == 1);
 }
 
 // ---- tab bar --------------------------------------------------------------------------------
@@ -86,13 +87,13 @@ void ScriptUIMenuPrincipal::Cambiar(int pestana, bool ajustesVisibles, bool equi
         hideRemembered(panelesBiblioteca, "panelBiblioteca");
         panelesRanking = PanelesDeFichas("panelRanking");
         for (GameObject* panel : panelesRanking) panel->SetActive(true);
-        prefs.SetInt("NotifRanking", 0);
+        Guardar(prefs, claves::kNotifRanking, 0);
         Mostrar(NotifRanking, false);
     } else if (pestana == kBiblioteca) {
         hideRemembered(panelesRanking, "panelRanking");
         panelesBiblioteca = PanelesDeFichas("panelBiblioteca");
         for (GameObject* panel : panelesBiblioteca) panel->SetActive(true);
-        prefs.SetInt("NotifBiblio", 0);
+        Guardar(prefs, claves::kNotifBiblio, 0);
         Mostrar(NotifBiblio, false);
     } else {
         hideRemembered(panelesRanking, "panelRanking");
@@ -136,7 +137,7 @@ void ScriptUIMenuPrincipal::Abrir(const QString& url) const {
 }
 
 void ScriptUIMenuPrincipal::AbrirPaginaWeb() {
-    Abrir(QString::fromStdString(app().Get<Prefs>().GetString("URLOmbravela", "")));
+    Abrir(QString::fromStdString(Leer(app().Get<Prefs>(), claves::kURLOmbravela)));
 }
 void ScriptUIMenuPrincipal::IrATerminos() {
     Abrir(ajustes.webProducto + ajustes.paginaTerminos);
@@ -153,10 +154,11 @@ void ScriptUIMenuPrincipal::PulsarLlamada() {
 
 QString ScriptUIMenuPrincipal::TextoWhatsApp() const {
     const auto& prefs = app().Get<Prefs>();
-    const auto text = [&](const char* key) { return QString::fromStdString(prefs.GetString(key, "")); };
-    return TextManager::SetText(app(), QStringLiteral("EnviaMensajeWhatsApp")) + "\n" + "Reserva:" + text("IdReserva") +
-           "\n" + "Soy el jugador " + text("usuario") + "(" + text("idUsuario") + ") del equipo " +
-           text("nombreEquipo") + "(" + QString::number(prefs.GetInt("idEquipo", 0)) + ")";
+    const auto text = [&](const claves::ClaveTexto& key) { return QString::fromStdString(Leer(prefs, key)); };
+    return TextManager::SetText(app(), QStringLiteral("EnviaMensajeWhatsApp")) + "\n" +
+           "Reserva:" + text(claves::kIdReserva) + "\n" + "Soy el jugador " + text(claves::kUsuario) + "(" +
+           text(claves::kIdUsuario) + ") del equipo " + text(claves::kNombreEquipo) + "(" +
+           QString::number(Leer(prefs, claves::kIdEquipo)) + ")";
 }
 
 void ScriptUIMenuPrincipal::PulsarWhatsApp() {
@@ -186,10 +188,10 @@ void ScriptUIMenuPrincipal::ControlMiEquipo(int idTeam, const QString& nombreTea
     auto& prefs = app().Get<Prefs>();
     auto* booking = BuscarEnEscenas<IFlujoReserva>(app());
     if (nombreTeam.isEmpty()) {
-        prefs.DeleteKey("nombreEquipo");
-        prefs.DeleteKey("idEquipo");
-        prefs.DeleteKey("CapitanDelEquipo");
-        prefs.DeleteKey("id_Capitan");
+        Borrar(prefs, claves::kNombreEquipo);
+        Borrar(prefs, claves::kIdEquipo);
+        Borrar(prefs, claves::kCapitanDelEquipo);
+        Borrar(prefs, claves::kIdCapitan);
         PintarBotonEquipo(false);
         if (booking) booking->PintarSeleccionEquipo();
         return;

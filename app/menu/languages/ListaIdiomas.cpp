@@ -1,9 +1,11 @@
 #include "app/menu/languages/ListaIdiomas.h"
+#include "app/backend/ClavesPrefs.h"
+#include "app/menu/common/Construir.h"
 
 #include "app/content/dictionary/DictionaryManager.h"
 #include "app/content/dictionary/TextManager.h"
+#include "app/menu/common/MenuComun.h"
 #include "app/menu/startup/ControladorCargarJuego.h"
-#include "app/menu/startup/MenuComun.h"
 #include "engine/json/JsonHelper.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +13,8 @@
 #include "protocol/Operations.h"
 
 namespace omb {
+
+using menu::Mostrar;
 
 ui::Sprite ListaIdiomas::CargarImagenArray(std::string_view image) {
     return SpriteDesdeBase64(image);
@@ -23,14 +27,14 @@ void ListaIdiomas::OnEnable() {
 Task<> ListaIdiomas::EleccionIdioma() {
     co_await NextFrame();
     auto& prefs = app().Get<Prefs>();
-    if (prefs.HasKey("IdiomaSeleccionado")) {
+    if (Existe(prefs, claves::kIdiomaSeleccionado)) {
         Mostrar(botonAceptarIdioma ? &botonAceptarIdioma->gameObject() : nullptr, false);
         Mostrar(botonCargando ? &botonCargando->gameObject() : nullptr, true);
         Mostrar(dListaIdiomas ? &dListaIdiomas->gameObject() : nullptr, false);
         if (auto* ventana = controladorCargarJuego.get()) ventana->IdiomaCargaSeleccionado();
         co_return;
     }
-    QString buscado = QString::fromStdString(prefs.GetString("Idioma", ""));
+    QString buscado = QString::fromStdString(Leer(prefs, claves::kIdioma));
     if (buscado.isEmpty())
         if (const auto* dictionary = DictionaryManager::dictionaryInstance(app()))
             buscado = dictionary->GetSystemLanguageName();
@@ -61,7 +65,7 @@ Task<> ListaIdiomas::EleccionIdioma() {
         opciones.emplace_back(idioma, option);
         nuevas.push_back(option);
         if (buscado == QString::fromStdString(idioma.IdiomaCor)) {
-            prefs.SetString("Idioma", idioma.IdiomaCor);
+            Guardar(prefs, claves::kIdioma, idioma.IdiomaCor);
             nombre = option.text;
         }
     }
@@ -90,7 +94,7 @@ void ListaIdiomas::SetIdioma() {
     const int index = dropdown->value();
     if (index < 0 || index >= static_cast<int>(opciones.size())) return;
     auto& prefs = app().Get<Prefs>();
-    prefs.SetString("Idioma", opciones[static_cast<std::size_t>(index)].first.IdiomaCor);
+    Guardar(prefs, claves::kIdioma, opciones[static_cast<std::size_t>(index)].first.IdiomaCor);
     prefs.Save();  // the language choice reaches permanent storage at once
     if (const auto* dictionary = DictionaryManager::dictionaryInstance(app())) dictionary->RefreshAllTexts();
 }

@@ -1,5 +1,6 @@
 #include "app/menu/login/BaseDeDatosCuenta.h"
 
+#include "app/backend/ClavesPrefs.h"
 #include "app/backend/SesionGuardada.h"
 #include "app/menu/hub/ConexionesMenu.h"
 #include "app/menu/login/ScriptUILogin.h"
@@ -53,11 +54,11 @@ Task<> BaseDeDatosCuenta::LoginCo(QString usuario, QString password) {
     }
     if (screen) screen->RespuestaDBLogin(QStringLiteral("OK"), records);
     const auto& first = records.front();
-    prefs().SetString("usuario", first.username);
+    Guardar(prefs(), claves::kUsuario, first.username);
     credentials().Write(kClaveCredencial, first.password);
-    prefs().SetString("idUsuario", first.id);
-    prefs().SetString("email", first.email);
-    prefs().SetInt("Logueado", 1);
+    Guardar(prefs(), claves::kIdUsuario, first.id);
+    Guardar(prefs(), claves::kEmail, first.email);
+    Guardar(prefs(), claves::kLogueado, 1);
     if (auto* teams = gameObject().GetComponent<BaseDeDatosEquipos>()) teams->MirarSiTengoEquipo();
 }
 
@@ -69,7 +70,7 @@ void BaseDeDatosCuenta::LoginAuto(bool soloLogin) {
 
 Task<> BaseDeDatosCuenta::LoginAutoCo(bool soloLogin) {
     net::Form form;
-    Campo(form, field::kIdUsuario, prefs().GetString("idUsuario", ""));
+    Campo(form, field::kIdUsuario, Leer(prefs(), claves::kIdUsuario));
     Campo(form, field::kPassword, credentials().Read(kClaveCredencial).value_or(""));
     Campo(form, field::kFunctionName, std::string(op::kLoginPorID));
     const net::Reply answer = co_await Enviar(std::move(form));
@@ -134,7 +135,7 @@ void BaseDeDatosCuenta::DeleteUser() {
 
 Task<> BaseDeDatosCuenta::DeleteUserCo() {
     net::Form form;
-    Campo(form, field::kIdUsuario, prefs().GetString("idUsuario", ""));
+    Campo(form, field::kIdUsuario, Leer(prefs(), claves::kIdUsuario));
     Campo(form, field::kFunctionName, std::string(op::kBorrarUsuario));
     const net::Reply answer = co_await Enviar(std::move(form));
     if (!answer.Ok()) {

@@ -1,20 +1,29 @@
 #include "app/menu/login/PantallaLogin.h"
 
-#include "app/menu/hub/ConstruirUI.h"
+#include "app/menu/common/Construir.h"
 #include "app/menu/hub/ScriptUIMenuPrincipal.h"
+#include "protocol/Operations.h"
 
 namespace omb {
 
 // The building blocks of every screen design.
 using namespace menu;  // NOLINT(google-build-using-namespace)
 using Tipo = ui::InputField::ContentType;
+namespace field = protocol::field;
+namespace form = protocol::form;
+
+// The profile's fields go out in "ModificarUsuario".
+constexpr std::size_t Perfil(std::string_view name) {
+    return BytesDe(form::kModificarUsuario, name);
+}
 
 namespace {
 
 // A caption above its field, in one row of the form.
-ui::InputField& Fila(GameObject& parent, const char* name, const char* captionKey, Tipo type, double top) {
+ui::InputField& Fila(GameObject& parent, const char* name, const char* captionKey, Tipo type, double top,
+                     Limites limites) {
     Texto(parent, std::string(name) + "Etiqueta", captionKey, "caption", Caja{{0.08, top - 0.04}, {0.92, top}});
-    return menu::Campo(parent, name, captionKey, type, Caja{{0.08, top - 0.11}, {0.92, top - 0.045}});
+    return menu::Campo(parent, name, captionKey, type, Caja{{0.08, top - 0.11}, {0.92, top - 0.045}}, limites);
 }
 
 }  // namespace
@@ -33,8 +42,10 @@ ScriptUILogin& BuildPanelLogin(GameObject& parent, ScriptUIMenuPrincipal* menuUi
     screen.panelLog = &signIn;
     Texto(signIn, "Titulo", "LoginTitulo", "title", Caja{{0.08, 0.86}, {0.92, 0.96}});
     Texto(signIn, "Explicacion", "LoginExplicacion", "body", Caja{{0.08, 0.68}, {0.92, 0.85}});
-    screen.logUser = &Fila(signIn, "logUser", "LoginUsuario", Tipo::Standard, 0.64);
-    screen.logPassword = &Fila(signIn, "logPassword", "LoginContrasena", Tipo::Password, 0.48);
+    screen.logUser =
+        &Fila(signIn, "logUser", "LoginUsuario", Tipo::Standard, 0.64, Limites{BytesDe(form::kLogin, field::kUsuario)});
+    screen.logPassword = &Fila(signIn, "logPassword", "LoginContrasena", Tipo::Password, 0.48,
+                               Limites{BytesDe(form::kLogin, field::kPassword)});
     Boton(signIn, "BotonEntrar", "LoginEntrar", "primary", Caja{{0.15, 0.1}, {0.85, 0.22}},
           Accion(self, &ScriptUILogin::PulsaOKLogin));
 
@@ -42,18 +53,19 @@ ScriptUILogin& BuildPanelLogin(GameObject& parent, ScriptUIMenuPrincipal* menuUi
     auto& profile = menu::Panel(root, "panelLogOut", "card", Caja{{0.04, 0.02}, {0.96, 0.98}}, false).gameObject();
     screen.panelLogOut = &profile;
     Texto(profile, "Titulo", "PerfilTitulo", "title", Caja{{0.08, 0.92}, {0.92, 0.99}});
-    screen.usuarioInput = &Fila(profile, "usuarioInput", "PerfilUsuario", Tipo::Standard, 0.91);
-    screen.email = &Fila(profile, "email", "PerfilEmail", Tipo::Email, 0.79);
-    screen.telefono = &Fila(profile, "telefono", "PerfilTelefono", Tipo::Integer, 0.67);
-    screen.pass = &Fila(profile, "pass", "PerfilContrasena", Tipo::Password, 0.55);
+    screen.usuarioInput =
+        &Fila(profile, "usuarioInput", "PerfilUsuario", Tipo::Standard, 0.91, Limites{Perfil(field::kUsuario)});
+    screen.email = &Fila(profile, "email", "PerfilEmail", Tipo::Email, 0.79, Limites{Perfil(field::kEmail)});
+    screen.telefono =
+        &Fila(profile, "telefono", "PerfilTelefono", Tipo::Integer, 0.67, Limites{Perfil(field::kTelefono), 20});
+    screen.pass = &Fila(profile, "pass", "PerfilContrasena", Tipo::Password, 0.55, Limites{Perfil(field::kPassword)});
     // The repeat panel spans the profile so its row lines up with the others.
     auto& repeat = Objeto(profile, "panelRepetirPass", Caja{}, false);
     screen.panelRepetirPass = &repeat;
-    screen.repetirPass = &Fila(repeat, "repetirPass", "PerfilRepetirContrasena", Tipo::Password, 0.43);
+    screen.repetirPass = &Fila(repeat, "repetirPass", "PerfilRepetirContrasena", Tipo::Password, 0.43,
+                               Limites{Perfil(field::kPassword)});
     for (ui::InputField* field : {screen.usuarioInput, screen.email, screen.telefono, screen.pass, screen.repetirPass})
         field->SetInteractable(false);
-    screen.usuarioInput->SetCharacterLimit(64);
-    screen.telefono->SetCharacterLimit(20);
 
     screen.botonEditar = &Boton(profile, "botonEditar", "PerfilEditar", "secondary", Caja{{0.08, 0.2}, {0.92, 0.29}},
                                 Accion(self, &ScriptUILogin::PulsarEditar));

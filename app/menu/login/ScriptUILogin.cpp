@@ -1,9 +1,10 @@
 #include "app/menu/login/ScriptUILogin.h"
 
 #include "app/backend/CartelAviso.h"
+#include "app/backend/ClavesPrefs.h"
 #include "app/backend/SesionGuardada.h"
+#include "app/menu/common/Construir.h"
 #include "app/menu/hub/ConexionesMenu.h"
-#include "app/menu/hub/ConstruirUI.h"
 #include "app/menu/hub/ReglasEquipo.h"
 #include "app/menu/hub/ScriptUIMenuPrincipal.h"
 #include "engine/store/CredentialStore.h"
@@ -17,7 +18,7 @@ using menu::Mostrar;
 
 void ScriptUILogin::OnEnable() {
     if (!panelLog) return;  // not wired yet: the screen design activates it once it is
-    const bool signedIn = app().Get<Prefs>().GetInt("Logueado", 0) == 1;
+    const bool signedIn = Leer(app().Get<Prefs>(), claves::kLogueado) == 1;
     Mostrar(panelLog, !signedIn);
     Mostrar(panelLogOut, signedIn);
     if (signedIn) CargarDatos();
@@ -25,10 +26,10 @@ void ScriptUILogin::OnEnable() {
 
 void ScriptUILogin::CargarDatos() {
     const auto& prefs = app().Get<Prefs>();
-    if (usuarioInput) usuarioInput->SetText(QString::fromStdString(prefs.GetString("usuario", "")).toUpper());
-    if (email) email->SetText(QString::fromStdString(prefs.GetString("email", "")));
+    if (usuarioInput) usuarioInput->SetText(QString::fromStdString(Leer(prefs, claves::kUsuario)).toUpper());
+    if (email) email->SetText(QString::fromStdString(Leer(prefs, claves::kEmail)));
     if (telefono) {
-        const int phone = prefs.GetInt("telefono", 0);
+        const int phone = Leer(prefs, claves::kTelefono);
         telefono->SetText(phone != 0 ? QString::number(phone) : QString());
     }
     if (pass) {
@@ -58,11 +59,11 @@ void ScriptUILogin::PulsaOKLogin() {
 void ScriptUILogin::RespuestaDBLogin(const QString& respuesta, const std::vector<protocol::DataLogin>& dataLogin) {
     auto& prefs = app().Get<Prefs>();
     if (respuesta == QLatin1String("OK") && !dataLogin.empty()) {
-        prefs.SetString("usuario", usuario.toStdString());
-        prefs.SetString("email", dataLogin.front().email);
+        Guardar(prefs, claves::kUsuario, usuario.toStdString());
+        Guardar(prefs, claves::kEmail, dataLogin.front().email);
         Mostrar(panelLog, true);
     } else if (respuesta == QLatin1String("KO")) {
-        prefs.SetInt("Logueado", 0);
+        Guardar(prefs, claves::kLogueado, 0);
         MostrarError(QStringLiteral("UsuarioPassIncorrectos"));
     } else {
         MostrarError(QStringLiteral("ErrorConexion"));
@@ -127,7 +128,7 @@ void ScriptUILogin::GuardarCambios() {
     ProbarConexion<ScriptUILogin>(*this, [name, mail, phone, secret](ScriptUILogin& screen) {
         auto* account = BaseDeDatosCuenta::De(screen.app());
         if (!account) return;
-        const QString id = QString::fromStdString(screen.app().Get<Prefs>().GetString("idUsuario", ""));
+        const QString id = QString::fromStdString(Leer(screen.app().Get<Prefs>(), claves::kIdUsuario));
         account->UpdateUser(id, name, mail, phone, secret);
     });
 }
@@ -144,7 +145,7 @@ void ScriptUILogin::ResModificarUsuario(const RespuestaModificarUsuario& dato) {
             return;
         case Resultado::Modificado:
             MostrarError(QStringLiteral("UsuarioModificado"));
-            app().Get<Prefs>().SetString("usuario", dato.dato.name);
+            Guardar(app().Get<Prefs>(), claves::kUsuario, dato.dato.name);
             usuario = QString::fromStdString(dato.dato.name);
             password = QString::fromStdString(dato.dato.pass);
             PulsarCancelarEdicion();
@@ -177,7 +178,7 @@ void ScriptUILogin::LogOut() {
 
 void ScriptUILogin::ReiniciarIdioma() {
     auto& prefs = app().Get<Prefs>();
-    prefs.DeleteKey("IdiomaSeleccionado");
+    Borrar(prefs, claves::kIdiomaSeleccionado);
     prefs.Save();  // the language choice reaches permanent storage at once
     app().scenes().Load(ajustes_.primeraEscena);
 }

@@ -2,6 +2,8 @@
 
 #include "app/backend/BaseDeDatosInMenu.h"
 #include "app/backend/CartelAviso.h"
+#include "app/backend/ClavesPrefs.h"
+#include "app/backend/Reseteador.h"
 #include "app/content/dictionary/DictionaryManager.h"
 #include "app/menu/adventures/BaseDeDatosAventuras.h"
 #include "app/menu/adventures/PantallaAventuras.h"
@@ -9,6 +11,7 @@
 #include "app/menu/booking/BaseDeDatosReserva.h"
 #include "app/menu/booking/ControladorCodigoReserva.h"
 #include "app/menu/cities/ListaCiudades.h"
+#include "app/menu/common/Construir.h"
 #include "app/menu/hub/PantallaMenuPrincipal.h"
 #include "app/menu/hub/ScriptUIMenuPrincipal.h"
 #include "app/menu/languages/ListaIdiomas.h"
@@ -94,7 +97,6 @@ void ConstruirMenuPrincipal(Scene& scene, const AjustesEscenaMenu& ajustes) {
     booking.gameObject().AddComponent<ListaAventurasDeReserva>(peticion);
     booking.panelSelectorNivel = &selector.gameObject();
 
-    ventanaCarga.panelCodigoReserva = &booking.gameObject();
     menuUi.panelAjustes = &login.gameObject();
     menuUi.panelEquipo = &teams.gameObject();
     menuUi.panelCargarAventuras = &ventanaCarga.gameObject();
@@ -105,20 +107,28 @@ void ConstruirMenuPrincipal(Scene& scene, const AjustesEscenaMenu& ajustes) {
     // The developer text and the message layer sit above everything. The developer text fills
     // in all the time but is shown in developer mode only.
     const auto* prefs = app.TryGet<Prefs>();
-    auto& dev = canvas.AddChild("mensajeErrorDev", prefs && prefs->GetInt("InDevMode", 0) != 0);
+    auto& dev = canvas.AddChild("mensajeErrorDev", prefs && Leer(*prefs, claves::kInDevMode) != 0);
     dev.AddComponent<ui::Layout>().SetAnchors({0.02, 0.0}, {0.98, 0.12});
     auto& devText = dev.AddComponent<ui::Text>();
     devText.SetStyle("devText");
     menuUi.mensajeErrorDev = &devText;
+    // The developer's reset: the player, team and session keys back to their first-run values.
+    auto& reset = menu::Boton(dev, kBotonResetear, "DevResetear", "danger", menu::Caja{{0.7, 0.7}, {1, 1}});
+    auto& reseteador = reset.gameObject().AddComponent<Reseteador>();
+    reset.onClick.AddListener([self = RefTo(reseteador)] {
+        if (auto* r = self.get()) {
+            r->Resetea();
+            r->app().log().Info("reseteado");
+        }
+    });
     auto& mensajes = canvas.AddChild("CanvasMensajes");
     mensajes.AddComponent<ui::Layout>();
 
     // The gateway last, so that every screen it talks to exists when it wakes.
     auto& db = canvas.AddChild("DatabaseMenus");
-    auto& gateway = db.AddComponent<BaseDeDatosInMenu>(ajustes.urlDB, ajustes.urlCheckInternetInicial,
-                                                        [](GameObject& parent) -> CartelAviso& {
-                                                            return CrearCartelAviso(parent, 0);
-                                                        });
+    auto& gateway = db.AddComponent<BaseDeDatosInMenu>(
+        ajustes.urlDB, ajustes.urlCheckInternetInicial,
+        [](GameObject& parent) -> CartelAviso& { return CrearCartelAviso(parent, 0); });
     gateway.CanvasMensajes = &mensajes;
     gateway.mensajeErrorDev = RefTo(devText);
     db.AddComponent<BaseDeDatosInicio>(ajustes.inicio);

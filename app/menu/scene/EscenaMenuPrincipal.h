@@ -20,7 +20,7 @@ class App;
 
 struct AjustesEscenaMenu {
     std::string urlDB = "http://127.0.0.1:8080/";  // the backend endpoint (`urlDB`)
-    std::string urlCheckInternetInicial;             // empty: the built-in probe address
+    std::string urlCheckInternetInicial;           // empty: the built-in probe address
     AjustesInicio inicio;
     AjustesAventuras aventuras;
     AjustesMenuPrincipal menu;
@@ -30,6 +30,8 @@ struct AjustesEscenaMenu {
 };
 
 inline constexpr const char* kEscenaMenuPrincipal = "menuPrincipal";
+// The reset button, in the developer strip "mensajeErrorDev" (shown in developer mode only).
+inline constexpr const char* kBotonResetear = "botonResetear";
 
 // The scene builder.
 void ConstruirMenuPrincipal(Scene& scene, const AjustesEscenaMenu& ajustes);

@@ -1,5 +1,6 @@
 #include "app/menu/startup/AvisoCondiciones.h"
 
+#include "app/backend/ClavesPrefs.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/Prefs.h"
@@ -22,7 +23,7 @@ void scrAvisoCondiciones::comprobarCondicionesAceptadas() {
     const bool politicas = Marcar(checkPoliticas.get());
     if (condiciones && politicas) {
         gameObject().SetActive(false);
-        app().Get<Prefs>().SetInt("PanelesAvisos", 1);
+        Guardar(app().Get<Prefs>(), claves::kPanelesAvisos, 1);
         return;
     }
     if (!cartelAviso) return;

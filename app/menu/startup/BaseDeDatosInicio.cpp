@@ -1,12 +1,14 @@
 #include "app/menu/startup/BaseDeDatosInicio.h"
+#include "app/menu/common/Construir.h"
 
 #include <algorithm>
 
 #include "app/backend/BaseDeDatosInMenu.h"
+#include "app/backend/ClavesPrefs.h"
 #include "app/content/dictionary/DictionaryManager.h"
+#include "app/menu/common/MenuComun.h"
+#include "app/menu/common/PlataformaMenu.h"
 #include "app/menu/startup/ControladorCargarJuego.h"
-#include "app/menu/startup/MenuComun.h"
-#include "app/menu/startup/PlataformaMenu.h"
 #include "engine/device/LocationService.h"
 #include "engine/json/JsonHelper.h"
 #include "engine/loop/Signal.h"
@@ -18,6 +20,8 @@
 #include "protocol/Operations.h"
 
 namespace omb {
+
+using menu::Mostrar;
 
 namespace {
 using device::Permission;
@@ -174,8 +178,8 @@ void BaseDeDatosInicio::DescargarBundleConfiguracion() {
 
 Task<> BaseDeDatosInicio::DescargarBundleConfiguracionCall() {
     for (;;) {
-        const char* clave = Plataforma(app()).ios ? "urlArchivoIdiomaIOS" : "urlArchivoIdioma";
-        const std::string url = app().Get<Prefs>().GetString(clave, "");
+        const std::string url =
+            Leer(app().Get<Prefs>(), Plataforma(app()).ios ? claves::kUrlArchivoIdiomaIOS : claves::kUrlArchivoIdioma);
         auto progreso = std::make_shared<double>(0.0);
         Signal<net::Reply> fin;
         const auto exchange = app().Get<net::Transport>().Download(

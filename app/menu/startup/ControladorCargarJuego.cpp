@@ -1,13 +1,17 @@
 #include "app/menu/startup/ControladorCargarJuego.h"
+#include "app/backend/ClavesPrefs.h"
+#include "app/menu/common/Construir.h"
 
 #include "app/backend/BaseDeDatosInMenu.h"
-#include "app/menu/startup/MenuComun.h"
-#include "app/menu/startup/PlataformaMenu.h"
+#include "app/menu/common/MenuComun.h"
+#include "app/menu/common/PlataformaMenu.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/scene/App.h"
 #include "engine/store/Prefs.h"
 
 namespace omb {
+
+using menu::Mostrar;
 
 ControladorCargarJuego* ControladorCargarJuego::De(App& app) {
     return app.scenes().Find<ControladorCargarJuego>(kObjeto);
@@ -18,10 +22,6 @@ void ControladorCargarJuego::Start() {
         if (auto* gateway = BaseDeDatosInMenu::Instance(app())) dbMenu = RefTo(*gateway);
 }
 
-GameObject* ControladorCargarJuego::PanelCodigoReserva() const {
-    return panelCodigoReserva ? panelCodigoReserva : app().scenes().Find(kPanelCodigoReserva);
-}
-
 void ControladorCargarJuego::MostrarEleccionIdioma() {
     if (auto* dropdown = dListaIdiomas.get()) dropdown->gameObject().SetActive(true);
     if (auto* button = botonAceptarIdioma.get()) button->gameObject().SetActive(true);
@@ -29,7 +29,7 @@ void ControladorCargarJuego::MostrarEleccionIdioma() {
 
 void ControladorCargarJuego::IdiomaCargaSeleccionado() {
     auto& prefs = app().Get<Prefs>();
-    prefs.SetInt("IdiomaSeleccionado", 1);
+    Guardar(prefs, claves::kIdiomaSeleccionado, 1);
     prefs.Save();  // the language choice reaches permanent storage at once
     if (auto* dropdown = dListaIdiomas.get()) dropdown->gameObject().SetActive(false);
     if (auto* button = botonAceptarIdioma.get()) button->gameObject().SetActive(false);
@@ -45,13 +45,13 @@ void ControladorCargarJuego::CerrarVentanaCarga(bool /*vaciar*/) {
 
 void ControladorCargarJuego::PintarAvisos() {
     app().log().Info("pintar avisos");
-    if (app().Get<Prefs>().GetInt("PanelesAvisos", 0) == 0) {
+    if (Leer(app().Get<Prefs>(), claves::kPanelesAvisos) == 0) {
         Mostrar(panelCondiciones, true);
         Mostrar(panelBateria, true);
     }
     Mostrar(panelAvisoGPS, true);
     Mostrar(panelAvisoCamara, true);
-    Mostrar(PanelCodigoReserva(), true);
+    if (!AbrirCodigoReserva(app())) app().log().Warning("no hay pantalla de codigo de reserva");
 }
 
 void ControladorCargarJuego::PulsarReservarPartida() {

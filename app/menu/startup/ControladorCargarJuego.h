@@ -1,7 +1,7 @@
 #pragma once
 // `ControladorCargarJuego`: the loading window shown while the menu starts (the main menu's
 // "panelCargarAventuras"). It shows the configuration progress, then the language choice, and on
-// closing puts up the notices (terms, battery, location, camera) and the booking-code panel.
+// closing puts up the notices (terms, battery, location, camera) and opens the booking screen.
 
 #include <string>
 
@@ -18,7 +18,6 @@ class ControladorCargarJuego : public Component, public IVentanaCarga {
 public:
     // Object names the window and its peers are found by.
     static constexpr const char* kObjeto = "panelCargarAventuras";
-    static constexpr const char* kPanelCodigoReserva = "panelCodigoReserva";
 
     explicit ControladorCargarJuego(AjustesInicio a = {}) : ajustes(std::move(a)) {}
 
@@ -34,8 +33,6 @@ public:
     GameObject* panelAvisoGPS = nullptr;
     GameObject* panelAvisoCamara = nullptr;
     GameObject* panelBateria = nullptr;
-    // The booking-code panel of the booking controller; found as "panelCodigoReserva" when unset.
-    GameObject* panelCodigoReserva = nullptr;
 
     // The configuration package is in: offer the language.
     void MostrarEleccionIdioma();
@@ -46,8 +43,6 @@ public:
     void PintarAvisos();
     // Opens the product web site's home page.
     void PulsarReservarPartida();
-
-    GameObject* PanelCodigoReserva() const;
 
 protected:
     void Start() override;

@@ -1,5 +1,6 @@
 #include "app/menu/teams/BaseDeDatosEquipos.h"
 
+#include "app/backend/ClavesPrefs.h"
 #include "app/menu/hub/ScriptUIMenuPrincipal.h"
 #include "app/menu/teams/ScriptUIEquipos.h"
 #include "engine/json/JsonHelper.h"
@@ -19,8 +20,8 @@ using backend::Is;
 
 net::Form BaseDeDatosEquipos::FormularioTengoEquipo() const {
     net::Form form;
-    Campo(form, field::kIdUsuario, prefs().GetString("idUsuario", ""));
-    Campo(form, field::kIdPartida, prefs().GetInt("IdPartida", 0));
+    Campo(form, field::kIdUsuario, Leer(prefs(), claves::kIdUsuario));
+    Campo(form, field::kIdPartida, Leer(prefs(), claves::kIdPartida));
     Campo(form, field::kFunctionName, std::string(op::kMirarSiTengoEquipo));
     return form;
 }
@@ -60,7 +61,7 @@ Task<> BaseDeDatosEquipos::MirarSiTengoEquipoCo(bool segundaForma) {
         co_return;
     }
     if (!team) {
-        prefs().SetInt("idEquipo", 0);
+        Guardar(prefs(), claves::kIdEquipo, 0);
         if (auto* booking = BuscarEnEscenas<IFlujoReserva>(app())) booking->PintarSeleccionEquipo();
         co_return;
     }
@@ -74,9 +75,9 @@ void BaseDeDatosEquipos::MiembrosEquipo() {
 
 Task<> BaseDeDatosEquipos::MiembrosEquipoCo() {
     net::Form form;
-    Campo(form, field::kIdEquipo, prefs().GetInt("idEquipo", 0));
-    Campo(form, field::kIdCapitan, prefs().GetString("id_Capitan", ""));
-    Campo(form, field::kIdPartida, prefs().GetInt("IdPartida", 0));
+    Campo(form, field::kIdEquipo, Leer(prefs(), claves::kIdEquipo));
+    Campo(form, field::kIdCapitan, Leer(prefs(), claves::kIdCapitan));
+    Campo(form, field::kIdPartida, Leer(prefs(), claves::kIdPartida));
     Campo(form, field::kFunctionName, std::string(op::kMiembrosEquipo));
     const net::Reply answer = co_await Enviar(std::move(form));
     if (!answer.Ok()) {
@@ -88,7 +89,7 @@ Task<> BaseDeDatosEquipos::MiembrosEquipoCo() {
         log().Info("MiembrosEquipo: " + parsed.error);
         co_return;
     }
-    if (!parsed.items.empty()) prefs().SetString("nombreEquipo", parsed.items.front().nombreEquipo);
+    if (!parsed.items.empty()) Guardar(prefs(), claves::kNombreEquipo, parsed.items.front().nombreEquipo);
     QStringList names;
     for (const auto& member : parsed.items) names << QString::fromStdString(member.username);
     if (auto* screen = Pantalla<ScriptUIEquipos>(kPantallaEquipos)) screen->RespuestaMiembrosEquipo(names);
@@ -100,7 +101,7 @@ void BaseDeDatosEquipos::EditarEquipo(const QString& nombreEquipo) {
 
 Task<> BaseDeDatosEquipos::EditarEquipoCo(QString nombreEquipo) {
     net::Form form;
-    Campo(form, field::kIdTeam, prefs().GetInt("idEquipo", 0));
+    Campo(form, field::kIdTeam, Leer(prefs(), claves::kIdEquipo));
     Campo(form, field::kNombreEquipo, nombreEquipo.toStdString());
     Campo(form, field::kFunctionName, std::string(op::kEditarEquipo));
     // The service takes team writes only from a player of the team.
@@ -119,7 +120,7 @@ void BaseDeDatosEquipos::EliminarMiembroEquipo(const QString& nombreMiembro) {
 
 Task<> BaseDeDatosEquipos::EliminarMiembroEquipoCo(QString nombreMiembro) {
     net::Form form;
-    Campo(form, field::kIdEquipo, prefs().GetInt("idEquipo", 0));
+    Campo(form, field::kIdEquipo, Leer(prefs(), claves::kIdEquipo));
     Campo(form, field::kNombreMiembro, nombreMiembro.toStdString());
     Campo(form, field::kFunctionName, std::string(op::kEliminarMiembroEquipo));
     Campo(form, field::kIdRemitente, prefs().GetString("idUsuario", ""));
@@ -138,8 +139,8 @@ void BaseDeDatosEquipos::SalirDeEquipo(bool ReiniciarJuego) {
 
 Task<> BaseDeDatosEquipos::SalirDeEquipoCo(bool reiniciar) {
     net::Form form;
-    Campo(form, field::kIdEquipo, prefs().GetInt("idEquipo", 0));
-    Campo(form, field::kIdUsuario, prefs().GetString("idUsuario", ""));
+    Campo(form, field::kIdEquipo, Leer(prefs(), claves::kIdEquipo));
+    Campo(form, field::kIdUsuario, Leer(prefs(), claves::kIdUsuario));
     Campo(form, field::kFunctionName, std::string(op::kSalirDeEquipo));
     Campo(form, field::kIdRemitente, prefs().GetString("idUsuario", ""));
     const net::Reply answer = co_await Enviar(std::move(form));

@@ -2,7 +2,9 @@
 
 #include "app/backend/CartelAviso.h"
 #include "app/content/dictionary/TextManager.h"
-#include "app/menu/hub/ConstruirUI.h"
+#include "app/menu/common/Construir.h"
+#include "app/menu/hub/ReglasEquipo.h"
+#include "protocol/Operations.h"
 
 namespace omb {
 
@@ -52,10 +54,10 @@ ScriptUIEquipos& BuildPanelEquipos(GameObject& parent, GameObject* canvasPrincip
     auto& team = menu::Panel(root, "panelMiEquipo", "card", Caja{{0.04, 0.02}, {0.96, 0.88}}, false).gameObject();
     screen.panelMiEquipo = &team;
     Texto(team, "EtiquetaNombre", "EquiposNombreEquipo", "caption", Caja{{0.06, 0.9}, {0.94, 0.97}});
-    screen.inputNombreEquipo = &menu::Campo(team, "inputNombreEquipo", "", ui::InputField::ContentType::Standard,
-                                            Caja{{0.06, 0.8}, {0.78, 0.89}});
+    screen.inputNombreEquipo = &menu::Campo(
+        team, "inputNombreEquipo", "", ui::InputField::ContentType::Standard, Caja{{0.06, 0.8}, {0.78, 0.89}},
+        Limites{BytesNombreEquipo(), static_cast<int>(protocol::limits::kNombreEquipoChars)});
     screen.inputNombreEquipo->SetInteractable(false);
-    screen.inputNombreEquipo->SetCharacterLimit(64);
     Boton(team, "BotonEditarNombre", "EquiposEditar", "secondary", Caja{{0.8, 0.8}, {0.94, 0.89}},
           Accion(self, &ScriptUIEquipos::PulsarEditarNombreEquipo));
     auto& rename = Objeto(team, "panelEditarNombreEquipo", Caja{{0.06, 0.7}, {0.94, 0.79}}, false);

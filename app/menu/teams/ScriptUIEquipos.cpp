@@ -1,8 +1,9 @@
 #include "app/menu/teams/ScriptUIEquipos.h"
 
 #include "app/backend/CartelAviso.h"
+#include "app/backend/ClavesPrefs.h"
+#include "app/menu/common/Construir.h"
 #include "app/menu/hub/ConexionesMenu.h"
-#include "app/menu/hub/ConstruirUI.h"
 #include "app/menu/hub/DispositivoMenu.h"
 #include "app/menu/hub/ReglasEquipo.h"
 #include "app/menu/hub/ScriptUIMenuPrincipal.h"
@@ -23,9 +24,9 @@ void ScriptUIEquipos::OnEnable() {
     if (!panelMiEquipo) return;  // not wired yet: the screen design activates it once it is
     auto& prefs = app().Get<Prefs>();
     app().log().Info("cargando equipo");
-    if (prefs.GetInt("CapitanDelEquipo", 0) == 1) Mostrar(botAbandonar, false);
-    if (inputNombreEquipo) inputNombreEquipo->SetText(QString::fromStdString(prefs.GetString("nombreEquipo", "")));
-    const bool conEquipo = prefs.GetInt("idEquipo", 0) > 0;
+    if (Leer(prefs, claves::kCapitanDelEquipo) == 1) Mostrar(botAbandonar, false);
+    if (inputNombreEquipo) inputNombreEquipo->SetText(QString::fromStdString(Leer(prefs, claves::kNombreEquipo)));
+    const bool conEquipo = Leer(prefs, claves::kIdEquipo) > 0;
     if (conEquipo)
         if (auto* teams = BaseDeDatosEquipos::De(app())) teams->MiembrosEquipo();
     Mostrar(loadingTeamMembers, conEquipo);
@@ -59,11 +60,11 @@ void ScriptUIEquipos::RespuestaMiembrosEquipo(const QStringList& miembros) {
         for (const auto& child : contenedorJugadoresEquipo->children()) old.push_back(child.get());
         for (GameObject* row : old) row->Destroy();
     }
-    if (inputNombreEquipo) inputNombreEquipo->SetText(QString::fromStdString(prefs.GetString("nombreEquipo", "")));
+    if (inputNombreEquipo) inputNombreEquipo->SetText(QString::fromStdString(Leer(prefs, claves::kNombreEquipo)));
     if (!miembros.isEmpty()) InstanciaDato(0, miembros.front());
-    if (EsCapitan(prefs, prefs.GetString("id_Capitan", ""))) prefs.SetInt("CapitanDelEquipo", 1);
+    if (EsCapitan(prefs, Leer(prefs, claves::kIdCapitan))) Guardar(prefs, claves::kCapitanDelEquipo, 1);
     for (int i = 1; i < miembros.size(); ++i) InstanciaDato(i, miembros[i]);
-    Mostrar(botAbandonar, prefs.GetInt("CapitanDelEquipo", 0) != 1);
+    Mostrar(botAbandonar, Leer(prefs, claves::kCapitanDelEquipo) != 1);
     Mostrar(loadingTeamMembers, false);
 }
 
@@ -77,7 +78,8 @@ void ScriptUIEquipos::InstanciaDato(int index, const QString& usuarioFila) {
     const bool captainRow = index == 0;
     Mostrar(row.imgCaptain, captainRow);
     if (row.botRejected)
-        row.botRejected->gameObject().SetActive(!captainRow && app().Get<Prefs>().GetInt("CapitanDelEquipo", 0) == 1);
+        row.botRejected->gameObject().SetActive(!captainRow &&
+                                                Leer(app().Get<Prefs>(), claves::kCapitanDelEquipo) == 1);
 }
 
 // ---- removing a member -------------------------------------------------------------------------
@@ -116,20 +118,32 @@ void ScriptUIEquipos::PulsarCancelarEditarNombreEquipo() {
     Mostrar(panelEditarNombreEquipo, false);
     if (!inputNombreEquipo) return;
     inputNombreEquipo->SetInteractable(false);
-    inputNombreEquipo->SetText(QString::fromStdString(app().Get<Prefs>().GetString("nombreEquipo", "")));
+    inputNombreEquipo->SetText(QString::fromStdString(Leer(app().Get<Prefs>(), claves::kNombreEquipo)));
 }
 
 void ScriptUIEquipos::PulsarGuardarNombreEquipo() {
-    ProbarConexion<ScriptUIEquipos>(*this, [](ScriptUIEquipos& screen) {
-        if (!screen.inputNombreEquipo || screen.inputNombreEquipo->text().isEmpty()) return;
-        screen.nombreEquipo = screen.inputNombreEquipo->text();
+    if (!inputNombreEquipo) return;
+    // The name is sent, and stored, trimmed; one that breaks the rule is explained, not sent.
+    const QString nombre = inputNombreEquipo->text().trimmed();
+    switch (ComprobarNombreEquipo(nombre)) {
+        case NombreEquipo::Vacio:
+            MostrarError(QStringLiteral("NombreEquipoVacio"));
+            return;
+        case NombreEquipo::DemasiadoLargo:
+            MostrarError(QStringLiteral("NombreEquipoDemasiadoLargo"));
+            return;
+        case NombreEquipo::Valido:
+            break;
+    }
+    ProbarConexion<ScriptUIEquipos>(*this, [nombre](ScriptUIEquipos& screen) {
+        screen.nombreEquipo = nombre;
         if (auto* teams = BaseDeDatosEquipos::De(screen.app())) teams->EditarEquipo(screen.nombreEquipo);
     });
 }
 
 void ScriptUIEquipos::RespuestaDBEditarEquipo(const QString& respuesta) {
     if (respuesta == QLatin1String("done")) {
-        app().Get<Prefs>().SetString("nombreEquipo", nombreEquipo.toStdString());
+        Guardar(app().Get<Prefs>(), claves::kNombreEquipo, nombreEquipo.toStdString());
         if (inputNombreEquipo) {
             inputNombreEquipo->SetText(nombreEquipo);
             inputNombreEquipo->SetInteractable(false);
@@ -158,7 +172,7 @@ void ScriptUIEquipos::botYesAlertAbandonaEquipo() {
     }
     Mostrar(AlertAbandonMessage, false);
     // The captain cannot leave; no request goes, so nothing would ever hide a loading indicator.
-    if (app().Get<Prefs>().GetInt("CapitanDelEquipo", 0) == 1) return;
+    if (Leer(app().Get<Prefs>(), claves::kCapitanDelEquipo) == 1) return;
     if (auto* teams = BaseDeDatosEquipos::De(app())) teams->SalirDeEquipo(false);
     Mostrar(loadingTeamMembers, true);
 }
@@ -167,9 +181,9 @@ void ScriptUIEquipos::RespuestaSalirDeEquipo(const QString& callback) {
     Mostrar(loadingTeamMembers, false);
     if (callback != QLatin1String("done")) return;
     auto& prefs = app().Get<Prefs>();
-    prefs.SetString("nombreEquipo", "");
-    prefs.SetInt("idEquipo", -1);
-    prefs.SetInt("CapitanDelEquipo", 0);
+    Guardar(prefs, claves::kNombreEquipo, "");
+    Guardar(prefs, claves::kIdEquipo, -1);
+    Guardar(prefs, claves::kCapitanDelEquipo, 0);
     Mostrar(panelMiEquipo, false);
     // Without a team the team tab goes grey and disabled, as after any lookup that finds none.
     if (auto* menuUi = BuscarEnEscenas<ScriptUIMenuPrincipal>(app())) menuUi->PintarBotonEquipo(false);

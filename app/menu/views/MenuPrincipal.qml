@@ -1,19 +1,41 @@
-// View of the "menuPrincipal" scene: the panels bottom to top, as the scene stacks them.
+// View of the "menuPrincipal" scene: the screens bottom to top, as the scene stacks them.
 import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
-import "start"
-import "account"
+import "adventures"
+import "booking"
+import "cities"
+import "hub"
+import "login"
+import "startup"
+import "teams"
 
 Item {
     id: view
 
     ScreenBackground { anchors.fill: parent }
 
-    // The start-up side draws the carousel, the city list and the windows over the menu; the
-    // account side draws the main menu's bars, the login, team and booking screens and popups.
-    StartBottom { anchors.fill: parent }
-    AccountMiddle { anchors.fill: parent }
-    StartTop { anchors.fill: parent }
-    AccountTop { anchors.fill: parent }
+    // The adventures tab: the carousel of cards and its city button.
+    AdventureList { anchors.fill: parent }
+
+    // The settings and team tabs' screens, the main menu's header and tab bar over them, and the
+    // booking page over the whole menu.
+    LoginScreen { objectName: "login" }
+    TeamScreen { objectName: "team" }
+    MenuHeader { objectName: "header" }
+    MenuTabBar { objectName: "tabBar" }
+    BookingScreen { anchors.fill: parent }
+
+    // The windows over the menu: the tutorial request, the loading window with the language
+    // choice, the notices it leaves, and the city list of the adventures tab.
+    Item {
+        anchors.fill: parent
+        TutorialWindow { }
+        LoadingWindow { }
+        Notices { }
+        CityPicker { }
+    }
+
+    // Dialogs, popups and the developer strip over everything.
+    MenuOverlays { anchors.fill: parent }
 }

@@ -44,15 +44,21 @@ int main(int argc, char** argv) {
                                          QStringLiteral("name"), QString::fromLatin1(omb::app::kFirstScene));
     const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Window size, WIDTHxHEIGHT."),
                                         QStringLiteral("size"), QStringLiteral("390x844"));
-    const QCommandLineOption listOption(QStringLiteral("list-scenes"), QStringLiteral("Print the registered scenes and exit."));
-    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Folder of this device's files (stored preferences, credential)."),
-                                        QStringLiteral("dir"), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    const QCommandLineOption quitOption(QStringLiteral("quit-after"), QStringLiteral("Quit after that many milliseconds (smoke runs)."),
+    const QCommandLineOption listOption(QStringLiteral("list-scenes"),
+                                        QStringLiteral("Print the registered scenes and exit."));
+    const QCommandLineOption dataOption(
+        QStringLiteral("data"), QStringLiteral("Folder of this device's files (stored preferences, credential)."),
+        QStringLiteral("dir"), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QCommandLineOption quitOption(QStringLiteral("quit-after"),
+                                        QStringLiteral("Quit after that many milliseconds (smoke runs)."),
                                         QStringLiteral("ms"));
     const QCommandLineOption backendOption(QStringLiteral("backend"), QStringLiteral("The game service's address."),
-                                           QStringLiteral("url"), QString::fromStdString(omb::AjustesEscenaMenu{}.urlDB));
-    const QCommandLineOption probeOption(QStringLiteral("probe"), QStringLiteral("Address the start-up connectivity probe fetches (default: a public one)."),
-                                         QStringLiteral("url"));
+                                           QStringLiteral("url"),
+                                           QString::fromStdString(omb::AjustesEscenaMenu{}.urlDB));
+    const QCommandLineOption probeOption(
+        QStringLiteral("probe"),
+        QStringLiteral("Address the start-up connectivity probe fetches (default: a public one)."),
+        QStringLiteral("url"));
     args.addOptions({sceneOption, sizeOption, listOption, dataOption, quitOption, backendOption, probeOption});
     // Usage and mistyped options need no display: answered before the window system is opened.
     QStringList arguments;
@@ -116,8 +122,10 @@ int main(int argc, char** argv) {
     window->resize(ParseSize(args.value(sizeOption), QSize(390, 844)));
 
     const std::string first = args.value(sceneOption).toStdString();
-    if (app.scenes().IsRegistered(first)) app.scenes().Load(first);
-    else log.Warning("No scene named " + first + " is registered yet");
+    if (app.scenes().IsRegistered(first))
+        app.scenes().Load(first);
+    else
+        log.Warning("No scene named " + first + " is registered yet");
     app.scenes().ApplyPending();
     bridge.Sync();
 

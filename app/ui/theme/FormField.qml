@@ -38,7 +38,8 @@ Column {
         height: Theme.fieldHeight
         text: root.node ? root.node.text : ""
         readOnly: root.node ? !root.node.interactable : false
-        maximumLength: root.node && root.node.characterLimit > 0 ? root.node.characterLimit : 32767
+        // The node holds the real limits (characters and UTF-8 bytes); this only stops typing far past them.
+        maximumLength: root.node && root.node.characterLimit > 0 ? 2 * root.node.characterLimit : 32767
         echoMode: root.isPassword && !root.reveal ? TextInput.Password : TextInput.Normal
         passwordCharacter: "\u2022"
         inputMethodHints: root.contentType === "email" ? (Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase)

@@ -129,6 +129,9 @@ TEST_F(DictionaryFixture, BuiltInFileHasEveryKeyInTheFourLanguages) {
     for (const auto& language : languages) {
         t.prefs().SetString("Idioma", language.toStdString());
         for (const auto& entry : keys) EXPECT_TRUE(d.ExisteTextoIdioma(entry.Key)) << entry.Key.toStdString() << " in " << language.toStdString();
+        // Keys of screens that have no adventure package to bring their texts (the end screen).
+        for (const char* key : {"FinJuegoSuperado", "FinJuegoNoSuperado"})
+            EXPECT_TRUE(d.ExisteTextoIdioma(QString::fromLatin1(key))) << key << " in " << language.toStdString();
     }
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/menu/adventures/CarruselPaginado.h"
 #include "app/menu/adventures/LoadAssetBundle.h"
-#include "app/menu/startup/Construir.h"
+#include "app/menu/common/Construir.h"
 #include "tests/app/menu/startup/EscenaMenu.h"
 
 namespace omb {
@@ -76,9 +78,9 @@ TEST_F(AventurasFixture, ListRequestSendsTheStoredStateAndDrawsTheCards) {
     m.t.transport().Queue("ObtenerAventuras", FakeTransport::Answer(Json({Aventura(7), Aventura(8)}), 0.5));
     m.peticion().ObtenerAventuras();
     EXPECT_EQ(m.packages.Count(), 0u);
-    EXPECT_TRUE(m.visible("controladorCodReserva"));
+    EXPECT_TRUE(m.visible(ControladorCodigoReserva::kObjeto));
     EXPECT_TRUE(m.visible("panelDescargar"));
-    EXPECT_FALSE(m.objeto("inputCodigoReserva").activeSelf());
+    EXPECT_FALSE(m.objeto("InputCodigoReserva").activeSelf());
     EXPECT_EQ(m.peticion().tituloDescargar->text(), EscenaMenu::Texto("CARGANDOJUEGO", "Basque"));
     EXPECT_EQ(m.peticion().textoCarga->text(), EscenaMenu::Texto("CARGANDO", "Basque"));
     EXPECT_TRUE(m.t.log().Contains(LogLevel::Info, "obtener aventuras: 4 con codigo: ABC123"));
@@ -93,7 +95,7 @@ TEST_F(AventurasFixture, ListRequestSendsTheStoredStateAndDrawsTheCards) {
     EXPECT_EQ(m.peticion().textoCarga->text(), EscenaMenu::Texto("CARGANDOJUEGO", "Basque"));
     m.t.loop().RunFor(0.6);
     EXPECT_TRUE(m.t.log().Contains(LogLevel::Info, "Form upload complete!"));
-    EXPECT_FALSE(m.objeto("controladorCodReserva").activeSelf());
+    EXPECT_FALSE(m.objeto(ControladorCodigoReserva::kObjeto).activeSelf());
     ASSERT_EQ(m.tarjetas().size(), 2u);
     EXPECT_EQ(tarjeta(1).Titulo->text(), "Aventura 8");
 }
@@ -326,7 +328,7 @@ TEST_F(AventurasFixture, MapLinkCarriesTheCoordinatesAsReceived) {
     a.Latitud = "43.3236100";
     a.Longitud = "-1.9851";
     Pedir({a});
-    ASSERT_TRUE(m.Nodo<ui::Button>("Canvas/menuPrincipal/panelSelectorNivel/horizontalScrollSnap/panel/BloqueAventura/"
+    ASSERT_TRUE(m.Nodo<ui::Button>("canvasPrincipal/panelSelectorNivel/horizontalScrollSnap/panel/BloqueAventura/"
                                    "panelDatos/botonMapa")
                     .Click());
     EXPECT_EQ(m.urls.Opened(), std::vector<std::string>{"https://www.google.com/maps?q=43.3236100,-1.9851"});
@@ -353,9 +355,9 @@ TEST_F(AventurasFixture, EveryCardAsksForThePlayersStatus) {
         EXPECT_EQ(controles(i).CodigoReserva->text(), "");
     }
     EXPECT_TRUE(Visible(controles(0).botonIntroducirCodigo));
-    EXPECT_EQ(construir::Etiqueta(*controles(0).botonReservar.get())->text(), EscenaMenu::Texto("RESERVAR"));
+    EXPECT_EQ(menu::EtiquetaDe(*controles(0).botonReservar.get())->text(), EscenaMenu::Texto("RESERVAR"));
     EXPECT_FALSE(Visible(controles(1).botonIntroducirCodigo));
-    EXPECT_EQ(construir::Etiqueta(*controles(1).botonReservar.get())->text(), EscenaMenu::Texto("CREARPARTIDA"));
+    EXPECT_EQ(menu::EtiquetaDe(*controles(1).botonReservar.get())->text(), EscenaMenu::Texto("CREARPARTIDA"));
 }
 
 TEST_F(AventurasFixture, ABookedAdventureShowsItsCodeAndGoesToThePackageStep) {
@@ -549,26 +551,104 @@ TEST_F(ReservaFixture, TutorialWindowChecksTheAddressAndSendsTheRequest) {
         posted[0].form,
         (net::Form{{"id_aventura", "2"}, {"email", "ana@example.com"}, {"functionName", "CrearPartidaTutorial"}}));
     EXPECT_EQ(window.MensajeAlerta->text(), EscenaMenu::Texto("YaHemosEnviadoMail"));
-    EXPECT_EQ(construir::Etiqueta(*window.botonTengoCodigo.get())->text(), EscenaMenu::Texto("HERECIBIDOCODIGO"));
+    EXPECT_EQ(menu::EtiquetaDe(*window.botonTengoCodigo.get())->text(), EscenaMenu::Texto("HERECIBIDOCODIGO"));
     EXPECT_FALSE(probar.gameObject().activeSelf());
 
     ASSERT_TRUE(window.botonTengoCodigo->Click());
     EXPECT_FALSE(window.gameObject().activeSelf());
-    EXPECT_TRUE(m.visible("panelCodigoReserva"));
+    EXPECT_TRUE(m.visible("CartelCodigo"));
 }
 
-TEST_F(ReservaFixture, AFailedTutorialRequestShowsTheUnexpectedError) {
+// "I have a code" after "I have no code": the card's button and the tutorial window's button both
+// open the menu's booking screen again, at its code panel.
+TEST_F(AventurasFixture, AfterNoCodeTheCardAndTheTutorialWindowOpenTheBookingScreenAgain) {
+    auto tutorial = Aventura(2);
+    tutorial.esTutorial = true;
     m.t.prefs().SetInt("IniciarAventuraGPSFueraArea", 0);
-    controles(1).IrAReservar();
-    m.t.transport().Queue("CrearPartidaTutorial", FakeTransport::Fail(Outcome::ProtocolError));
-    m.tutorial().email->SetText("ana@example.com");
-    m.tutorial().pulsarQuieroProbar();
-    m.t.loop().RunFrames(3);
-    EXPECT_TRUE(m.t.log().Contains(LogLevel::Info, "error creando aventura"));
-    EXPECT_EQ(m.tituloPopup(), EscenaMenu::Texto("ErrorInesperado"));
-    EXPECT_TRUE(m.tutorial().botonQuieroProbar->gameObject().activeSelf());
-    m.t.loop().RunFor(3.1);
-    EXPECT_TRUE(m.popups().empty());
+    m.permisos.SetStatus(device::Permission::Location, device::PermissionStatus::Granted);
+    struct Case {
+        const char* name;
+        std::function<void()> abrir;
+    };
+    const Case cases[] = {
+        {"card",
+         [&] {
+             ASSERT_TRUE(controles(0).botonIntroducirCodigo->Click());
+             ASSERT_TRUE(Visible(controles(0).panelCodigoReserva));
+             ASSERT_TRUE(m.Nodo<ui::Button>("canvasPrincipal/panelSelectorNivel/horizontalScrollSnap/panel/"
+                                            "BloqueAventura/panelCodigoReservaTarjeta/botonIrACodigo")
+                             .Click());
+             EXPECT_FALSE(Visible(controles(0).panelCodigoReserva));
+         }},
+        {"tutorial window",
+         [&] {
+             ASSERT_TRUE(controles(1).botonReservar->Click());
+             ASSERT_TRUE(m.visible("panelSolicitarTutorial"));
+             ASSERT_TRUE(m.tutorial().botonTengoCodigo->Click());
+             EXPECT_FALSE(m.objeto("panelSolicitarTutorial").activeSelf());
+         }},
+    };
+    for (const auto& c : cases) {
+        m.reserva().gameObject().SetActive(true);
+        m.t.loop().RunFrames(1);
+        m.t.transport().Queue("ObtenerAventuras", FakeTransport::Answer(Json({Aventura(1), tutorial})));
+        ASSERT_TRUE(
+            m.Nodo<ui::Button>("canvasPrincipal/ControladorCodigoReserva/CartelCodigo/BotonNoTengoCodigo").Click());
+        m.t.loop().RunFrames(6);
+        ASSERT_FALSE(m.visible(ControladorCodigoReserva::kObjeto)) << c.name << ": the cards are drawn";
+        ASSERT_TRUE(m.visible("panelNecesitasCodigo")) << c.name;
+        ASSERT_EQ(m.tarjetas().size(), 2u) << c.name;
+        c.abrir();
+        EXPECT_TRUE(m.visible(ControladorCodigoReserva::kObjeto)) << c.name;
+        EXPECT_TRUE(m.visible("CartelCodigo")) << c.name;
+        EXPECT_TRUE(m.visible("InputCodigoReserva")) << c.name;
+        EXPECT_FALSE(m.visible("panelDescargar")) << c.name;
+        EXPECT_FALSE(m.visible("SeleccionEquipo")) << c.name;
+        EXPECT_FALSE(m.visible("panelNecesitasCodigo")) << c.name;
+    }
+}
+
+// A refusal is a failed exchange or one of the fixed refusal words, which come with status 200.
+TEST_F(ReservaFixture, AFailedOrRefusedTutorialRequestShowsTheUnexpectedError) {
+    m.t.prefs().SetInt("IniciarAventuraGPSFueraArea", 0);
+    struct Case {
+        const char* name;
+        FakeTransport::Script reply;
+    };
+    const Case cases[] = {{"protocol error", FakeTransport::Fail(Outcome::ProtocolError)},
+                          {"Error", FakeTransport::Answer("Error")},
+                          {"[]", FakeTransport::Answer("[]")}};
+    for (const auto& c : cases) {
+        m.t.log().Clear();
+        controles(1).IrAReservar();
+        m.t.transport().Queue("CrearPartidaTutorial", c.reply);
+        m.tutorial().email->SetText("ana@example.com");
+        m.tutorial().pulsarQuieroProbar();
+        m.t.loop().RunFrames(3);
+        EXPECT_TRUE(m.t.log().Contains(LogLevel::Info, "error creando aventura")) << c.name;
+        EXPECT_EQ(m.tituloPopup(), EscenaMenu::Texto("ErrorInesperado")) << c.name;
+        EXPECT_NE(m.tutorial().MensajeAlerta->text(), EscenaMenu::Texto("YaHemosEnviadoMail")) << c.name;
+        EXPECT_TRUE(m.tutorial().botonQuieroProbar->gameObject().activeSelf()) << c.name;
+        m.t.loop().RunFor(3.1);
+        EXPECT_TRUE(m.popups().empty()) << c.name;
+    }
+}
+
+// The other two senders read the reply as the booking code: a refusal word is never stored as one.
+TEST_F(ReservaFixture, ARefusedTutorialGameKeepsTheCodeInForce) {
+    m.t.prefs().SetString("IdReserva", "ABC12");
+    m.t.prefs().SetInt("Aventura", 2);
+    for (const char* word : {"Error", "[]"}) {
+        m.t.transport().Queue("CrearPartidaTutorial", FakeTransport::Answer(word));
+        controles(1).CrearPartidaTutorial();
+        m.t.loop().RunFrames(3);
+        m.t.transport().Queue("CrearPartidaTutorial", FakeTransport::Answer(word));
+        m.peticion().CrearPartidaTutorial(2);
+        m.t.loop().RunFrames(3);
+        EXPECT_EQ(m.t.prefs().GetString("IdReserva", ""), "ABC12") << word;
+        EXPECT_NE(m.peticion().inputCodigoReserva->text(), QString::fromLatin1(word)) << word;
+        EXPECT_FALSE(Visible(controles(1).panelCodigoReserva)) << word;
+    }
 }
 
 TEST_F(ReservaFixture, ACardsOwnTutorialGameBringsItsCode) {

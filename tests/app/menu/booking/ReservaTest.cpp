@@ -145,7 +145,7 @@ TEST_F(Reserva, AnUnknownTypedCodeEmptiesTheFieldAndSaysSo) {
     EXPECT_TRUE(Shown(booking->panelCodigoReserva));
     t.loop().RunFor(3.1);
     EXPECT_TRUE(Popups().isEmpty());
-    EXPECT_EQ(carousel->listas, 0);
+    EXPECT_EQ(Listas(), 0);
 }
 
 TEST_F(Reserva, AStoredCodeIsCheckedAtTheFirstActivationAndAnUnknownOneMovesOnQuietly) {
@@ -157,16 +157,16 @@ TEST_F(Reserva, AStoredCodeIsCheckedAtTheFirstActivationAndAnUnknownOneMovesOnQu
         t.transport().ClearRecords();
         t.scenes().Load(kPrimeraEscena);
         t.scenes().ApplyPending();
-        carousel->listas = 0;
+        const int listas = Listas();
         Open();
         Frames(6);
         EXPECT_EQ(Posted("ComprobarCodigoReserva").size(), 1u);
-        EXPECT_TRUE(Popups().isEmpty());
+        EXPECT_TRUE(Popups().isEmpty()) << Popups().join(",").toStdString();
         EXPECT_EQ(t.prefs().GetString("IdReserva", ""), "");
         EXPECT_EQ(Posted("LoginPorID").size(), signedIn ? 1u : 0u);
         // Unknown code and signed out: the adventure list; signed in: the re-login (refused here,
         // which signs out and goes on with the team choice, that has no teams: the list again).
-        EXPECT_EQ(carousel->listas, 1) << signedIn;
+        EXPECT_EQ(Listas() - listas, 1) << signedIn;
     }
 }
 
@@ -182,7 +182,7 @@ TEST_F(Reserva, WithoutAStoredCodeASignedInPlayerIsOnlySignedInAgain) {
     EXPECT_EQ(t.credentials().Read("password").value_or(""), "k-6");
     EXPECT_EQ(t.prefs().GetInt("Logueado", 0), 1);
     EXPECT_TRUE(Posted("MirarSiTengoEquipo").empty()) << "only the sign-in was asked for";
-    EXPECT_EQ(carousel->listas, 0);
+    EXPECT_EQ(Listas(), 0);
 }
 
 TEST_F(Reserva, ARefusedReLoginSignsOutEvenWhenTheRefusalIsInsideOtherText) {
@@ -195,7 +195,7 @@ TEST_F(Reserva, ARefusedReLoginSignsOutEvenWhenTheRefusalIsInsideOtherText) {
     for (const auto key : kClavesSesion) EXPECT_FALSE(t.prefs().HasKey(key)) << key;
     EXPECT_FALSE(t.credentials().Read("password").has_value());
     EXPECT_EQ(t.prefs().GetInt("Ciudad", 0), 2);
-    EXPECT_EQ(carousel->listas, 0) << "a sign-in only: nothing follows";
+    EXPECT_EQ(Listas(), 0) << "a sign-in only: nothing follows";
 }
 
 TEST_F(Reserva, APlayerAlreadyInOneOfTheTeamsSkipsTheChoice) {
@@ -207,7 +207,7 @@ TEST_F(Reserva, APlayerAlreadyInOneOfTheTeamsSkipsTheChoice) {
     EXPECT_FALSE(booking->SeleccionEquipoMostrada());
     EXPECT_FALSE(Shown(booking->panelCodigoReserva));
     EXPECT_EQ(t.prefs().GetString("IdReserva", ""), "abc12") << "the entry's code, trimmed";
-    EXPECT_EQ(carousel->listas, 1);
+    EXPECT_EQ(Listas(), 1);
     EXPECT_TRUE(t.log().Contains(LogLevel::Info, "equipo: 12 Osos"));
 }
 
@@ -223,7 +223,7 @@ TEST_F(Reserva, ASignedInPlayerWhoseTeamIsGoneGetsTheTeamChoice) {
     EXPECT_EQ(Posted("MirarSiTengoEquipo").size(), 1u) << "a stored team is looked up first";
     EXPECT_EQ(t.prefs().GetInt("idEquipo", -1), 0);
     EXPECT_TRUE(booking->SeleccionEquipoMostrada());
-    EXPECT_EQ(carousel->listas, 0);
+    EXPECT_EQ(Listas(), 0);
 }
 
 TEST_F(Reserva, JoiningAFreeTeamSignsThePlayerInFindsTheTeamAndOpensTheAdventures) {
@@ -258,7 +258,7 @@ TEST_F(Reserva, JoiningAFreeTeamSignsThePlayerInFindsTheTeamAndOpensTheAdventure
     EXPECT_EQ(t.prefs().GetInt("CapitanDelEquipo", 0), 1);
     EXPECT_EQ(t.prefs().GetString("id_Capitan", ""), "n-1");
     EXPECT_FALSE(t.prefs().HasKey("email"));
-    EXPECT_EQ(carousel->listas, 1);
+    EXPECT_EQ(Listas(), 1);
     EXPECT_FALSE(booking->gameObject().activeSelf());
     EXPECT_TRUE(menuUi->botonEquipo->GetComponent<ui::Button>()->interactable());
 }
@@ -334,7 +334,7 @@ TEST_F(Reserva, NoCodeGoesToTheAdventuresWithTheNeedACodeNotice) {
     Open();
     booking->botonNoTengoCodigo->Click();
     EXPECT_FALSE(booking->panelCodigoReserva->activeSelf());
-    EXPECT_EQ(carousel->listas, 1);
+    EXPECT_EQ(Listas(), 1);
     EXPECT_TRUE(Shown(booking->panelNecesitasCodigo)) << "the notice stays up over the adventure list";
 }
 

@@ -37,7 +37,7 @@ TEST_F(CiudadesFixture, CitiesAreRequestedOnceAndListedInReplyOrder) {
 
 TEST_F(CiudadesFixture, PickingACityShowsItOnTheCityButton) {
     Cargar({{1, 34, "Donostia", 1}, {2, 34, "Bilbao", 0}, {3, 33, "Biarritz", 1}});
-    m.Nodo<ui::Button>("Canvas/menuPrincipal/panelSelectorNivel/botonSelecionarCiudad").Click();
+    m.Nodo<ui::Button>("canvasPrincipal/panelSelectorNivel/botonSelecionarCiudad").Click();
     EXPECT_TRUE(m.visible("PanelSelecionarCiudad"));
     ASSERT_TRUE(m.ciudades().botones[2]->Click());
     EXPECT_EQ(m.ciudades().CiudadSelecionada, 3);
@@ -49,8 +49,7 @@ TEST_F(CiudadesFixture, PickingACityShowsItOnTheCityButton) {
 TEST_F(CiudadesFixture, AcceptingAnotherCityAsksForItsAdventures) {
     Cargar({{1, 34, "Donostia", 1}, {3, 33, "Biarritz", 1}});
     m.t.transport().SetDefault("ObtenerAventuras", FakeTransport::NeverAnswers());
-    auto& accept =
-        m.Nodo<ui::Button>("Canvas/menuPrincipal/ListaCiudades/PanelSelecionarCiudad/Tarjeta/botonAceptarCiudad");
+    auto& accept = m.Nodo<ui::Button>("canvasPrincipal/ListaCiudades/PanelSelecionarCiudad/Tarjeta/botonAceptarCiudad");
     m.ciudades().AbrirSeleccion();
     m.ciudades().botones[0]->Click();  // the stored city: nothing to ask
     ASSERT_TRUE(accept.Click());

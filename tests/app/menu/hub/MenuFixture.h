@@ -1,8 +1,8 @@
 #pragma once
-// The menu scene as the account screens see it: the gateway object with its core and the three
-// area components, the main menu, login, team and booking screens from their screen designs, and
-// stand-ins for the other engineer's pieces (loading window, carousel with its adventure list,
-// adventure cards) that record what they were asked. Headless, virtual clock, scripted transport.
+// The real menu scene ("menuPrincipal", composed by its scene builder) as the account screens see
+// it, headless, with the virtual clock, a scripted transport and simulated device services. The
+// start-up sequence runs but stays quiet: online, no configuration, and a configuration package
+// that never arrives.
 
 #include <gtest/gtest.h>
 
@@ -13,16 +13,26 @@
 #include "app/backend/CartelAviso.h"
 #include "app/content/dictionary/DictionaryManager.h"
 #include "app/content/dictionary/TextManager.h"
+#include "app/menu/adventures/DatosBloqueAventura.h"
+#include "app/menu/adventures/LoadAssetBundle.h"
+#include "app/menu/adventures/SelectorNivel.h"
 #include "app/menu/booking/BaseDeDatosReserva.h"
 #include "app/menu/booking/PantallaCodigoReserva.h"
+#include "app/menu/common/PlataformaMenu.h"
 #include "app/menu/hub/ConexionesMenu.h"
 #include "app/menu/hub/DispositivoMenu.h"
 #include "app/menu/hub/PantallaMenuPrincipal.h"
 #include "app/menu/login/BaseDeDatosCuenta.h"
 #include "app/menu/login/PantallaLogin.h"
+#include "app/menu/scene/EscenaMenuPrincipal.h"
+#include "app/menu/startup/ControladorCargarJuego.h"
 #include "app/menu/teams/BaseDeDatosEquipos.h"
 #include "app/menu/teams/PantallaEquipos.h"
+#include "engine/device/sim/SimLocationService.h"
+#include "engine/device/sim/SimPermissions.h"
 #include "engine/device/sim/SimUrlOpener.h"
+#include "engine/json/JsonHelper.h"
+#include "engine/package/PackageSet.h"
 #include "tests/support/TestApp.h"
 
 namespace omb::menutest {
@@ -30,67 +40,54 @@ namespace omb::menutest {
 inline constexpr const char* kUrl = "https://api.test/ombravela";
 inline constexpr const char* kProbe = "https://probe.test/";
 
-struct DispositivoFalso final : DispositivoMenu {
+// The device service the menu asks for keep-awake and network reachability, simulated.
+struct DispositivoSimulado final : DispositivoMenu {
     bool pantallaEncendida = false;
     bool red = true;
     void MantenerPantallaEncendida(bool on) override { pantallaEncendida = on; }
     bool HayRed() const override { return red; }
 };
 
-struct VentanaCargaFalsa final : Component, IVentanaCarga {
-    int cerrada = 0;
-    void CerrarVentanaCarga(bool) override {
-        ++cerrada;
-        gameObject().SetActive(false);
-    }
-};
-
-// The carousel side: card panels and the adventure list request.
-struct CarruselFalso final : Component, ISelectorNivel, IListaAventuras {
-    std::vector<bool> paneles;
-    int listas = 0;
-    void MostrarPanelesCompletos(bool estado) override { paneles.push_back(estado); }
-    void ObtenerAventuras(ControladorCodigoReserva& reserva) override {
-        ++listas;
-        reserva.gameObject().SetActive(false);  // the list is drawn; the booking controller goes
-    }
-};
-
-struct FichaFalsa final : Component, IFichaAventura {
-    int comprobaciones = 0;
-    void ComprobarAventuraUsuario() override { ++comprobaciones; }
-};
-
 struct MenuFixture : ::testing::Test {
     testing::TestApp t;
-    DispositivoFalso* device = nullptr;
+    DispositivoSimulado* device = nullptr;
     device::SimUrlOpener* opener = nullptr;
+
+    PackageSet packages;
+    device::SimPermissions permisos;
+    device::SimLocationService ubicacion{t.clock(), permisos};
+    PlataformaMenu plataforma;
 
     ScriptUIMenuPrincipal* menuUi = nullptr;
     ScriptUILogin* login = nullptr;
     ScriptUIEquipos* teams = nullptr;
     ControladorCodigoReserva* booking = nullptr;
-    VentanaCargaFalsa* loadingWindow = nullptr;
-    CarruselFalso* carousel = nullptr;
+    ControladorCargarJuego* loadingWindow = nullptr;
+    SelectorNivel* carousel = nullptr;
     int escenasCargadas = 0;
 
     void SetUp() override {
-        auto owned = std::make_unique<DispositivoFalso>();
+        auto owned = std::make_unique<DispositivoSimulado>();
         device = owned.get();
         t.app().Own<DispositivoMenu>(std::move(owned));
         auto urls = std::make_unique<device::SimUrlOpener>();
         opener = urls.get();
         t.app().Own<device::UrlOpener>(std::move(urls));
+        t.app().Provide(packages);
+        t.app().Provide<device::Permissions>(permisos);
+        t.app().Provide<device::LocationService>(ubicacion);
+        t.app().Provide(plataforma);
         t.prefs().SetString("Idioma", "English");
         t.scenes().persistent().AddRoot("Diccionario").AddComponent<DictionaryManager>(BuiltInTextsFile(), [] {
             return QStringLiteral("English");
         });
         t.prefs().SetString("urlProbarInternet", kProbe);
         t.transport().SetDefaultGet(kProbe, net::FakeTransport::Answer(""));
-        // The gateway's own start-up, when it runs, stays quiet: online, no configuration, and a
-        // configuration package that never arrives.
         t.transport().SetDefaultGet(BaseDeDatosInMenu::kDefaultProbeUrl, net::FakeTransport::Answer(""));
         t.transport().SetDefault("CargarConfiguracion", net::FakeTransport::Answer("[]"));
+        t.transport().SetDefault("ObtenerCiudades", net::FakeTransport::Answer("[]"));
+        t.transport().SetDefault("ComprobarAventuraUsuario", net::FakeTransport::Answer("[]"));
+        t.transport().SetDefault("ObtenerAventuras", net::FakeTransport::Answer("[]"));
         t.transport().SetDefaultDownload("", net::FakeTransport::NeverAnswers());
         t.scenes().Register(kPrimeraEscena, [this](Scene& s) { Componer(s); });
         t.scenes().Register("Map", [](Scene& s) { s.AddRoot("Mapa"); });
@@ -100,34 +97,15 @@ struct MenuFixture : ::testing::Test {
 
     void Componer(Scene& s) {
         ++escenasCargadas;
-        auto& canvas = s.AddRoot("Canvas");
-        canvas.AddComponent<ui::Layout>();
-        auto& messages = canvas.AddChild("CanvasMensajes");
-        auto& db = canvas.AddChild("DatabaseMenus");
-        auto& gw = db.AddComponent<BaseDeDatosInMenu>(
-            kUrl, "", [](GameObject& parent) -> CartelAviso& { return CrearCartelAviso(parent, 0); });
-        gw.CanvasMensajes = &messages;
-        db.AddComponent<BaseDeDatosCuenta>();
-        db.AddComponent<BaseDeDatosEquipos>();
-        db.AddComponent<BaseDeDatosReserva>();
-
-        auto& carouselObject = canvas.AddChild("panelSelectorNivel");
-        carouselObject.AddComponent<ui::Layout>();
-        carousel = &carouselObject.AddComponent<CarruselFalso>();
-        auto& loading = canvas.AddChild("panelCargarAventuras", false);
-        loadingWindow = &loading.AddComponent<VentanaCargaFalsa>();
-
-        menuUi = &BuildMenuPrincipal(canvas);
-        login = &BuildPanelLogin(canvas, menuUi);
-        teams = &BuildPanelEquipos(canvas, &canvas);
-        booking = &BuildPanelCodigoReserva(canvas);
-        booking->panelSelectorNivel = &carouselObject;
-        menuUi->panelAjustes = &login->gameObject();
-        menuUi->panelEquipo = &teams->gameObject();
-        menuUi->panelCodigoReserva = &booking->gameObject();
-        menuUi->panelCodigoPartidaText = booking->inputCodigoReserva;
-        menuUi->panelSelectorNivel = &carouselObject;
-        menuUi->panelCargarAventuras = &loading;
+        AjustesEscenaMenu ajustes;
+        ajustes.urlDB = kUrl;
+        ConstruirMenuPrincipal(s, ajustes);
+        menuUi = s.FindPath("canvasPrincipal/controladorMenuPrincipal")->GetComponent<ScriptUIMenuPrincipal>();
+        login = s.FindPath("canvasPrincipal/controladorMenuLogin")->GetComponent<ScriptUILogin>();
+        teams = s.FindPath("canvasPrincipal/controladorMenuEquipos")->GetComponent<ScriptUIEquipos>();
+        booking = s.FindPath("canvasPrincipal/ControladorCodigoReserva")->GetComponent<ControladorCodigoReserva>();
+        loadingWindow = s.FindPath("canvasPrincipal/panelCargarAventuras")->GetComponent<ControladorCargarJuego>();
+        carousel = s.FindPath("canvasPrincipal/panelSelectorNivel")->GetComponent<SelectorNivel>();
     }
 
     // ---- helpers --------------------------------------------------------------------------
@@ -163,18 +141,35 @@ struct MenuFixture : ::testing::Test {
         EXPECT_NE(object, nullptr) << path;
         return *object->GetComponent<ui::Button>();
     }
-    // Adventure cards as the carousel draws them: tagged, with ranking and library panels.
-    std::vector<FichaFalsa*> Fichas(int n) {
-        std::vector<FichaFalsa*> cards;
-        auto& parent = Obj("panelSelectorNivel");
-        for (int i = 0; i < n; ++i) {
-            auto& card = parent.AddChild("Ficha" + std::to_string(i));
-            card.SetTag(kTagFichaAventura);
-            card.AddChild("panelRanking", false);
-            card.AddChild("panelBiblioteca", false);
-            cards.push_back(&card.AddComponent<FichaFalsa>());
+    // Adventure list requests sent by "go to the adventure list" (each logs before it posts).
+    int Listas() {
+        int n = 0;
+        for (const auto& entry : t.log().Entries())
+            if (entry.level == LogLevel::Info && entry.line.starts_with("obtener aventuras: ")) ++n;
+        return n;
+    }
+    // Real adventure cards, drawn by the carousel from a list reply of `n` adventures (ids 1..n).
+    std::vector<LoadAssetBundle*> Fichas(int n) {
+        std::vector<protocol::DatoAventura> list;
+        for (int i = 1; i <= n; ++i) {
+            protocol::DatoAventura a;
+            a.ID = i;
+            a.Titulo = "Aventura " + std::to_string(i);
+            list.push_back(a);
         }
+        EXPECT_TRUE(carousel->PintarAventuras(QByteArray::fromStdString(json::ToJsonArray(list))));
+        Frames(3);  // their status replies are in
+        std::vector<LoadAssetBundle*> cards;
+        for (auto* card : carousel->Tarjetas()) cards.push_back(card->gameObject().GetComponent<LoadAssetBundle>());
         return cards;
+    }
+    // Status requests sent for the adventure of a card.
+    int Comprobaciones(const LoadAssetBundle& card) {
+        int n = 0;
+        for (const auto& form : Posted("ComprobarAventuraUsuario"))
+            for (const auto& [name, value] : form)
+                if (name == "id_aventura" && value == std::to_string(card.datoAventura.ID)) ++n;
+        return n;
     }
     void SignedIn(const char* id = "u17", const char* name = "ana", const char* credential = "k-17") {
         t.prefs().SetInt("Logueado", 1);

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "app/menu/hub/CambiarImagenBoton.h"
+#include "app/menu/hub/ScriptUIPartida.h"
 #include "tests/app/menu/hub/MenuFixture.h"
 
 namespace omb::menutest {
@@ -57,6 +58,8 @@ TEST_F(MenuPrincipal, TheSelectedTabTakesWideSpaceAndTheOthersShareTheRestOfTheB
 
 TEST_F(MenuPrincipal, EachTabShowsItsPanelAndAsksTheCardsForTheRightPanels) {
     Frames(1);
+    auto cards = Fichas(1);
+    GameObject* datos = carousel->Tarjetas().front()->panelDatos;
     enum Cards : int { kUnchanged, kFull, kSummary };
     struct Case {
         const char* name;
@@ -74,25 +77,30 @@ TEST_F(MenuPrincipal, EachTabShowsItsPanelAndAsksTheCardsForTheRightPanels) {
         {"library", &ScriptUIMenuPrincipal::PulsarBiblioNew, 5, false, false, true, kSummary},
     };
     for (const auto& c : cases) {
-        carousel->paneles.clear();
+        // The card's data panel starts opposite to what the tab asks for (hidden when unchanged).
+        datos->SetActive(c.cards == kSummary);
+        const int asked = Comprobaciones(*cards[0]);
         menuUi->canvasPrincipal->SetActive(false);
         ScriptUIMenuPrincipal& hub = *menuUi;
         std::invoke(c.action, hub);
+        Frames(2);
         EXPECT_EQ(menuUi->PestanaSeleccionada(), c.tab) << c.name;
         EXPECT_TRUE(menuUi->canvasPrincipal->activeSelf()) << c.name;
         EXPECT_EQ(menuUi->panelAjustes->activeSelf(), c.settings) << c.name;
         EXPECT_EQ(menuUi->panelEquipo->activeSelf(), c.team) << c.name;
         EXPECT_EQ(menuUi->panelSelectorNivel->activeSelf(), c.carousel) << c.name;
-        std::vector<bool> expected;
-        if (c.cards != kUnchanged) expected.push_back(c.cards == kFull);
-        EXPECT_EQ(carousel->paneles, expected) << c.name;
+        EXPECT_EQ(datos->activeSelf(), c.cards == kFull) << c.name;
+        EXPECT_EQ(Comprobaciones(*cards[0]) - asked, c.cards == kFull ? 1 : 0)
+            << c.name << ": only the full panels ask the cards for their status again";
     }
 }
 
 TEST_F(MenuPrincipal, CardRankingAndLibraryPanelsFollowTheirTabsEvenAfterTheCardsAreRedrawn) {
     Frames(1);
     auto cards = Fichas(2);
-    const auto panel = [](FichaFalsa* card, const char* name) { return card->gameObject().Find(name)->activeSelf(); };
+    const auto panel = [](LoadAssetBundle* card, const char* name) {
+        return card->gameObject().Find(name)->activeSelf();
+    };
     menuUi->PulsarRankingNew();
     EXPECT_TRUE(panel(cards[0], "panelRanking") && panel(cards[1], "panelRanking"));
     menuUi->PulsarBiblioNew();
@@ -102,8 +110,7 @@ TEST_F(MenuPrincipal, CardRankingAndLibraryPanelsFollowTheirTabsEvenAfterTheCard
     }
     // The carousel draws its cards again: the remembered panels went with their cards, and the
     // next switch must not reach for them.
-    for (auto* card : cards) card->gameObject().Destroy();
-    auto fresh = Fichas(1);
+    auto fresh = Fichas(1);  // the carousel destroys its old cards
     menuUi->PulsarAjustesNew();
     menuUi->PulsarBiblioNew();
     EXPECT_TRUE(panel(fresh[0], "panelBiblioteca"));
@@ -167,7 +174,7 @@ TEST_F(MenuPrincipal, SecondLookupAnswerStoresTheTeamOrClearsItAndPaintsTheTab) 
         int expectedCaptain;
     };
     for (const Case c : {Case{"u1", 1}, Case{"u2", 0}}) {
-        carousel->listas = 0;
+        const int listas = Listas();
         menuUi->ControlMiEquipo(8, "Lobos", c.captain);
         EXPECT_EQ(t.prefs().GetString("nombreEquipo", ""), "Lobos");
         EXPECT_EQ(t.prefs().GetInt("idEquipo", 0), 8);
@@ -175,7 +182,7 @@ TEST_F(MenuPrincipal, SecondLookupAnswerStoresTheTeamOrClearsItAndPaintsTheTab) 
         EXPECT_EQ(t.prefs().GetString("id_Capitan", ""), c.captain);
         EXPECT_EQ(icon->color(), QColor(Qt::white));
         EXPECT_TRUE(tabButton->interactable());
-        EXPECT_EQ(carousel->listas, 1) << "the booking controller goes to the adventure list";
+        EXPECT_EQ(Listas() - listas, 1) << "the booking controller goes to the adventure list";
     }
 
     booking->dataCodReserva.resize(1);
@@ -197,19 +204,21 @@ TEST_F(MenuPrincipal, NobodySignedInIsNeverTheCaptainOfATeamWithoutCaptain) {
 }
 
 TEST_F(MenuPrincipal, PositionerMovesTheCarouselWhileItsScreenIsShown) {
-    auto& screen = Obj("Canvas").AddChild("PantallaPartida", false);
-    screen.AddComponent<ui::Layout>();
+    Frames(1);
+    // The menu's canvas is the positioner's screen; the carousel's own place is the whole canvas.
+    auto& screen = Obj("canvasPrincipal");
+    auto& positioner = *screen.GetComponent<ScriptUIPartida>();
     auto& carouselLayout = layout(*menuUi->panelSelectorNivel);
-    carouselLayout.SetAnchors({0, 0}, {1, 0.5});
-    auto& positioner = BuildPosicionadorPartida(screen, *menuUi->panelSelectorNivel);
-    positioner.Latitud = "43.2630126";
-    positioner.Longitud = "-2.9349852";
-    screen.SetActive(true);
     EXPECT_EQ(carouselLayout.anchorMin(), (ui::Vec2{0, 0.09}));
     EXPECT_EQ(carouselLayout.anchorMax(), (ui::Vec2{1, 0.93}));
     screen.SetActive(false);
-    EXPECT_EQ(carouselLayout.anchorMax(), (ui::Vec2{1, 0.5}));
+    EXPECT_EQ(carouselLayout.anchorMin(), (ui::Vec2{0, 0}));
+    EXPECT_EQ(carouselLayout.anchorMax(), (ui::Vec2{1, 1}));
+    screen.SetActive(true);
+    EXPECT_EQ(carouselLayout.anchorMax(), (ui::Vec2{1, 0.93}));
 
+    positioner.Latitud = "43.2630126";
+    positioner.Longitud = "-2.9349852";
     positioner.abrirMapa();
     EXPECT_EQ(opener->Opened(), std::vector<std::string>{"https://maps.google.com/maps?q=43.2630126,-2.9349852"});
     positioner.panelError->SetActive(true);
@@ -219,11 +228,12 @@ TEST_F(MenuPrincipal, PositionerMovesTheCarouselWhileItsScreenIsShown) {
 
 TEST_F(MenuPrincipal, TheGatewayAreasLeaveWithTheCoreAndTheirStepsNeverAnswer) {
     t.scenes().Register("encima", [](Scene& s) { s.AddRoot("Encima"); });
-    Frames(1);
+    Frames(6);  // the start-up has settled
     Answer("Login", R"([{"id":"u1","username":"ana","password":"k","email":""}])", 1.0);
+    const auto before = t.transport().InFlight();  // the start-up's configuration package
     BaseDeDatosCuenta::De(t.app())->Login("ana", "pw");
     Frames(2);
-    ASSERT_EQ(t.transport().InFlight(), 1u);
+    ASSERT_EQ(t.transport().InFlight(), before + 1);
     t.scenes().Load("encima", LoadMode::Additive);
     t.scenes().ApplyPending();
     Frames(2);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/menu/startup/Construir.h"
+#include "app/menu/common/Construir.h"
 #include "tests/app/menu/startup/EscenaMenu.h"
 
 namespace omb {
@@ -92,8 +92,8 @@ TEST_F(ListaFixture, WhichOptionIsPreselected) {
 TEST_F(ListaFixture, PickingAnotherLanguageChangesEveryTextBeforeAccepting) {
     m.t.prefs().SetString("Idioma", "English");
     Mostrar({kEs, kEn});
-    auto& aviso = m.Nodo<ui::Text>("Canvas/menuPrincipal/panelCondiciones/Tarjeta/Titulo");  // hidden, still follows
-    auto& aceptar = *construir::Etiqueta(*m.ventana().botonAceptarIdioma.get());
+    auto& aviso = m.Nodo<ui::Text>("canvasPrincipal/panelCondiciones/Tarjeta/Titulo");  // hidden, still follows
+    auto& aceptar = *menu::EtiquetaDe(*m.ventana().botonAceptarIdioma.get());
     EXPECT_EQ(aviso.text(), EscenaMenu::Texto("CondicionesTitulo", "English"));
     EXPECT_EQ(aceptar.text(), EscenaMenu::Texto("Aceptar", "English"));
     ASSERT_TRUE(dropdown().PlayerSelect(0));

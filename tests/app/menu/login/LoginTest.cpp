@@ -25,6 +25,8 @@ struct Login : MenuFixture {
 
 TEST_F(Login, SignInStoresThePlayerThenFindsTheTeamAndOpensTheProfile) {
     auto cards = Fichas(2);
+    std::map<LoadAssetBundle*, int> asked;
+    for (auto* card : cards) asked[card] = Comprobaciones(*card);
     Obj("panelCargarAventuras").SetActive(true);
     Type("ana", "secreta");
     Answer("Login", kLoginRecord);
@@ -54,17 +56,19 @@ TEST_F(Login, SignInStoresThePlayerThenFindsTheTeamAndOpensTheProfile) {
     EXPECT_EQ(login->usuarioInput->text(), "ANA");
     EXPECT_EQ(teamIcon().GetComponent<ui::Image>()->color(), QColor(Qt::white));
     EXPECT_TRUE(teamTabEnabled());
-    EXPECT_EQ(loadingWindow->cerrada, 1);
-    for (auto* card : cards) EXPECT_EQ(card->comprobaciones, 1);
+    EXPECT_FALSE(Shown(&loadingWindow->gameObject())) << "the loading window is closed";
+    EXPECT_TRUE(Shown("panelAvisoGPS")) << "closing it puts up the notices";
+    for (auto* card : cards) EXPECT_EQ(Comprobaciones(*card) - asked[card], 1);
 }
 
 TEST_F(Login, TheLoadingWindowIsOnlyClosedWhenItIsOpen) {
+    loadingWindow->gameObject().SetActive(false);
     Type("ana", "secreta");
     Answer("Login", kLoginRecord);
     Answer("MirarSiTengoEquipo", R"([{"name":"Lobos","id":4,"id_capitan":"u2"}])");
     login->PulsaOKLogin();
     Frames(6);
-    EXPECT_EQ(loadingWindow->cerrada, 0);
+    EXPECT_FALSE(Shown("panelAvisoGPS")) << "no closing: no notices";
     EXPECT_EQ(t.prefs().GetInt("CapitanDelEquipo", -1), 0);
 }
 

@@ -1,8 +1,6 @@
 #pragma once
-// A headless menu scene made from the start-up, language, city and adventure screen designs, with
-// simulated device services, for the menu's controller tests. The booking controller's screens
-// are stood in for by plain objects: "panelCodigoReserva" (hidden) and the object
-// "controladorCodReserva" holding the list's loading panel.
+// The real menu scene ("menuPrincipal", composed by its scene builder), headless, with simulated
+// device services, for the menu's start-up, language, city and adventure tests.
 
 #include <QBuffer>
 #include <QImage>
@@ -16,11 +14,13 @@
 #include "app/content/dictionary/DictionaryManager.h"
 #include "app/menu/adventures/BaseDeDatosAventuras.h"
 #include "app/menu/adventures/PantallaAventuras.h"
+#include "app/menu/booking/ControladorCodigoReserva.h"
 #include "app/menu/cities/ListaCiudades.h"
+#include "app/menu/common/PlataformaMenu.h"
 #include "app/menu/languages/ListaIdiomas.h"
+#include "app/menu/scene/EscenaMenuPrincipal.h"
 #include "app/menu/startup/BaseDeDatosInicio.h"
 #include "app/menu/startup/PantallaCarga.h"
-#include "app/menu/startup/PlataformaMenu.h"
 #include "engine/device/sim/SimLocationService.h"
 #include "engine/device/sim/SimPermissions.h"
 #include "engine/device/sim/SimUrlOpener.h"
@@ -74,7 +74,8 @@ public:
     ControladorCargarJuego& ventana() { return *Find<ControladorCargarJuego>(ControladorCargarJuego::kObjeto); }
     ListaIdiomas& idiomas() { return *Find<ListaIdiomas>("dListaIdiomas"); }
     SelectorNivel& selector() { return *Find<SelectorNivel>(SelectorNivel::kObjeto); }
-    PeticionAventuras& peticion() { return *Find<PeticionAventuras>("controladorCodReserva"); }
+    PeticionAventuras& peticion() { return *Find<PeticionAventuras>(ControladorCodigoReserva::kObjeto); }
+    ControladorCodigoReserva& reserva() { return *Find<ControladorCodigoReserva>(ControladorCodigoReserva::kObjeto); }
     ListaCiudades& ciudades() { return *Find<ListaCiudades>(ListaCiudades::kObjeto); }
     VentanaTutorial& tutorial() { return *Find<VentanaTutorial>(VentanaTutorial::kObjeto); }
     GameObject& objeto(std::string_view name) { return *t.scenes().Find(name); }
@@ -139,34 +140,16 @@ public:
     std::vector<DatosBloqueAventura*> tarjetas() { return selector().Tarjetas(); }
 
 private:
+    // The real menu scene, as the app builds it; only the gateway's addresses are the tests' own.
     void Construir(Scene& s) {
-        auto& canvas = s.AddRoot("Canvas");
-        auto& mensajes = canvas.AddChild("CanvasMensajes");
-        auto& db = canvas.AddChild("DatabaseMenus");
-        auto& gw = db.AddComponent<BaseDeDatosInMenu>(
-            kUrlDB, kProbeInicial, [](GameObject& parent) -> CartelAviso& { return CrearCartelAviso(parent, 0); });
-        gw.CanvasMensajes = &mensajes;
-        auto& devText = canvas.AddChild("mensajeErrorDev").AddComponent<ui::Text>();
-        gw.mensajeErrorDev = RefTo(devText);
-        auto& area = db.AddComponent<BaseDeDatosInicio>();
-        if (!opciones_.arranque) area.SetEnabled(false);
-        db.AddComponent<BaseDeDatosAventuras>();
-
-        auto& menu = canvas.AddChild("menuPrincipal");
-        BuildSelectorNivel(menu, opciones_.aventuras);
-        BuildListaCiudades(menu);
-        // Stand-ins of the booking controller's screens.
-        auto& codigo = menu.AddChild("panelCodigoReserva", false);
-        auto& campo = codigo.AddChild("inputCodigoReserva");
-        campo.AddComponent<ui::InputField>();
-        auto& reserva = menu.AddChild("controladorCodReserva", false);
-        auto& peticion = BuildPanelDescargar(reserva, &campo);
-        peticion.inputCodigoReserva = RefTo(*campo.GetComponent<ui::InputField>());
-        BuildVentanaTutorial(menu);
-
-        auto& ventanaCarga = BuildVentanaCarga(menu);
-        BuildListaIdiomas(ventanaCarga);
-        BuildAvisos(menu, ventanaCarga);
+        AjustesEscenaMenu ajustes;
+        ajustes.urlDB = kUrlDB;
+        ajustes.urlCheckInternetInicial = kProbeInicial;
+        ajustes.aventuras = opciones_.aventuras;
+        ConstruirMenuPrincipal(s, ajustes);
+        if (!opciones_.arranque)
+            if (auto* area = s.FindPath("canvasPrincipal/DatabaseMenus")->GetComponent<BaseDeDatosInicio>())
+                area->SetEnabled(false);
     }
 
     OpcionesEscena opciones_;

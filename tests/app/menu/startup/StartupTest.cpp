@@ -63,8 +63,7 @@ TEST_F(ArranqueFixture, FirstStartGoesFromProbeToLanguageToNotices) {
     EXPECT_EQ(descargas(), 1u);
     EXPECT_DOUBLE_EQ(barra().fillAmount(), 1.0);
     // The package's language file is in the dictionary and on screen at once.
-    EXPECT_EQ(m.Nodo<ui::Text>("Canvas/menuPrincipal/panelCargarAventuras/dListaIdiomas/Titulo").text(),
-              "Elige idioma");
+    EXPECT_EQ(m.Nodo<ui::Text>("canvasPrincipal/panelCargarAventuras/dListaIdiomas/Titulo").text(), "Elige idioma");
 
     auto& dropdown = *m.ventana().dListaIdiomas.get();
     ASSERT_EQ(dropdown.options().size(), 2u);
@@ -75,8 +74,7 @@ TEST_F(ArranqueFixture, FirstStartGoesFromProbeToLanguageToNotices) {
     ASSERT_TRUE(m.ventana().botonAceptarIdioma->Click());
     EXPECT_EQ(m.t.prefs().GetInt("IdiomaSeleccionado", 0), 1);
     EXPECT_FALSE(m.ventana().gameObject().activeSelf());
-    for (const char* panel :
-         {"panelCondiciones", "panelBateria", "panelAvisoGPS", "panelAvisoCamara", "panelCodigoReserva"})
+    for (const char* panel : {"panelCondiciones", "panelBateria", "panelAvisoGPS", "panelAvisoCamara", "CartelCodigo"})
         EXPECT_TRUE(m.visible(panel)) << panel;
     EXPECT_TRUE(m.t.log().Contains(LogLevel::Info, "pintar avisos"));
 }
@@ -164,7 +162,7 @@ TEST_F(ArranqueFixture, SecondStartSkipsTheLanguageList) {
     EXPECT_FALSE(m.objeto("panelCondiciones").activeSelf());
     EXPECT_FALSE(m.objeto("panelBateria").activeSelf());
     EXPECT_TRUE(m.visible("panelAvisoGPS"));
-    EXPECT_TRUE(m.visible("panelCodigoReserva"));
+    EXPECT_TRUE(m.visible("CartelCodigo"));
 }
 
 TEST_F(ArranqueFixture, OfflineAtStartThePopupStaysAndTheProbeRepeats) {
@@ -317,15 +315,15 @@ TEST_F(PantallaFixture, TermsNeedBothTicks) {
     EXPECT_EQ(color("checkPoliticas"), QColor(Qt::red));
     EXPECT_FALSE(m.t.prefs().HasKey("PanelesAvisos"));
     ASSERT_TRUE(aviso.checkPoliticas->PlayerToggle());
-    ASSERT_TRUE(m.Nodo<ui::Button>("Canvas/menuPrincipal/panelCondiciones/Tarjeta/botonAceptar").Click());
+    ASSERT_TRUE(m.Nodo<ui::Button>("canvasPrincipal/panelCondiciones/Tarjeta/botonAceptar").Click());
     EXPECT_FALSE(m.objeto("panelCondiciones").activeSelf());
     EXPECT_EQ(m.t.prefs().GetInt("PanelesAvisos", 0), 1);
 }
 
 TEST_F(PantallaFixture, BookingButtonAndTermsLinksOpenTheWebSite) {
-    ASSERT_TRUE(m.Nodo<ui::Button>("Canvas/menuPrincipal/panelCargarAventuras/botonReservarPartida").Click());
+    ASSERT_TRUE(m.Nodo<ui::Button>("canvasPrincipal/panelCargarAventuras/botonReservarPartida").Click());
     m.ventana().PintarAvisos();
-    ASSERT_TRUE(m.Nodo<ui::Button>("Canvas/menuPrincipal/panelCondiciones/Tarjeta/botonVerPoliticas").Click());
+    ASSERT_TRUE(m.Nodo<ui::Button>("canvasPrincipal/panelCondiciones/Tarjeta/botonVerPoliticas").Click());
     EXPECT_EQ(m.urls.Opened(), (std::vector<std::string>{"https://www.ombravela.com/",
                                                          "https://www.ombravela.com/politica-de-privacidad"}));
 }
@@ -373,7 +371,7 @@ TEST_F(UbicacionFixture, LocationNoticeAsksThenStartsTheLocationOnceGranted) {
     m.permisos.SetPolicy(device::Permission::Location, device::SimPermissions::Policy::Wait);
     m.ubicacion.MoveTo({43.3183, -1.9812});
     m.ventana().PintarAvisos();
-    ASSERT_TRUE(m.Nodo<ui::Button>("Canvas/menuPrincipal/panelAvisoGPS/Tarjeta/botonActivarUbicacion").Click());
+    ASSERT_TRUE(m.Nodo<ui::Button>("canvasPrincipal/panelAvisoGPS/Tarjeta/botonActivarUbicacion").Click());
     EXPECT_EQ(m.permisos.OpenDialogs(), 1u);
     EXPECT_TRUE(m.visible("panelAvisoGPS"));
     m.permisos.Answer(device::Permission::Location, true);
@@ -382,7 +380,7 @@ TEST_F(UbicacionFixture, LocationNoticeAsksThenStartsTheLocationOnceGranted) {
     EXPECT_TRUE(m.t.log().Contains(LogLevel::Info, "Location services is enabled."));
     EXPECT_TRUE(m.t.log().Contains(LogLevel::Info, "Location bien"));
     EXPECT_EQ(m.ubicacion.Status(), device::LocationStatus::Running);
-    const QString dev = m.Nodo<ui::Text>("Canvas/mensajeErrorDev").text();
+    const QString dev = m.Nodo<ui::Text>("canvasPrincipal/mensajeErrorDev").text();
     EXPECT_TRUE(dev.startsWith("\narrancando el location\nLatitud: 43.3183\nlongitud: -1.9812\nAltitud: 0"))
         << dev.toStdString();
     EXPECT_TRUE(dev.contains("\nHorizontal Accuracy: 5\nTimestamp: "));
@@ -408,7 +406,7 @@ TEST_F(UbicacionFixture, LocationStartWaitsForTheSwitchAndReportsAFailure) {
 TEST_F(UbicacionFixture, CameraNoticeGoesOnceTheCameraIsAllowed) {
     m.permisos.SetPolicy(device::Permission::Camera, device::SimPermissions::Policy::Deny);
     m.ventana().PintarAvisos();
-    auto& boton = m.Nodo<ui::Button>("Canvas/menuPrincipal/panelAvisoCamara/Tarjeta/botonPermitirCamara");
+    auto& boton = m.Nodo<ui::Button>("canvasPrincipal/panelAvisoCamara/Tarjeta/botonPermitirCamara");
     ASSERT_TRUE(boton.Click());
     m.t.loop().RunFrames(2);
     EXPECT_TRUE(m.visible("panelAvisoCamara"));

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "app/menu/hub/ReglasEquipo.h"
 #include "tests/app/menu/hub/MenuFixture.h"
 
 namespace omb::menutest {
@@ -194,12 +197,74 @@ TEST_F(Equipos, AnEmptyNameOrNoConnectionSendsNoRename) {
     teams->inputNombreEquipo->PlayerEdit("");
     teams->PulsarGuardarNombreEquipo();
     Frames();
+    EXPECT_EQ(Popups(), QStringList{Text("NombreEquipoVacio")});
+    t.loop().RunFor(2.5);
     t.transport().QueueGet(kProbe, net::FakeTransport::Fail(net::Outcome::ConnectionError));
     teams->inputNombreEquipo->PlayerEdit("Nuevo");
     teams->PulsarGuardarNombreEquipo();
     Frames();
     EXPECT_TRUE(Posted("EditarEquipo").empty());
     EXPECT_EQ(Popups(), QStringList{Text("NoInternetUniversal")});
+}
+
+// One team-name rule: trimmed at both ends, 1 to 40 Unicode characters, within the form field's
+// bytes. The field takes no more than that; a name that breaks the rule is explained, not sent.
+TEST_F(Equipos, TeamNamesAreTrimmedLimitedToFortyCharactersAndExplainedWhenRefused) {
+    InTeam(false);
+    Answer("MiembrosEquipo", Members({"ana"}));
+    Open();
+    const auto times = [](const char* piece, int n) {
+        QString text;
+        for (int i = 0; i < n; ++i) text += QString::fromUtf8(piece);
+        return text;
+    };
+    const int accented = std::min(40, static_cast<int>(BytesNombreEquipo()) / 2);  // "ñ" is two bytes
+    struct Case {
+        const char* name;
+        QString typed;
+        bool limited;       // false: the field's own limits are lifted, as if the text came from elsewhere
+        QString sent;       // empty: nothing sent
+        const char* popup;  // nullptr: no popup
+    };
+    const Case cases[] = {
+        {"trimmed", QStringLiteral("  Los Lobos \t"), true, QStringLiteral("Los Lobos"), nullptr},
+        {"forty letters kept", times("a", 45), true, times("a", 40), nullptr},
+        {"accented letters whole", times("ñ", 45), true, times("ñ", accented), nullptr},
+        {"only spaces", QStringLiteral("    "), true, QString(), "NombreEquipoVacio"},
+        {"too long", QStringLiteral(" ") + times("a", 41), false, QString(), "NombreEquipoDemasiadoLargo"},
+    };
+    for (const auto& c : cases) {
+        t.loop().RunFor(2.5);  // the previous popup has gone
+        Answer("MiembrosEquipo", Members({"ana"}, "Viejo"));
+        teams->PulsarEditarNombreEquipo();
+        Frames();
+        if (!c.limited) {
+            teams->inputNombreEquipo->SetCharacterLimit(0);
+            teams->inputNombreEquipo->SetByteLimit(0);
+        }
+        ASSERT_TRUE(teams->inputNombreEquipo->PlayerEdit(c.typed)) << c.name;
+        if (!c.sent.isEmpty()) Answer("EditarEquipo", "done");
+        t.transport().ClearRecords();
+        teams->PulsarGuardarNombreEquipo();
+        Frames();
+        if (c.sent.isEmpty()) {
+            EXPECT_TRUE(Posted("EditarEquipo").empty()) << c.name;
+            EXPECT_EQ(Popups(), QStringList{Text(c.popup)}) << c.name;
+            EXPECT_EQ(t.prefs().GetString("nombreEquipo", ""), "Viejo") << c.name;
+            teams->PulsarCancelarEditarNombreEquipo();
+            continue;
+        }
+        ASSERT_EQ(Posted("EditarEquipo").size(), 1u) << c.name;
+        EXPECT_EQ(Posted("EditarEquipo")[0], F({{"idTeam", "5"},
+                                                {"nombreEquipo", c.sent.toStdString()},
+                                                {"functionName", "EditarEquipo"},
+                                                {"idRemitente", "u1"}}))
+            << c.name;
+        EXPECT_TRUE(Popups().isEmpty()) << c.name;
+        EXPECT_EQ(QString::fromStdString(t.prefs().GetString("nombreEquipo", "")), c.sent) << c.name;
+        EXPECT_EQ(teams->inputNombreEquipo->text(), c.sent) << c.name;
+        t.prefs().SetString("nombreEquipo", "Viejo");
+    }
 }
 
 TEST_F(Equipos, LeavingStoresMinusOneAndTheTeamPanelStaysHiddenAfterwards) {
@@ -267,7 +332,7 @@ TEST_F(Equipos, TheFirstLookupAfterASignInIsTheLoginScreensAndTheSecondTheMenus)
         std::vector<net::Form>{F({{"idUsuario", "u1"}, {"IdPartida", "31"}, {"functionName", "MirarSiTengoEquipo"}})});
     EXPECT_EQ(t.prefs().GetInt("idEquipo", 0), 4);
     EXPECT_EQ(t.prefs().GetInt("CapitanDelEquipo", 0), 1);
-    EXPECT_EQ(carousel->listas, 1);
+    EXPECT_EQ(Listas(), 1);
     EXPECT_FALSE(Shown(login->panelLogOut)) << "the second form leaves the login screen alone";
 
     // A second lookup that finds nothing: "idEquipo" 0 and the booking's team choice.
