@@ -43,8 +43,8 @@ int EquipoListo::Totales() const {
     return Numero(cuantosTotal);
 }
 
-void ControladorEquiposListos::Abrir(InicioAventura& card) {
-    loadAssetBundle = RefTo(card);
+void ControladorEquiposListos::Abrir(Ref<InicioAventura> card) {
+    loadAssetBundle = std::move(card);
     gameObject().SetActive(true);
     for (auto* slot : Slots())
         if (slot) slot->gameObject().SetActive(false);

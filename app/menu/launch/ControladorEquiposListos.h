@@ -56,7 +56,7 @@ public:
     Ref<TemporizadorUnico> consultaProgramada;
 
     // The card opens the check: slots hidden, "ready" sent.
-    void Abrir(InicioAventura& card);
+    void Abrir(Ref<InicioAventura> card);
     void EstoyListo(bool Listo);
     void ComprobarEquiposListos(bool manual);
     void CerrarVentana();

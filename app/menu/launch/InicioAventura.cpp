@@ -215,7 +215,7 @@ void InicioAventura::EmpiezaPartidaCallBack(const std::vector<protocol::DataIniE
                     return;
                 }
                 app().log().Info("Probando ubicacion: ubicacion correcta");
-                if (auto* check = panelEquiposListos.get()) check->Abrir(*this);
+                if (auto* check = panelEquiposListos.get()) check->Abrir(RefTo(*this));
                 break;
             case Ventana::FueraDeHora:
                 app().log().Info("ya han pasado mas de los 20 minutos, así que ponerse en contacto");

@@ -29,6 +29,7 @@ EquipoListo& Slot(GameObject& parent, int n) {
     slot.cuantos = &Texto(fondo.gameObject(), "cuantos", {}, "number", Caja{{0.62, 0.1}, {0.72, 0.9}});
     Texto(fondo.gameObject(), "Barra", {}, "number", Caja{{0.72, 0.1}, {0.76, 0.9}}).SetText(QStringLiteral("/"));
     slot.cuantosTotal = &Texto(fondo.gameObject(), "cuantosTotal", {}, "number", Caja{{0.76, 0.1}, {0.86, 0.9}});
+    Texto(fondo.gameObject(), "textoListos", "ListosJugadores", "caption", Caja{{0.62, 0.0}, {0.86, 0.1}});
     slot.CheckEquipoListo = &Objeto(fondo.gameObject(), "CheckEquipoListo", Caja{{0.87, 0.2}, {0.97, 0.8}}, false);
     slot.CheckEquipoListo->AddComponent<ui::Image>().SetStyle("readyMark");
     return slot;

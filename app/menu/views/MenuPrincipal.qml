@@ -4,6 +4,7 @@ import Ombravela.Engine
 import Ombravela.Ui
 import "start"
 import "account"
+import "launch"
 
 Item {
     id: view
@@ -15,5 +16,6 @@ Item {
     StartBottom { anchors.fill: parent }
     AccountMiddle { anchors.fill: parent }
     StartTop { anchors.fill: parent }
+    LaunchLayer { anchors.fill: parent }
     AccountTop { anchors.fill: parent }
 }

@@ -5,6 +5,7 @@
 #include "app/menu/scene/EscenaMenuPrincipal.h"
 #include "engine/qml/QmlBridge.h"
 #include "engine/scene/App.h"
+#include "tests/fixtures/menu/launch/EscenariosLanzamiento.h"
 
 namespace omb {
 
@@ -19,6 +20,7 @@ void RegisterMenuScenes(App& app, QmlBridge& bridge) {
     view.offline = MenuOffline;
     AddStartScenarios(view);
     AddAccountScenarios(view);
+    AddLaunchScenarios(view);
 }
 
 }  // namespace omb

@@ -40,7 +40,7 @@ struct Check : Escena {
     void Abrir(const QByteArray& equipos) {
         Answer("EstoyListo", "done");
         Answer("ComprobarEquiposListos", equipos);
-        check().Abrir(*inicio);
+        check().Abrir(RefTo(*inicio));
         Frames(12);
     }
     std::vector<EquipoListo*> Slots() { return {check().Equipo1, check().Equipo2, check().Equipo3, check().Equipo4}; }
@@ -223,7 +223,7 @@ TEST_F(EquiposListosTest, ReadyWithoutAConnectionShowsThePopupAndIsSentAfterTheP
     t.transport().QueueGet(kProbe, net::FakeTransport::Fail(net::Outcome::ConnectionError));
     Answer("EstoyListo", "done");
     t.transport().SetDefault("ComprobarEquiposListos", net::FakeTransport::NeverAnswers());
-    check().Abrir(*inicio);
+    check().Abrir(RefTo(*inicio));
     Frames(4);
     EXPECT_EQ(Popups(), QStringList{Text("NoInternetUniversal")});
     EXPECT_TRUE(Posted("EstoyListo").empty());
