@@ -3,6 +3,7 @@
 #include "app/backend/CartelAviso.h"
 #include "app/menu/adventures/LoadAssetBundle.h"
 #include "app/menu/hub/ConstruirUI.h"
+#include "app/menu/launch/CargaPaquete.h"
 #include "app/menu/launch/ControladorCuentAtras.h"
 #include "app/menu/launch/ControladorEquiposListos.h"
 #include "app/menu/launch/ControladorInicioPartida.h"
@@ -114,6 +115,7 @@ PantallasLanzamiento BuildPantallasLanzamiento(GameObject& canvas, GameObject* c
 }
 
 InicioAventura& EquiparFicha(LoadAssetBundle& ficha, const PantallasLanzamiento& pantallas) {
+    EquiparPaquete(ficha);
     auto& inicio = ficha.gameObject().AddComponent<InicioAventura>();
     inicio.ficha = RefTo(ficha);
     if (pantallas.equiposListos) inicio.panelEquiposListos = RefTo(*pantallas.equiposListos);

@@ -23,8 +23,8 @@ struct PantallasLanzamiento {
 // `capaMensajes`: where the ready check's popups go.
 PantallasLanzamiento BuildPantallasLanzamiento(GameObject& canvas, GameObject* capaMensajes);
 
-// Adds the card's start beside its controls, wires its start button and, while the countdown is
-// shown, keeps the card from refreshing its status.
+// Adds the card's package step and its start beside its controls, wires its download and start
+// buttons and, while the countdown is shown, keeps the card from refreshing its status.
 InicioAventura& EquiparFicha(LoadAssetBundle& ficha, const PantallasLanzamiento& pantallas);
 
 }  // namespace omb
