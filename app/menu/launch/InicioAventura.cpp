@@ -90,24 +90,35 @@ void InicioAventura::ComprobarIniciarAventura() {
                                 QStringLiteral("\n") + QString(lista).replace(QLatin1Char(','), QLatin1Char('\n')), 0);
 }
 
-Task<> InicioAventura::EstaPartidaAsociadaCall(int idPartidaAsociada) {
+Task<std::optional<net::Reply>> InicioAventura::Consultar(std::string_view operacion, int idPartida) {
     net::Form form;
-    Campo(form, field::kIdPartida, idPartidaAsociada);
-    Campo(form, field::kFunctionName, std::string(op::kEstaPartidaActiva));
-    const net::Reply reply = co_await EnviarMenu(app(), std::move(form));
+    Campo(form, field::kIdPartida, idPartida);
+    Campo(form, field::kFunctionName, std::string(operacion));
+    net::Reply reply = co_await EnviarMenu(app(), std::move(form));
     if (!reply.Ok()) {
         app().log().Info(reply.error);
-        co_return;
+        co_return std::nullopt;
     }
-    auto parsed = json::FromJson<protocol::DataEstaPartidaActiva>(backend::BodyView(reply));
+    co_return reply;
+}
+
+Task<std::optional<protocol::DataEstaPartidaActiva>> InicioAventura::EstadoDePartida(int idPartida) {
+    const auto reply = co_await Consultar(op::kEstaPartidaActiva, idPartida);
+    if (!reply) co_return std::nullopt;
+    auto parsed = json::FromJson<protocol::DataEstaPartidaActiva>(backend::BodyView(*reply));
     if (!parsed.ok() || parsed.items.empty()) {
         app().log().Info("EstaPartidaActiva: " + (parsed.ok() ? std::string("sin datos") : parsed.error));
-        co_return;
+        co_return std::nullopt;
     }
-    const auto& estado = parsed.items.front();
-    if (estado.partidaEmpezada)
+    co_return parsed.items.front();
+}
+
+Task<> InicioAventura::EstaPartidaAsociadaCall(int idPartidaAsociada) {
+    const auto estado = co_await EstadoDePartida(idPartidaAsociada);
+    if (!estado) co_return;
+    if (estado->partidaEmpezada)
         Mostrar(panelMiniJuegoJugandose, true);
-    else if (estado.partidaTerminada)
+    else if (estado->partidaTerminada)
         ResumeGame();
     else
         Mostrar(panelMiniJuegoPendiente, true);
@@ -118,16 +129,8 @@ void InicioAventura::EstaPartidaActiva() {
 }
 
 Task<> InicioAventura::EstaPartidaActivaCall() {
-    net::Form form;
-    Campo(form, field::kIdPartida, IdPartida());
-    Campo(form, field::kFunctionName, std::string(op::kEstaPartidaActiva));
-    const net::Reply reply = co_await EnviarMenu(app(), std::move(form));
-    if (!reply.Ok()) {
-        app().log().Info(reply.error);
-        co_return;
-    }
-    auto parsed = json::FromJson<protocol::DataEstaPartidaActiva>(backend::BodyView(reply));
-    if (!parsed.ok() || parsed.items.empty() || !parsed.items.front().partidaEmpezada) co_return;
+    const auto estado = co_await EstadoDePartida(IdPartida());
+    if (!estado || !estado->partidaEmpezada) co_return;
     if (auto* window = controlIniPartida.get()) Mostrar(window->panelLoading, true);
     ResumeGame();
 }
@@ -141,16 +144,10 @@ void InicioAventura::OcultarCarga() {
 }
 
 Task<> InicioAventura::ResumeGameCall() {
-    net::Form form;
-    Campo(form, field::kIdPartida, IdPartida());
-    Campo(form, field::kFunctionName, std::string(op::kResumeGame));
-    const net::Reply reply = co_await EnviarMenu(app(), std::move(form));
-    if (!reply.Ok()) {
-        app().log().Info(reply.error);
-        co_return;
-    }
+    const auto reply = co_await Consultar(op::kResumeGame, IdPartida());
+    if (!reply) co_return;
     std::string error;
-    const auto datos = LeerReanudar(backend::BodyView(reply), &error);
+    const auto datos = LeerReanudar(backend::BodyView(*reply), &error);
     if (!datos) {
         app().log().Error("ResumeGame ilegible: " + error);
         OcultarCarga();

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/net/Transport.h"
 #include "engine/scene/Component.h"
 #include "protocol/Records.h"
 
@@ -53,6 +54,9 @@ public:
     int IdPartida() const;
 
 private:
+    // A form of the game id and the operation; nothing when the exchange failed (logged).
+    Task<std::optional<net::Reply>> Consultar(std::string_view operacion, int idPartida);
+    Task<std::optional<protocol::DataEstaPartidaActiva>> EstadoDePartida(int idPartida);
     Task<> EstaPartidaAsociadaCall(int idPartidaAsociada);
     Task<> EstaPartidaActivaCall();
     Task<> ResumeGameCall();

@@ -124,6 +124,18 @@ InicioAventura& EquiparFicha(LoadAssetBundle& ficha, const PantallasLanzamiento&
         pantallas.partidaProgramada->loadAssetBundle = RefTo(inicio);
     }
     inicio.panelFueraDeHora = pantallas.panelFueraDeHora;
+    // The linked tutorial game is still to be played, or is being played: over the card's start.
+    for (auto [panel, key] : {std::pair{&inicio.panelMiniJuegoPendiente, "MiniJuegoPendiente"},
+                              std::pair{&inicio.panelMiniJuegoJugandose, "MiniJuegoJugandose"}}) {
+        auto& aviso =
+            Panel(ficha.gameObject(), std::string("panel") + key, "cardOverlay", Caja{{0, 0}, {1, 0.42}}, false)
+                .gameObject();
+        Texto(aviso, "Texto", key, "body", Caja{{0.05, 0.45}, {0.95, 0.95}});
+        GameObject* self = &aviso;
+        Boton(aviso, "botonCerrar", "Cerrar", "secondary", Caja{{0.05, 0.1}, {0.95, 0.35}},
+              [self] { self->SetActive(false); });
+        *panel = &aviso;
+    }
     if (pantallas.cuentaAtras) ficha.panelCuentaAtras = &pantallas.cuentaAtras->gameObject();
     if (auto* button = ficha.botonIniciar.get())
         button->onClick.AddListener(Accion(RefTo(inicio), &InicioAventura::ComprobarIniciarAventura));

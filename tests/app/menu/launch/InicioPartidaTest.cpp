@@ -158,6 +158,34 @@ TEST_F(InicioPartidaTest, ARunningGameResumesAtOnceWithItsProgressAndOpensTheGam
     EXPECT_EQ(p.GetInt("Aventura", 0), 9);
 }
 
+TEST_F(InicioPartidaTest, ALinkedTutorialGameIsCheckedFirst) {
+    struct Case {
+        const char* name;
+        const char* estado;
+        const char* panel;  // shown, or nullptr
+        bool reanuda;
+    };
+    const Case cases[] = {
+        {"tutorial being played", R"([{"partidaEmpezada":true,"partidaTerminada":false}])", "panelMiniJuegoJugandose",
+         false},
+        {"tutorial finished", R"([{"partidaEmpezada":false,"partidaTerminada":true}])", nullptr, true},
+        {"tutorial still to play", R"([{"partidaEmpezada":false,"partidaTerminada":false}])", "panelMiniJuegoPendiente",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ficha local;
+        local.ficha->datoAventuraUsuario->PartidaAsociada = 77;
+        local.Answer("EstaPartidaActiva", c.estado);
+        local.Iniciar(Reanudar(12, "2030-05-01 09:40:00", kDosEquipos));
+        EXPECT_EQ(local.Posted("EstaPartidaActiva"),
+                  std::vector<net::Form>{F({{"IdPartida", "77"}, {"functionName", "EstaPartidaActiva"}})});
+        for (const char* panel : {"panelMiniJuegoJugandose", "panelMiniJuegoPendiente"})
+            EXPECT_EQ(Shown(local.ficha->gameObject().Find(panel)), c.panel && std::string(c.panel) == panel) << panel;
+        EXPECT_EQ(local.Posted("ResumeGame").size(), c.reanuda ? 1u : 0u);
+    }
+}
+
 TEST_F(InicioPartidaTest, ALanguageTheAdventureDoesNotOfferListsTheOffered) {
     t.prefs().SetString("Idioma", "French");
     ficha->botonIniciar.get()->Click();
