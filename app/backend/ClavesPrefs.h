@@ -31,6 +31,9 @@ inline constexpr ClaveEntero kIniciarAventuraGPSFueraArea{"IniciarAventuraGPSFue
 inline constexpr ClaveEntero kTiempoCuentraAtrasAntes{"TiempoCuentraAtrasAntes", 900};
 inline constexpr ClaveEntero kTiempoCuentraAtrasDespues{"TiempoCuentraAtrasDespues", 1200};
 inline constexpr ClaveEntero kSegundosActualizarBBDD{"SegundosActualizarBBDD", 3};
+inline constexpr ClaveEntero kTiempoRecomprobarEquiposListos{"TiempoRecomprobarEquiposListos", 5};
+inline constexpr ClaveEntero kTiempoCuentaAtrasCambioAvisos{"TiempoCuentaAtrasCambioAvisos", 10};
+inline constexpr ClaveEntero kTiempoCuentraAtrasRecomprobar{"TiempoCuentraAtrasRecomprobar", 10};
 inline constexpr ClaveEntero kModoPrueba{"ModoPrueba", 0};
 inline constexpr ClaveEntero kInDevMode{"InDevMode", 0};
 
@@ -57,6 +60,21 @@ inline constexpr ClaveTexto kIdReserva{"IdReserva", ""};  // upper case, trimmed
 inline constexpr ClaveEntero kIdPartida{"IdPartida", 0};
 inline constexpr ClaveEntero kCiudad{"Ciudad", 0};
 inline constexpr ClaveEntero kAventura{"Aventura", 0};
+
+// The game's starting state, written by the launch for the game scene.
+inline constexpr ClaveEntero kPosMiEquipo{"PosMiEquipo", 1};
+inline constexpr ClaveEntero kRutaMiEquipo{"RutaMiEquipo", 0};     // the team's 0-based place in the team list
+inline constexpr ClaveTexto kRutaMiEquipo2{"RutaMiEquipo2", "A"};  // the route letter
+inline constexpr ClaveTexto kColorMiEquipo{"ColorMiEquipo", ""};
+inline constexpr ClaveEntero kCuantosEquipos{"CuantosEquipos", 0};
+inline constexpr ClaveEntero kIdEquiposOtros[] = {{"idEquipo2", 0}, {"idEquipo3", 0}, {"idEquipo4", 0}};
+inline constexpr ClaveTexto kColorEquiposOtros[] = {
+    {"ColorEquipo2", "AZUL"}, {"ColorEquipo3", "ROJO"}, {"ColorEquipo4", "VERDE"}};
+inline constexpr ClaveEntero kTiempoDePartida{"tiempoDePartida", 0};
+inline constexpr ClaveEntero kPenalizaciones{"penalizaciones", 0};
+inline constexpr ClaveEntero kCalleValidada{"calleValidada", 0};
+inline constexpr ClaveEntero kAcertijomostrado{"acertijomostrado", 0};
+inline constexpr ClaveEntero kQuizMostrado{"quizMostrado", 0};
 
 // Game progress and tutorial state the session clearing and the reset touch.
 inline constexpr ClaveTexto kPruebaActual{"pruebaActual", ""};

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/content/cache/PackageCache.h"
 #include "engine/device/qt/QtLocationService.h"
 #include "engine/device/qt/QtSystemLanguage.h"
 #include "engine/device/qt/QtUrlOpener.h"
@@ -100,6 +101,7 @@ void InstallDesktopServices(App& app, const std::string& dataDir, const DeviceCh
         std::make_unique<FileCredentialStore>((fs::path(dataDir) / "secure" / "credentials.dat").string(), app.log()));
     app.Own<net::Transport>(std::make_unique<net::QtTransport>());
     app.Own(std::make_unique<PackageSet>());
+    app.Own(std::make_unique<PackageCache>(QString::fromStdString(dataDir), app.log()));
     InstallDevices(app, devices, false);
     app.Own(std::make_unique<PrefsAutosave>(app));
 }

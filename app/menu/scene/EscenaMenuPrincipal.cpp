@@ -6,6 +6,7 @@
 #include "app/backend/Reseteador.h"
 #include "app/content/dictionary/DictionaryManager.h"
 #include "app/menu/adventures/BaseDeDatosAventuras.h"
+#include "app/menu/adventures/LoadAssetBundle.h"
 #include "app/menu/adventures/PantallaAventuras.h"
 #include "app/menu/adventures/PeticionAventuras.h"
 #include "app/menu/booking/BaseDeDatosReserva.h"
@@ -15,6 +16,9 @@
 #include "app/menu/hub/PantallaMenuPrincipal.h"
 #include "app/menu/hub/ScriptUIMenuPrincipal.h"
 #include "app/menu/languages/ListaIdiomas.h"
+#include "app/menu/launch/BaseDeDatosLanzamiento.h"
+#include "app/menu/launch/ControladorEquiposListos.h"
+#include "app/menu/launch/PantallaLanzamiento.h"
 #include "app/menu/login/BaseDeDatosCuenta.h"
 #include "app/menu/login/PantallaLogin.h"
 #include "app/menu/startup/BaseDeDatosInicio.h"
@@ -83,6 +87,14 @@ void ConstruirMenuPrincipal(Scene& scene, const AjustesEscenaMenu& ajustes) {
     auto& ventanaCarga = BuildVentanaCarga(canvas, ajustes.inicio);
     BuildListaIdiomas(ventanaCarga);
     BuildAvisos(canvas, ventanaCarga);
+    // The game launch's windows, above the cards; every card gets its start as it is made.
+    const PantallasLanzamiento lanzamiento = BuildPantallasLanzamiento(canvas, nullptr);
+    selector.bloqueAventura = [plantilla = std::move(selector.bloqueAventura),
+                               lanzamiento](GameObject& where) -> DatosBloqueAventura& {
+        auto& tarjeta = plantilla(where);
+        if (auto* ficha = tarjeta.gameObject().GetComponent<LoadAssetBundle>()) EquiparFicha(*ficha, lanzamiento);
+        return tarjeta;
+    };
 
     // The adventure list request works in the booking controller's loading panel.
     auto& peticion = booking.gameObject().AddComponent<PeticionAventuras>();
@@ -123,6 +135,7 @@ void ConstruirMenuPrincipal(Scene& scene, const AjustesEscenaMenu& ajustes) {
     });
     auto& mensajes = canvas.AddChild("CanvasMensajes");
     mensajes.AddComponent<ui::Layout>();
+    lanzamiento.equiposListos->capaMensajes = &mensajes;
 
     // The gateway last, so that every screen it talks to exists when it wakes.
     auto& db = canvas.AddChild("DatabaseMenus");
@@ -136,6 +149,7 @@ void ConstruirMenuPrincipal(Scene& scene, const AjustesEscenaMenu& ajustes) {
     db.AddComponent<BaseDeDatosCuenta>();
     db.AddComponent<BaseDeDatosEquipos>();
     db.AddComponent<BaseDeDatosReserva>();
+    db.AddComponent<BaseDeDatosLanzamiento>();
 }
 
 void RegistrarEscenaMenu(App& app, AjustesEscenaMenu ajustes) {

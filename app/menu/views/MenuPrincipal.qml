@@ -9,6 +9,7 @@ import "hub"
 import "login"
 import "startup"
 import "teams"
+import "launch"
 
 Item {
     id: view
@@ -35,6 +36,9 @@ Item {
         Notices { }
         CityPicker { }
     }
+
+    // The game launch: the scheduled-game window, the ready check and the countdown.
+    LaunchLayer { anchors.fill: parent }
 
     // Dialogs, popups and the developer strip over everything.
     MenuOverlays { anchors.fill: parent }

@@ -1,0 +1,30 @@
+#pragma once
+// Screen designs of the game launch, drawn above the adventure cards: the ready check with its four
+// team slots and its two notices, the countdown with its tip card, the scheduled-game window and
+// the too-late panel. All start hidden. `EquiparFicha` gives an adventure card its start.
+
+#include "engine/scene/GameObject.h"
+
+namespace omb {
+
+class ControladorCuentAtras;
+class ControladorEquiposListos;
+class ControladorInicioPartida;
+class InicioAventura;
+class LoadAssetBundle;
+
+struct PantallasLanzamiento {
+    ControladorEquiposListos* equiposListos = nullptr;
+    ControladorCuentAtras* cuentaAtras = nullptr;
+    ControladorInicioPartida* partidaProgramada = nullptr;
+    GameObject* panelFueraDeHora = nullptr;
+};
+
+// `capaMensajes`: where the ready check's popups go.
+PantallasLanzamiento BuildPantallasLanzamiento(GameObject& canvas, GameObject* capaMensajes);
+
+// Adds the card's package step and its start beside its controls, wires its download and start
+// buttons and, while the countdown is shown, keeps the card from refreshing its status.
+InicioAventura& EquiparFicha(LoadAssetBundle& ficha, const PantallasLanzamiento& pantallas);
+
+}  // namespace omb
