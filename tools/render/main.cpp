@@ -201,7 +201,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (args.isSet(QStringLiteral("help"))) {
-        std::printf("%s", qPrintable(args.helpText()));
+        // No application object yet (none is needed to print this), so the parser cannot name us.
+        std::printf("%s", qPrintable(args.helpText().replace(QStringLiteral("<executable_name>"),
+                                                             QStringLiteral("ombravela-render"))));
         return 0;
     }
 

@@ -47,8 +47,8 @@ struct Limites {
 // The byte limit the protocol gives `field` in an operation's form; 0 when the form has no such field.
 template <std::size_t N>
 constexpr std::size_t BytesDe(const protocol::FieldSpec (&form)[N], std::string_view field) {
-    for (const auto& spec : form)
-        if (spec.name == field) return spec.maxLength;
+    for (const auto& entry : form)
+        if (entry.name == field) return entry.maxLength;
     return 0;
 }
 ui::InputField& Campo(GameObject& parent, std::string name, const QString& placeholderKey,

@@ -91,9 +91,9 @@ TEST_P(SenderContract, WritesFromOutsideTheTeamAreRefusedAndChangeNothing) {
     };
 
     for (const auto& c : cases) {
-        const protocol::OperationSpec* spec = protocol::FindOperation(c.operation);
-        ASSERT_NE(spec, nullptr);
-        const protocol::SenderRule& rule = spec->sender;
+        const protocol::OperationSpec* operation = protocol::FindOperation(c.operation);
+        ASSERT_NE(operation, nullptr);
+        const protocol::SenderRule& rule = operation->sender;
         SCOPED_TRACE(std::string(c.operation) + " " + c.fields.begin()->second);
         const std::string insider = c.insider;
         struct Attempt {
