@@ -52,4 +52,23 @@ private:
     double wallCarry_ = 0.0;
 };
 
+// Another clock sped up: from the moment it is made, its time moves `speed` times as fast as the
+// base clock's. For rehearsals and tests where a whole game day has to pass in minutes.
+class ScaledClock final : public Clock {
+public:
+    ScaledClock(const Clock& base, double speed)
+        : base_(base), speed_(speed), monoStart_(base.MonotonicSeconds()), wallStart_(base.WallMillis()) {}
+    double speed() const { return speed_; }
+    double MonotonicSeconds() const override { return monoStart_ + (base_.MonotonicSeconds() - monoStart_) * speed_; }
+    std::int64_t WallMillis() const override {
+        return wallStart_ + static_cast<std::int64_t>(static_cast<double>(base_.WallMillis() - wallStart_) * speed_);
+    }
+
+private:
+    const Clock& base_;
+    double speed_;
+    double monoStart_;
+    std::int64_t wallStart_;
+};
+
 }  // namespace omb

@@ -27,6 +27,9 @@ const char* const kUsage = R"(ombravela-service: the Ombravela game backend.
                          mails wait in the outbox)
   --mail-from ADDRESS    sender of those mails
   --port-file PATH       write the listening port there once listening
+  --clock-speed N        the service's clock runs N times faster than real time, from its start
+                         (rehearsals and tests only: countdowns and game times shrink alike;
+                         default 1)
   --help
 
 Date-times in replies are in the service's local time: set TZ to the zone of the city
@@ -72,7 +75,7 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
     const std::vector<std::string> known = {"--listen",         "--db",        "--postgres",      "--threads",
                                             "--workers",        "--log-level", "--path",          "--max-connections",
                                             "--client-timeout", "--max-body",  "--drain-seconds", "--sqlite-sync",
-                                            "--smtp",           "--mail-from", "--port-file"};
+                                            "--smtp",           "--mail-from", "--port-file",     "--clock-speed"};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -121,8 +124,12 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
         !number("--max-connections", 1000000, s.http.connectionLimit) ||
         !number("--client-timeout", 3600, s.http.clientTimeoutSeconds) ||
         !number("--max-body", 16 * 1024 * 1024, s.http.maxBodyBytes) ||
-        !number("--drain-seconds", 3600, s.drainSeconds))
+        !number("--drain-seconds", 3600, s.drainSeconds) || !number("--clock-speed", 3600, cl.clockSpeed))
         return false;
+    if (cl.clockSpeed == 0) {
+        error = "--clock-speed needs at least 1";
+        return false;
+    }
     if (s.http.threads == 0 || s.workers == 0) {
         error = "--threads and --workers need at least 1";
         return false;

@@ -12,7 +12,8 @@ namespace omb::service {
 struct CommandLine {
     ServiceOptions service;
     LogLevel logLevel = LogLevel::Info;
-    std::string portFile;  // when set, the bound port is written there once listening
+    std::string portFile;     // when set, the bound port is written there once listening
+    unsigned clockSpeed = 1;  // the service's clock runs this many times faster than real time
     bool help = false;
 };
 

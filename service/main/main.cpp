@@ -54,7 +54,11 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    omb::SystemClock clock;
+    omb::SystemClock systemClock;
+    omb::ScaledClock scaledClock(systemClock, cl.clockSpeed);
+    const omb::Clock& clock = cl.clockSpeed > 1 ? static_cast<const omb::Clock&>(scaledClock) : systemClock;
+    if (cl.clockSpeed > 1)
+        log.Warning("clock runs " + std::to_string(cl.clockSpeed) + " times faster than real time (--clock-speed)");
     Service service(cl.service, log, clock);
     if (!service.Start(error)) {
         log.Error("cannot start: " + error);

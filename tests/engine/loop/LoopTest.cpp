@@ -193,6 +193,19 @@ TEST_F(LoopFixture, CancelFromInsideATaskStopsItsSiblingsAtOnce) {
     EXPECT_EQ(siblingRuns, 0);  // cancelled earlier in the same task phase
 }
 
+TEST(ScaledClock, MovesFromItsStartAtItsSpeedInBothTimes) {
+    ManualClock base(1'000'000);
+    base.Advance(5.0);  // what passed before it was made does not count
+    const ScaledClock fast(base, 60.0);
+    EXPECT_EQ(fast.WallMillis(), base.WallMillis());
+    EXPECT_DOUBLE_EQ(fast.MonotonicSeconds(), base.MonotonicSeconds());
+    base.Advance(2.5);
+    EXPECT_EQ(fast.WallMillis(), 1'005'000 + 150'000);
+    EXPECT_DOUBLE_EQ(fast.MonotonicSeconds(), 5.0 + 150.0);
+    base.AdvanceWallOnly(1.0);  // a suspended device: only the wall clock, sped up as well
+    EXPECT_EQ(fast.WallMillis(), 1'005'000 + 210'000);
+}
+
 TEST(UtilTimer, CountsWholeSecondsOfTheDeviceClockIncludingBackgroundTime) {
     ManualClock clock;
     UtilTimer plain(clock);

@@ -1,6 +1,8 @@
 // What an adventure card asks before a game (status, state, resume data, activation) and the
 // ready check with the countdown all teams of a play share.
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 #include "protocol/DateTime.h"
 #include "tests/service/contract/Rows.h"
@@ -307,6 +309,36 @@ TEST_P(LaunchContract, ReadyCheckAndSharedCountdown) {
 }
 
 OMB_SERVICE_BACKENDS(LaunchContract);
+
+// A rehearsal service whose clock runs an hour per real second: the backend time every device
+// counts from moves that much faster, and the log says so.
+class RehearsalClock : public ServiceFixture {
+protected:
+    std::vector<std::string> ServiceFlags() const override { return {"--clock-speed", "3600"}; }
+
+    std::int64_t ServerNow() {
+        HttpConnection c(port());
+        const auto result = c.Post(MakeForm(op::kObtenerCuantaAtras, {{"IdPartida", "201"}}));
+        EXPECT_EQ(result.status, 200);
+        const auto parsed = omb::json::FromJson<DataCuentaAtras>(result.body);
+        EXPECT_TRUE(parsed.ok() && parsed.items.size() == 1) << result.body;
+        return parsed.items.empty() ? 0 : Seconds(parsed.items[0].Hora_Server);
+    }
+};
+
+TEST_P(RehearsalClock, BackendTimeRunsAtTheGivenSpeed) {
+    EXPECT_NE(service_->LogText().find("clock runs 3600 times faster"), std::string::npos) << service_->LogText();
+    const std::int64_t first = ServerNow();
+    // The service reads its clock after the first answer left and before the second request came,
+    // so it saw at least the gap measured here; whole seconds cost at most one second each side.
+    const auto before = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const double gap = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    const std::int64_t second = ServerNow();
+    EXPECT_GE(static_cast<double>(second - first), gap * 3600.0 - 2.0) << first << " then " << second;
+}
+
+OMB_SERVICE_BACKENDS(RehearsalClock);
 
 }  // namespace
 }  // namespace omb::test

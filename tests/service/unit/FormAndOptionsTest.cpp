@@ -115,6 +115,11 @@ TEST(CommandLine, FlagsEnvironmentAndDefaults) {
     EXPECT_EQ(cl.service.mail.relayHost, "localhost");
     EXPECT_EQ(cl.service.mail.relayPort, 25);
 
+    EXPECT_EQ(cl.clockSpeed, 1u);
+    cl = Parse({"--clock-speed", "60"}, {}, ok, error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(cl.clockSpeed, 60u);
+
     // A flag wins over the environment.
     cl = Parse({"--db", "sqlite:/tmp/x.db"}, {{"OMB_DB", "postgres:host=db"}}, ok, error);
     ASSERT_TRUE(ok);
@@ -129,7 +134,10 @@ TEST(CommandLine, FlagsEnvironmentAndDefaults) {
                                                                               {"--nope", "1"},
                                                                               {"--db"},
                                                                               {"--db", "sqlite:"},
-                                                                              {"--smtp", "relay:port"}}) {
+                                                                              {"--smtp", "relay:port"},
+                                                                              {"--clock-speed", "0"},
+                                                                              {"--clock-speed", "fast"},
+                                                                              {"--clock-speed", "3601"}}) {
         Parse(bad, {}, ok, error);
         EXPECT_FALSE(ok) << bad[0];
     }
