@@ -1,5 +1,4 @@
-// The scheduled-game window: the start time of a game still too far off, and its teams; and the
-// too-late panel of a game whose start window has passed.
+// The scheduled-game window: the start time of a game still too far off, and its teams.
 import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
@@ -17,10 +16,6 @@ Item {
     OmbNode { id: team4; base: root; path: "Equipo4" }
     OmbNode { id: leave; base: root; path: "BotonSalir" }
     OmbNode { id: loading; base: root; path: "panelLoading" }
-    OmbNode { id: late; path: "canvasPrincipal/panelFueraDeHora" }
-    OmbNode { id: lateTitle; base: late; path: "Titulo" }
-    OmbNode { id: lateText; base: late; path: "Texto" }
-    OmbNode { id: lateClose; base: late; path: "BotonCerrar" }
 
     anchors.fill: parent
 
@@ -89,29 +84,4 @@ Item {
         LoadingOverlay { anchors.fill: parent; visible: loading.active }
     }
 
-    Modal {
-        anchors.fill: parent
-        open: late.active
-        contentWidth: Math.min(width - 2 * Theme.pageMargin, 400)
-        Card {
-            width: parent.width
-            padding: Theme.xl
-            radius: Theme.radiusLg
-            Column {
-                width: parent.width
-                spacing: Theme.lg
-                Rectangle {
-                    width: 64
-                    height: 64
-                    radius: 32
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    color: Theme.dangerSoft
-                    Icon { anchors.centerIn: parent; name: "clock"; size: 32; stroke: 2.4; color: Theme.danger }
-                }
-                Heading { width: parent.width; level: 2; horizontalAlignment: Text.AlignHCenter; text: lateTitle.text }
-                BodyText { width: parent.width; horizontalAlignment: Text.AlignHCenter; soft: true; text: lateText.text }
-                LaunchButton { width: parent.width; node: lateClose }
-            }
-        }
-    }
 }
