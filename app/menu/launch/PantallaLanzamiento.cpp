@@ -80,6 +80,8 @@ PantallasLanzamiento BuildPantallasLanzamiento(GameObject& canvas, GameObject* c
         &menu::Imagen(tarjeta.gameObject(), "consejoImagen", {}, "tipImage", Caja{{0.1, 0.45}, {0.9, 0.92}});
     tip.consejoTexto = &Texto(tarjeta.gameObject(), "consejoTexto", {}, "body", Caja{{0.08, 0.06}, {0.92, 0.42}});
     countdown.consejo = RefTo(tip);
+    Boton(cuenta, "BotonCerrar", "Cerrar", "secondary", Caja{{0.08, 0.03}, {0.92, 0.1}},
+          Accion(RefTo(countdown), &ControladorCuentAtras::CerrarVentanaPantallaBloqueada));
     check.panelCuentaAtras = RefTo(countdown);
     out.cuentaAtras = &countdown;
 
@@ -100,7 +102,21 @@ PantallasLanzamiento BuildPantallasLanzamiento(GameObject& canvas, GameObject* c
         button.SetInteractable(false);
         window.equiposPanelPartidaProgramada.push_back(&button);
     }
-    window.panelLoading = &Panel(programada, "panelLoading", "loading", {}, false).gameObject();
+    const auto ventana = RefTo(window);
+    Boton(programada, "botonPartidaAnterior", "PartidaAnterior", "secondary", Caja{{0.08, 0.14}, {0.92, 0.21}},
+          Accion(ventana, &ControladorInicioPartida::PulsaBotPartidaAnterior));
+    auto& anterior =
+        Panel(programada, "panelPartidaAnterior", "dialog", Caja{{0.06, 0.3}, {0.94, 0.7}}, false).gameObject();
+    Texto(anterior, "Texto", "PartidaAnteriorTexto", "body", Caja{{0.08, 0.6}, {0.92, 0.9}});
+    auto& reservar = Boton(anterior, "botonReservarDesdeAnterior", "PLAY", "primary", Caja{{0.08, 0.32}, {0.92, 0.52}},
+                           Accion(ventana, &ControladorInicioPartida::ReservarDesdeAnterior));
+    window.botonReservarDesdeAnterior = menu::EtiquetaDe(reservar);
+    GameObject* panelAnterior = &anterior;
+    Boton(anterior, "botonCerrar", "Cerrar", "secondary", Caja{{0.08, 0.08}, {0.92, 0.26}},
+          [panelAnterior] { panelAnterior->SetActive(false); });
+    window.panelPartidaAnterior = &anterior;
+    // Over everything while a running game's state is read back, with or without the window.
+    window.panelLoading = &Panel(canvas, "panelCargandoPartida", "loading", {}, false).gameObject();
     Boton(programada, "BotonSalir", "Cerrar", "secondary", Caja{{0.08, 0.04}, {0.92, 0.12}},
           Accion(RefTo(window), &ControladorInicioPartida::PulsarSalirCuentaAtras));
     out.partidaProgramada = &window;
