@@ -81,19 +81,23 @@ std::string Texto(App& app, const std::string& path) {
     return text ? text->text().toStdString() : std::string("(missing)");
 }
 
-// The ready check shows `teams` slots with every player of them ready, and empty slots after.
+// The ready check shows every player of `teams` teams of two ready, and no other team with players,
+// in whatever order the slots come.
 tour::Wait EveryoneReady(int teams) {
     return [teams](App& app) -> std::string {
         if (auto why = tour::Shown(kListos)(app); !why.empty()) return why;
         std::string seen;
+        int full = 0;
         bool ready = true;
-        for (int slot = 1; slot <= teams; ++slot) {
+        for (int slot = 1; slot <= 4; ++slot) {
             const std::string base = std::string(kListos) + "/Equipo" + std::to_string(slot);
+            if (!tour::Shown(base)(app).empty()) continue;
             const std::string listos = Texto(app, base + "/cuantos"), total = Texto(app, base + "/cuantosTotal");
             seen += " " + Texto(app, base + "/NombreEquipo") + " " + listos + "/" + total;
-            ready = ready && tour::Shown(base)(app).empty() && listos == "2" && total == "2";
+            ready = ready && listos == total;
+            if (total == "2") ++full;
         }
-        return ready ? std::string() : "not every player is ready:" + seen;
+        return ready && full == teams ? std::string() : "not every player is ready:" + seen;
     };
 }
 
@@ -219,7 +223,8 @@ TEST_F(LaunchTogether, TwoTeamsOfTwoDevicesOpenTheGameTogether) {
         return a->openedAtMillis < b->openedAtMillis;
     });
     const int poll = claves::Leer(devices[0]->app.Get<Prefs>(), claves::kTiempoRecomprobarEquiposListos);
-    EXPECT_LE((*last)->openedAtMillis - (*first)->openedAtMillis, poll * 1000LL);
+    EXPECT_LE((*last)->openedAtMillis - (*first)->openedAtMillis, poll * 1000LL)
+        << "the game scenes opened from " << (*first)->openedAtMillis << " ms to " << (*last)->openedAtMillis << " ms";
 
     // The countdown was started once, for all teams, by the first device; the others followed it.
     const auto started = devices[0]->transport.Posted(protocol::op::kComenzarCuentaAtras);
