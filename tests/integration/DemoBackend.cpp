@@ -96,6 +96,14 @@ std::string DemoBackend::Start() {
     return {};
 }
 
+std::string DemoBackend::Serve(const std::string& file) {
+    const std::filesystem::path source(file);
+    std::error_code error;
+    std::filesystem::copy_file(source, std::filesystem::path(dir_) / "www" / source.filename(),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    return error ? "cannot serve " + file + ": " + error.message() : std::string();
+}
+
 std::map<std::string, std::string> DemoBackend::SeedSettings() const {
     return {{"PACKAGE_BASE_URL", files_ ? files_->base().toStdString() : std::string()},
             {"PROBE_URL", probe()},

@@ -34,6 +34,9 @@ public:
 
     // "" when everything is up, else what failed (with the tool's output).
     std::string Start();
+    // Serves a copy of a built file (an adventure package) under its own name from the package
+    // address; "" when it is served, else why not.
+    std::string Serve(const std::string& file);
 
     std::string endpoint() const;  // the backend address the app posts to
     std::string probe() const;     // the service's health address

@@ -1,6 +1,7 @@
 #include "app/menu/launch/CargaPaquete.h"
 
 #include "app/content/dictionary/TextManager.h"
+#include "app/menu/adventures/DatosBloqueAventura.h"
 #include "app/menu/adventures/LoadAssetBundle.h"
 #include "app/menu/common/Construir.h"
 #include "app/menu/common/MenuComun.h"
@@ -63,6 +64,11 @@ void CargaPaquete::CargarBundle(bool continuar) {
     auto* card = ficha.get();
     if (!card) return;
     continuar_ = continuar;
+    // A booked card shows its game controls in place of its description and booking buttons.
+    if (auto* datos = card->gameObject().GetComponent<DatosBloqueAventura>()) {
+        menu::Mostrar(datos->panelPrincipal, true);
+        datos->mostrarPanelInformacion();
+    }
     // Without a package cache (a headless app) the card stays as the status check left it.
     if (!Preparar()) return;
     const auto& dato = card->datoAventura;

@@ -1,5 +1,6 @@
 #include "app/menu/launch/ControladorInicioPartida.h"
 
+#include "app/menu/adventures/LoadAssetBundle.h"
 #include "app/menu/common/Construir.h"
 #include "app/menu/common/MenuComun.h"
 #include "app/menu/launch/InicioAventura.h"
@@ -38,6 +39,16 @@ void ControladorInicioPartida::PulsaBotPartidaAnterior() {
         PonerTexto(botonReservarDesdeAnterior,
                    card && card->EsTutorial() ? QStringLiteral("CREARPARTIDA") : QStringLiteral("PLAY"));
     Mostrar(panelPartidaAnterior, true);
+}
+
+void ControladorInicioPartida::ReservarDesdeAnterior() {
+    const auto* inicio = loadAssetBundle.get();
+    auto* card = inicio ? inicio->ficha.get() : nullptr;
+    if (!card) return;
+    if (inicio->EsTutorial())
+        card->CrearPartidaTutorial();
+    else
+        card->IrAReservar();
 }
 
 void ControladorInicioPartida::PulsarSalirCuentaAtras() {

@@ -1,6 +1,7 @@
 #pragma once
 // `ControladorInicioPartida`: the scheduled-game window, shown when a booked game is still too far
-// off to open the ready check: its start time and its teams.
+// off to open the ready check: its start time and its teams, and the previous-game panel that
+// offers the adventure again.
 
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     void CargarVentanaEquipos(const std::vector<protocol::DataIniEquipos>& dataIniEquipos,
                               const protocol::DataIniTiempos& dataIniTiempos);
     void PulsaBotPartidaAnterior();
+    // The previous-game panel's button: a new tutorial game, or the adventure's booking page.
+    void ReservarDesdeAnterior();
     void PulsarSalirCuentaAtras();
 };
 

@@ -1,4 +1,5 @@
-// The countdown to the start on a night screen: the time left, large, and the tip card.
+// The countdown to the start on a night screen: the time left, large, the tip card and the button
+// that puts the screen away.
 import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
@@ -10,6 +11,7 @@ Rectangle {
     OmbNode { id: title; base: root; path: "Titulo" }
     OmbNode { id: time; base: root; path: "txtCuentaAtras" }
     OmbNode { id: tip; base: root; path: "Consejo" }
+    OmbNode { id: close; base: root; path: "BotonCerrar" }
 
     anchors.fill: parent
     visible: root.active
@@ -64,5 +66,14 @@ Rectangle {
         width: parent.width - 2 * Theme.pageMargin
         anchors.top: clock.bottom
         anchors.topMargin: Theme.xxl
+    }
+
+    LaunchButton {
+        x: Theme.pageMargin
+        width: parent.width - 2 * Theme.pageMargin
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Theme.xl
+        node: close
+        kind: "onNight"
     }
 }

@@ -1,5 +1,7 @@
 #include "app/menu/launch/PantallaLanzamiento.h"
 
+#include <tuple>
+
 #include "app/backend/CartelAviso.h"
 #include "app/menu/adventures/LoadAssetBundle.h"
 #include "app/menu/common/Construir.h"
@@ -78,6 +80,8 @@ PantallasLanzamiento BuildPantallasLanzamiento(GameObject& canvas, GameObject* c
         &menu::Imagen(tarjeta.gameObject(), "consejoImagen", {}, "tipImage", Caja{{0.1, 0.45}, {0.9, 0.92}});
     tip.consejoTexto = &Texto(tarjeta.gameObject(), "consejoTexto", {}, "body", Caja{{0.08, 0.06}, {0.92, 0.42}});
     countdown.consejo = RefTo(tip);
+    Boton(cuenta, "BotonCerrar", "Cerrar", "secondary", Caja{{0.08, 0.03}, {0.92, 0.1}},
+          Accion(RefTo(countdown), &ControladorCuentAtras::CerrarVentanaPantallaBloqueada));
     check.panelCuentaAtras = RefTo(countdown);
     out.cuentaAtras = &countdown;
 
@@ -98,19 +102,25 @@ PantallasLanzamiento BuildPantallasLanzamiento(GameObject& canvas, GameObject* c
         button.SetInteractable(false);
         window.equiposPanelPartidaProgramada.push_back(&button);
     }
-    window.panelLoading = &Panel(programada, "panelLoading", "loading", {}, false).gameObject();
+    const auto ventana = RefTo(window);
+    Boton(programada, "botonPartidaAnterior", "PartidaAnterior", "secondary", Caja{{0.08, 0.14}, {0.92, 0.21}},
+          Accion(ventana, &ControladorInicioPartida::PulsaBotPartidaAnterior));
+    auto& anterior =
+        Panel(programada, "panelPartidaAnterior", "dialog", Caja{{0.06, 0.3}, {0.94, 0.7}}, false).gameObject();
+    Texto(anterior, "Texto", "PartidaAnteriorTexto", "body", Caja{{0.08, 0.6}, {0.92, 0.9}});
+    auto& reservar = Boton(anterior, "botonReservarDesdeAnterior", "PLAY", "primary", Caja{{0.08, 0.32}, {0.92, 0.52}},
+                           Accion(ventana, &ControladorInicioPartida::ReservarDesdeAnterior));
+    window.botonReservarDesdeAnterior = menu::EtiquetaDe(reservar);
+    GameObject* panelAnterior = &anterior;
+    Boton(anterior, "botonCerrar", "Cerrar", "secondary", Caja{{0.08, 0.08}, {0.92, 0.26}},
+          [panelAnterior] { panelAnterior->SetActive(false); });
+    window.panelPartidaAnterior = &anterior;
+    // Over everything while a running game's state is read back, with or without the window.
+    window.panelLoading = &Panel(canvas, "panelCargandoPartida", "loading", {}, false).gameObject();
     Boton(programada, "BotonSalir", "Cerrar", "secondary", Caja{{0.08, 0.04}, {0.92, 0.12}},
           Accion(RefTo(window), &ControladorInicioPartida::PulsarSalirCuentaAtras));
     out.partidaProgramada = &window;
 
-    // Too late.
-    auto& tarde = Panel(canvas, "panelFueraDeHora", "dialog", Caja{{0.06, 0.3}, {0.94, 0.7}}, false).gameObject();
-    Texto(tarde, "Titulo", "FueraDeHoraTitulo", "title", Caja{{0.08, 0.62}, {0.92, 0.9}});
-    Texto(tarde, "Texto", "FueraDeHoraTexto", "body", Caja{{0.08, 0.38}, {0.92, 0.6}});
-    GameObject* self = &tarde;
-    Boton(tarde, "BotonCerrar", "Cerrar", "secondary", Caja{{0.2, 0.08}, {0.8, 0.3}},
-          [self] { self->SetActive(false); });
-    out.panelFueraDeHora = &tarde;
     return out;
 }
 
@@ -123,14 +133,16 @@ InicioAventura& EquiparFicha(LoadAssetBundle& ficha, const PantallasLanzamiento&
         inicio.controlIniPartida = RefTo(*pantallas.partidaProgramada);
         pantallas.partidaProgramada->loadAssetBundle = RefTo(inicio);
     }
-    inicio.panelFueraDeHora = pantallas.panelFueraDeHora;
-    // The linked tutorial game is still to be played, or is being played: over the card's start.
-    for (auto [panel, key] : {std::pair{&inicio.panelMiniJuegoPendiente, "MiniJuegoPendiente"},
-                              std::pair{&inicio.panelMiniJuegoJugandose, "MiniJuegoJugandose"}}) {
-        auto& aviso =
-            Panel(ficha.gameObject(), std::string("panel") + key, "cardOverlay", Caja{{0, 0}, {1, 0.42}}, false)
-                .gameObject();
-        Texto(aviso, "Texto", key, "body", Caja{{0.05, 0.45}, {0.95, 0.95}});
+    // Over the card's start: the start window has passed; the linked tutorial game is still to be
+    // played, or is being played.
+    for (auto [panel, name, key] :
+         {std::tuple{&inicio.panelFueraDeHora, "panelFueraDeHora", "FueraDeHoraTexto"},
+          std::tuple{&inicio.panelMiniJuegoPendiente, "panelMiniJuegoPendiente", "MiniJuegoPendiente"},
+          std::tuple{&inicio.panelMiniJuegoJugandose, "panelMiniJuegoJugandose", "MiniJuegoJugandose"}}) {
+        auto& aviso = Panel(ficha.gameObject(), name, "cardOverlay", Caja{{0, 0}, {1, 0.42}}, false).gameObject();
+        if (panel == &inicio.panelFueraDeHora)
+            Texto(aviso, "Titulo", "FueraDeHoraTitulo", "title", Caja{{0.05, 0.75}, {0.95, 0.95}});
+        Texto(aviso, "Texto", key, "body", Caja{{0.05, 0.45}, {0.95, 0.75}});
         GameObject* self = &aviso;
         Boton(aviso, "botonCerrar", "Cerrar", "secondary", Caja{{0.05, 0.1}, {0.95, 0.35}},
               [self] { self->SetActive(false); });

@@ -1,7 +1,8 @@
 #pragma once
 // Screen designs of the game launch, drawn above the adventure cards: the ready check with its four
-// team slots and its two notices, the countdown with its tip card, the scheduled-game window and
-// the too-late panel. All start hidden. `EquiparFicha` gives an adventure card its start.
+// team slots and its two notices, the countdown with its tip card and the scheduled-game window.
+// All start hidden. `EquiparFicha` gives an adventure card its start and the notices over it (too
+// late, the linked tutorial game).
 
 #include "engine/scene/GameObject.h"
 
@@ -17,7 +18,6 @@ struct PantallasLanzamiento {
     ControladorEquiposListos* equiposListos = nullptr;
     ControladorCuentAtras* cuentaAtras = nullptr;
     ControladorInicioPartida* partidaProgramada = nullptr;
-    GameObject* panelFueraDeHora = nullptr;
 };
 
 // `capaMensajes`: where the ready check's popups go.

@@ -1,5 +1,5 @@
-// The scheduled-game window: the start time of a game still too far off, and its teams; and the
-// too-late panel of a game whose start window has passed.
+// The scheduled-game window: the start time of a game still too far off, and its teams; the
+// previous-game panel offers the adventure again.
 import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
@@ -16,11 +16,12 @@ Item {
     OmbNode { id: team3; base: root; path: "Equipo3" }
     OmbNode { id: team4; base: root; path: "Equipo4" }
     OmbNode { id: leave; base: root; path: "BotonSalir" }
-    OmbNode { id: loading; base: root; path: "panelLoading" }
-    OmbNode { id: late; path: "canvasPrincipal/panelFueraDeHora" }
-    OmbNode { id: lateTitle; base: late; path: "Titulo" }
-    OmbNode { id: lateText; base: late; path: "Texto" }
-    OmbNode { id: lateClose; base: late; path: "BotonCerrar" }
+    OmbNode { id: loading; path: "canvasPrincipal/panelCargandoPartida" }
+    OmbNode { id: previousButton; base: root; path: "botonPartidaAnterior" }
+    OmbNode { id: previous; base: root; path: "panelPartidaAnterior" }
+    OmbNode { id: previousText; base: previous; path: "Texto" }
+    OmbNode { id: previousBook; base: previous; path: "botonReservarDesdeAnterior" }
+    OmbNode { id: previousClose; base: previous; path: "botonCerrar" }
 
     anchors.fill: parent
 
@@ -79,39 +80,49 @@ Item {
                 }
             }
         }
-        LaunchButton {
+        Column {
             x: Theme.pageMargin
             width: parent.width - 2 * Theme.pageMargin
             anchors.bottom: parent.bottom
             anchors.bottomMargin: Theme.xl
-            node: leave
+            spacing: Theme.md
+            LaunchButton { width: parent.width; node: previousButton; kind: "dark" }
+            LaunchButton { width: parent.width; node: leave }
         }
-        LoadingOverlay { anchors.fill: parent; visible: loading.active }
-    }
 
-    Modal {
-        anchors.fill: parent
-        open: late.active
-        contentWidth: Math.min(width - 2 * Theme.pageMargin, 400)
-        Card {
-            width: parent.width
-            padding: Theme.xl
-            radius: Theme.radiusLg
-            Column {
+        Modal {
+            anchors.fill: parent
+            open: previous.active
+            contentWidth: Math.min(width - 2 * Theme.pageMargin, 400)
+            Card {
                 width: parent.width
-                spacing: Theme.lg
-                Rectangle {
-                    width: 64
-                    height: 64
-                    radius: 32
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    color: Theme.dangerSoft
-                    Icon { anchors.centerIn: parent; name: "clock"; size: 32; stroke: 2.4; color: Theme.danger }
+                padding: Theme.xl
+                radius: Theme.radiusLg
+                Column {
+                    width: parent.width
+                    spacing: Theme.lg
+                    Rectangle {
+                        width: 64
+                        height: 64
+                        radius: 32
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        color: Theme.accentSoft
+                        Icon { anchors.centerIn: parent; name: "trophy"; size: 32; stroke: 2.4; color: Theme.ink }
+                    }
+                    BodyText {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        font.weight: Theme.weightBold
+                        text: previousText.text
+                    }
+                    LaunchButton { width: parent.width; node: previousBook }
+                    LaunchButton { width: parent.width; node: previousClose }
                 }
-                Heading { width: parent.width; level: 2; horizontalAlignment: Text.AlignHCenter; text: lateTitle.text }
-                BodyText { width: parent.width; horizontalAlignment: Text.AlignHCenter; soft: true; text: lateText.text }
-                LaunchButton { width: parent.width; node: lateClose }
             }
         }
     }
+
+
+    // A running game's state is being read back.
+    LoadingOverlay { anchors.fill: parent; visible: loading.active }
 }

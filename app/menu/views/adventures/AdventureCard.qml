@@ -49,6 +49,16 @@ Item {
     OmbNode { id: minigame; base: card.node; path: "panelIrAMiniJuego" }
     OmbNode { id: minigameText; base: minigame; path: "Texto" }
     OmbNode { id: goToTutorial; base: minigame; path: "botonIrTutorial" }
+    OmbNode { id: late; base: card.node; path: "panelFueraDeHora"; optional: true }
+    OmbNode { id: lateTitle; base: late; path: "Titulo"; optional: true }
+    OmbNode { id: lateText; base: late; path: "Texto"; optional: true }
+    OmbNode { id: lateClose; base: late; path: "botonCerrar"; optional: true }
+    OmbNode { id: tutorialPending; base: card.node; path: "panelMiniJuegoPendiente"; optional: true }
+    OmbNode { id: tutorialPendingText; base: tutorialPending; path: "Texto"; optional: true }
+    OmbNode { id: tutorialPendingClose; base: tutorialPending; path: "botonCerrar"; optional: true }
+    OmbNode { id: tutorialPlaying; base: card.node; path: "panelMiniJuegoJugandose"; optional: true }
+    OmbNode { id: tutorialPlayingText; base: tutorialPlaying; path: "Texto"; optional: true }
+    OmbNode { id: tutorialPlayingClose; base: tutorialPlaying; path: "botonCerrar"; optional: true }
 
     // The icon whose explanation is up (null: none) and where its centre is in the card.
     property Item bubbleIcon: null
@@ -273,22 +283,22 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: Theme.lg
 
+        // The description stays above the game controls too.
         Item {
             anchors.fill: parent
-            visible: info.active
+            visible: info.active || game.active
 
             Flickable {
                 id: scroller
                 objectName: "cardDescription"
                 anchors.top: parent.top
-                anchors.bottom: infoButtons.top
-                anchors.bottomMargin: Theme.md
+                height: Math.max(0, parent.height - (info.active ? infoButtons.height : gameControls.height) - Theme.md)
                 width: parent.width
                 contentWidth: width
                 contentHeight: descriptionText.implicitHeight
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                visible: descriptionScroll.active
+                visible: descriptionScroll.active || game.active
                 readonly property real range: Math.max(0, contentHeight - height)
                 contentY: (1 - descriptionScroll.normalizedPosition) * range
                 onMovementEnded: descriptionScroll.scrollTo(range > 0 ? 1 - contentY / range : 1)
@@ -317,6 +327,7 @@ Item {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 spacing: Theme.sm
+                visible: info.active
                 CodeBadge {
                     objectName: "cardCode"
                     width: parent.width
@@ -345,15 +356,16 @@ Item {
         }
 
         Column {  // the game: package progress, download or start
+            id: gameControls
             anchors.bottom: parent.bottom
             width: parent.width
             spacing: Theme.md
             visible: game.active
-            FillBar {
+            FillBar {  // while the package comes, or why it did not; gone once the game can start
                 width: parent.width
                 value: gameProgress.fillAmount
                 label: gameStatus.text
-                visible: gameProgress.active
+                visible: gameProgress.active && !start.active
             }
             NodeButton { width: parent.width; node: download; iconName: "chevronDown" }
             NodeButton { width: parent.width; node: start; iconName: "play" }
@@ -381,6 +393,30 @@ Item {
             node: minigame
             message: minigameText.text
             first: goToTutorial
+            pictogram: "compass"
+        }
+        CardNotice {
+            objectName: "cardTooLate"
+            anchors.fill: parent
+            node: late.found ? late : null
+            heading: lateTitle.text
+            message: lateText.text
+            second: lateClose
+            pictogram: "clock"
+            warning: true
+        }
+        CardNotice {
+            anchors.fill: parent
+            node: tutorialPending.found ? tutorialPending : null
+            message: tutorialPendingText.text
+            second: tutorialPendingClose
+            pictogram: "compass"
+        }
+        CardNotice {
+            anchors.fill: parent
+            node: tutorialPlaying.found ? tutorialPlaying : null
+            message: tutorialPlayingText.text
+            second: tutorialPlayingClose
             pictogram: "compass"
         }
     }

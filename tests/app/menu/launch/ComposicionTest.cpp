@@ -45,8 +45,8 @@ TEST(ComposicionLanzamiento, EveryCardOfTheMenuGetsItsPackageStepAndItsStart) {
     ASSERT_NE(countdown, nullptr);
     EXPECT_EQ(check->capaMensajes, app.scenes().Find("CanvasMensajes"));
     EXPECT_EQ(check->panelCuentaAtras.get(), countdown);
-    for (const char* window : {ControladorEquiposListos::kObjeto, ControladorCuentAtras::kObjeto,
-                               "panelPartidaProgramada", "panelFueraDeHora"})
+    for (const char* window :
+         {ControladorEquiposListos::kObjeto, ControladorCuentAtras::kObjeto, "panelPartidaProgramada"})
         EXPECT_FALSE(app.scenes().Find(window)->activeSelf()) << window;
 
     protocol::DatoAventura a, b;
@@ -67,6 +67,10 @@ TEST(ComposicionLanzamiento, EveryCardOfTheMenuGetsItsPackageStepAndItsStart) {
         EXPECT_EQ(inicio->ficha.get(), ficha);
         EXPECT_EQ(inicio->panelEquiposListos.get(), check);
         EXPECT_EQ(ficha->panelCuentaAtras, &countdown->gameObject()) << "no status checks under the countdown";
+        // The too-late notice is the card's own, over its start, and starts hidden.
+        ASSERT_NE(inicio->panelFueraDeHora, nullptr);
+        EXPECT_EQ(inicio->panelFueraDeHora->parent(), &card->gameObject());
+        EXPECT_FALSE(inicio->panelFueraDeHora->activeSelf());
     }
 }
 

@@ -119,5 +119,18 @@ TEST_F(CuentaAtrasTest, NoTipsOrNoTimeShowsTheConnectionErrorAndTheCountdownDoes
     EXPECT_FALSE(countdown().bCuentaAtrasActiva);
 }
 
+TEST_F(CuentaAtrasTest, TheCloseButtonPutsTheCountdownAwayAndStopsItsDisplay) {
+    Abrir(125);
+    ASSERT_EQ(Display(), "2:05");
+    GameObject* cerrar = countdown().gameObject().Find("BotonCerrar");
+    ASSERT_NE(cerrar, nullptr);
+    ASSERT_TRUE(cerrar->GetComponent<ui::Button>()->Click());
+    EXPECT_FALSE(Shown(&countdown().gameObject()));
+    EXPECT_FALSE(countdown().bCuentaAtrasActiva);
+    For(30);
+    EXPECT_EQ(Display(), "2:05") << "a closed countdown no longer runs";
+    EXPECT_EQ(Posted("ObtenerCuantaAtras").size(), 2u) << "nor asks the backend again";
+}
+
 }  // namespace
 }  // namespace omb::launchtest

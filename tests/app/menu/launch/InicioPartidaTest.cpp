@@ -209,5 +209,108 @@ TEST_F(InicioPartidaTest, UnreadableResumeDataOrDatesOpenNothing) {
     }
 }
 
+TEST_F(InicioPartidaTest, TheCardResumesAGameOnlyWhenItHasStarted) {
+    struct Case {
+        const char* name;
+        const char* estado;
+        bool reanuda;
+    };
+    const Case cases[] = {
+        {"started", R"([{"partidaEmpezada":true,"partidaTerminada":false}])", true},
+        {"not started", R"([{"partidaEmpezada":false,"partidaTerminada":false}])", false},
+        {"no record", "[]", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ficha local;
+        local.Answer("EstaPartidaActiva", c.estado);
+        local.Answer("ResumeGame", Reanudar(12, "2030-05-01 10:30:00", kDosEquipos, true, 4, 120), 1.0);
+        local.Answer("SetPartidaActivaProg", "done");
+        local.inicio->EstaPartidaActiva();
+        local.Frames(4);
+        EXPECT_EQ(local.Posted("EstaPartidaActiva"),
+                  std::vector<net::Form>{F({{"IdPartida", "42"}, {"functionName", "EstaPartidaActiva"}})});
+        EXPECT_EQ(Shown(local.pantallas.partidaProgramada->panelLoading), c.reanuda)
+            << "the loading panel shows while the game's state is read back";
+        EXPECT_EQ(local.Posted("ResumeGame").size(), c.reanuda ? 1u : 0u);
+        local.For(1.5);
+        EXPECT_EQ(local.t.scenes().IsLoaded(kEscenaJuego), c.reanuda);
+        if (!c.reanuda) continue;
+        const auto& p = local.t.prefs();
+        EXPECT_EQ(p.GetInt("PosMiEquipo", 0), 4);
+        EXPECT_EQ(p.GetInt("penalizaciones", 0), 120);
+        EXPECT_EQ(p.GetInt("tiempoDePartida", 0), 30 * 60);
+    }
+}
+
+TEST_F(InicioPartidaTest, TheStartAsksForTheAreaSettingAgainAndUsesItWhenItCameFirst) {
+    struct Case {
+        const char* name;
+        double ajusteTras;    // seconds until the setting's reply
+        double reanudarTras;  // seconds until the resume reply
+        bool equiposListos;   // else the go-to-the-start popup
+    };
+    const Case cases[] = {
+        {"the setting came first: a start away from the area proceeds", 0.0, 0.5, true},
+        {"the resume came first: the stored setting still asks for the area", 1.0, 0.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ficha local;
+        local.t.prefs().SetInt("IniciarAventuraGPSFueraArea", 1);
+        local.Fuera();
+        local.Answer("ConsultarConfiguracion",
+                     R"([{"Clave":"IniciarAventuraGPSFueraArea","Valor":"0","Tipo":1,"ComprobarSiempre":false}])",
+                     c.ajusteTras);
+        local.Answer("ResumeGame", Reanudar(12, "2030-05-01 09:50:00", kDosEquipos), c.reanudarTras);
+        local.ficha->botonIniciar.get()->Click();
+        local.Frames(2);
+        // Both requests are in flight together: the start does not wait for the setting.
+        const auto ajustes = local.Posted("ConsultarConfiguracion");
+        ASSERT_EQ(ajustes.size(), 1u);
+        EXPECT_EQ(net::FormValue(ajustes[0], "Clave"), "IniciarAventuraGPSFueraArea");
+        EXPECT_EQ(local.Posted("ResumeGame").size(), 1u);
+        local.For(1.5);
+        EXPECT_EQ(local.t.prefs().GetInt("IniciarAventuraGPSFueraArea", 1), 0) << "the refreshed value is stored";
+        EXPECT_EQ(Shown(local.t.scenes().Find(ControladorEquiposListos::kObjeto)), c.equiposListos);
+        EXPECT_EQ(local.Popups(), c.equiposListos ? QStringList{} : QStringList{local.Text("DirigeteAInicio")});
+    }
+}
+
+TEST_F(InicioPartidaTest, ThePreviousGamePanelOffersTheAdventureAgain) {
+    struct Case {
+        const char* name;
+        bool tutorial;
+        const char* etiqueta;
+    };
+    for (const auto& c : {Case{"an adventure", false, "PLAY"}, Case{"a tutorial", true, "CREARPARTIDA"}}) {
+        SCOPED_TRACE(c.name);
+        Ficha local;
+        device::SimUrlOpener navegador;
+        local.t.app().Provide<device::UrlOpener>(navegador);
+        local.ficha->datoAventura.esTutorial = c.tutorial;
+        local.ficha->datoAventura.URLReservar = "https://ombravela.test/reservar";
+        local.t.prefs().SetInt("Aventura", 9);
+        local.Answer("CrearPartidaTutorial", "TUTO7");
+        local.Iniciar(Reanudar(12, "2030-05-01 09:40:00", kDosEquipos));
+        GameObject& window = local.pantallas.partidaProgramada->gameObject();
+        GameObject* panel = window.Find("panelPartidaAnterior");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(Shown(panel));
+        ASSERT_TRUE(window.Find("botonPartidaAnterior")->GetComponent<ui::Button>()->Click());
+        ASSERT_TRUE(Shown(panel));
+        auto* reservar = panel->Find("botonReservarDesdeAnterior");
+        EXPECT_EQ(reservar->Find("Texto")->GetComponent<ui::Text>()->text(), local.Text(c.etiqueta));
+        ASSERT_TRUE(reservar->GetComponent<ui::Button>()->Click());
+        local.Frames(4);
+        EXPECT_EQ(local.Posted("CrearPartidaTutorial").size(), c.tutorial ? 1u : 0u);
+        EXPECT_EQ(navegador.Opened(), c.tutorial ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{"https://ombravela.test/reservar"});
+        ASSERT_TRUE(panel->Find("botonCerrar")->GetComponent<ui::Button>()->Click());
+        EXPECT_FALSE(Shown(panel));
+        EXPECT_TRUE(Shown(&window)) << "closing the panel leaves the window";
+    }
+}
+
 }  // namespace
 }  // namespace omb::launchtest

@@ -15,6 +15,7 @@
 #include "app/menu/adventures/DatosBloqueAventura.h"
 #include "app/menu/adventures/LoadAssetBundle.h"
 #include "app/menu/adventures/PantallaAventuras.h"
+#include "app/menu/common/PlataformaMenu.h"
 #include "app/menu/launch/BaseDeDatosLanzamiento.h"
 #include "app/menu/launch/ControladorCuentAtras.h"
 #include "app/menu/launch/ControladorEquiposListos.h"
@@ -23,9 +24,9 @@
 #include "app/menu/launch/InicioAventura.h"
 #include "app/menu/launch/PantallaLanzamiento.h"
 #include "app/menu/startup/BaseDeDatosInicio.h"
-#include "app/menu/common/PlataformaMenu.h"
 #include "engine/device/sim/SimLocationService.h"
 #include "engine/device/sim/SimPermissions.h"
+#include "engine/device/sim/SimUrlOpener.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TestApp.h"
 

@@ -21,7 +21,6 @@ struct PaqueteTest : ::testing::Test, Escena {
         cache = std::make_unique<PackageCache>(dir.path(), t.log());
         t.app().Provide(packages);
         t.app().Provide(*cache);
-        ficha->gameObject().GetComponent<DatosBloqueAventura>()->panelPrincipal->SetActive(true);
     }
     // The list says `version`; the player holds a booking of it, started or not.
     void Comprobar(int version, bool empezada = false) {
@@ -55,6 +54,9 @@ struct PaqueteTest : ::testing::Test, Escena {
 TEST_F(PaqueteTest, AMissingPackageIsFetchedWithItsProgressThenPlay) {
     t.transport().QueueDownload(kUrlPaquete, Paquete(4, 1.0));
     Comprobar(4);
+    const auto* datos = ficha->gameObject().GetComponent<DatosBloqueAventura>();
+    EXPECT_TRUE(Shown(datos->panelPrincipal)) << "a booked card shows its game controls";
+    EXPECT_FALSE(Shown(datos->panelInformacion)) << "in place of its description";
     EXPECT_TRUE(Shown(&boton(ficha->botonDownload).gameObject()));
     EXPECT_FALSE(Shown(&boton(ficha->botonIniciar).gameObject()));
     For(0.6);
