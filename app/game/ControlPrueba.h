@@ -1,0 +1,36 @@
+#pragma once
+// The trial screen's controller on "ControladorPrueba" in the scene "Prueba", loaded on top of the
+// game scene for every trial. The session and the team synchronisation drive it through these
+// operations; the clue panels, the street list and the letter game hang below it.
+
+#include "app/content/model/ContentRecords.h"
+#include "engine/scene/Component.h"
+
+namespace omb {
+
+inline constexpr const char* kEscenaPrueba = "Prueba";
+inline constexpr const char* kObjetoControladorPrueba = "ControladorPrueba";
+
+class ControlPrueba : public Component {
+public:
+    const PruebaSO* prueba = nullptr;
+    bool pruebaInicializada = false;
+    int pistaMostrada = 0;  // the highest clue shown (1 to 3)
+    bool calleValidada = false;
+    bool principalMostrada = false;
+
+    void InicializarPrueba(const PruebaSO& p) {
+        prueba = &p;
+        pruebaInicializada = true;
+    }
+    // Shows clue `pista` (1 to 3) as another device announced it.
+    void CargarValidarCalle(int pista) {
+        if (pista > pistaMostrada) pistaMostrada = pista;
+    }
+    // The street counts as found: the street phase ends on this screen.
+    void AutoValidarCalle() { calleValidada = true; }
+    // The main clue and the street selector.
+    void MuestraPrincipalVoid() { principalMostrada = true; }
+};
+
+}  // namespace omb
