@@ -1,6 +1,8 @@
 // The state-query cycle and what the player's team record does to this device: it compares the
 // record with what the device has shown (the stored flags) and moves the screens forward. Each
 // transition is guarded by the stored flag it sets, so it is taken once per device.
+#include <stdexcept>
+
 #include "app/backend/ClavesPrefs.h"
 #include "app/content/dictionary/DictionaryManager.h"
 #include "app/game/BaseDeDatosInGame.h"
@@ -27,6 +29,17 @@ constexpr double kRendido = 3, kEsperaRendido = 2, kEsperaRendidoCalle = 3;
 constexpr double kDireccionCompa = 3, kEsperaDireccionCompa = 2;
 constexpr double kDireccion = 3, kEsperaDireccion = 3;
 constexpr double kCargaAcertijo = 2, kEsperaCargaAcertijo = 2;
+
+// Runs one stage of the transition; any failure in it stops the reply as that stage.
+template <class F>
+void Etapa(Log& log, const char* etapa, F&& paso) {
+    try {
+        paso();
+    } catch (const std::exception& e) {
+        log.Info(std::string(etapa) + ": " + e.what());
+        throw ErrorEtapa(etapa);
+    }
+}
 
 bool Vacio(const QString& t) {
     return t.isEmpty() || t == QLatin1String("WRONG KEY") || t == QLatin1String("WRONG PLACE");
@@ -190,6 +203,7 @@ Task<bool> BaseDeDatosInGame::AplicarEquipo(protocol::DataJuegoEquipos r) {
         ControlPrueba* pantalla = PantallaPrueba();
         if (!pantalla) {
             QuitarCartelLlegada();
+            if (!base->PasoJugable()) throw ErrorEtapa("(cargarPrueba2)");
             if (r.calleValidada == protocol::kCalleValidadaMax) {
                 base->cargarPrueba(true);
                 claves::Guardar(p, claves::kCalleValidada, protocol::kCalleValidadaMax);
@@ -240,13 +254,18 @@ Task<bool> BaseDeDatosInGame::AplicarEquipo(protocol::DataJuegoEquipos r) {
             MostrarCartel(porTiempo ? QStringLiteral("PruebaSuperadaRendido") : QStringLiteral("PruebaSuperadaCompa"),
                           porTiempo ? kRendido : kCompa);
             co_await Esperar(porTiempo ? kEsperaRendido : kEsperaCompa);
-            co_await MostrarSolucion(porTiempo);
+            try {
+                co_await MostrarSolucion(porTiempo);
+            } catch (const std::exception& e) {
+                app().log().Info(std::string("(DirectoAQuiz): ") + e.what());
+                throw ErrorEtapa("(DirectoAQuiz)");
+            }
         }
         base = baseJuego.get();
         if (!base) co_return true;
         base->buscandoDondeIr = false;
         QuitarCartelLlegada();
-        base->DirectosAQuiz(porTiempo);
+        Etapa(app().log(), "(DirectoAQuiz)", [&] { base->DirectosAQuiz(porTiempo); });
     } else if (!r.quizMostrado && r.acertijomostrado && claves::Leer(p, claves::kAcertijomostrado) == 0) {
         claves::Guardar(p, claves::kAcertijomostrado, 1);
         claves::Guardar(p, claves::kQuizMostrado, 0);
@@ -256,7 +275,7 @@ Task<bool> BaseDeDatosInGame::AplicarEquipo(protocol::DataJuegoEquipos r) {
         QuitarCartelLlegada();
         base = baseJuego.get();
         if (!base) co_return true;
-        base->DirectosAAcertijo();
+        Etapa(app().log(), "(DirectoAAcertijo)", [&] { base->DirectosAAcertijo(); });
     }
     co_return true;
 }
@@ -274,7 +293,7 @@ Task<> BaseDeDatosInGame::AvanzarPaso(protocol::DataJuegoEquipos r) {
         claves::Guardar(p, claves::kAcertijomostrado, 1);
         base->buscandoDondeIr = false;
         QuitarCartelLlegada();
-        base->DirectosAAcertijo();
+        Etapa(app().log(), "(DirectoAAcertijo 3)", [&] { base->DirectosAAcertijo(); });
         co_return;
     }
     if (r.acertijomostrado && r.quizMostrado) {
@@ -289,7 +308,7 @@ Task<> BaseDeDatosInGame::AvanzarPaso(protocol::DataJuegoEquipos r) {
         if (!base) co_return;
         base->buscandoDondeIr = false;
         QuitarCartelLlegada();
-        base->DirectosAQuiz(porTiempo);
+        Etapa(app().log(), "(DirectoAQuiz 3)", [&] { base->DirectosAQuiz(porTiempo); });
         co_return;
     }
     // The usual case: the finished step closes, the new step's trial loads.
@@ -297,19 +316,29 @@ Task<> BaseDeDatosInGame::AvanzarPaso(protocol::DataJuegoEquipos r) {
         MostrarCartel(porTiempo ? QStringLiteral("PruebaSuperadaRendido") : QStringLiteral("PruebaSuperadaCompa"),
                       porTiempo ? kRendido : kCompa);
         co_await Esperar(porTiempo ? kEsperaRendido : kEsperaCompa);
-        co_await MostrarSolucion(porTiempo);
+        try {
+            co_await MostrarSolucion(porTiempo);
+        } catch (const std::exception& e) {
+            app().log().Info(std::string("(Acertijo/Video 2): ") + e.what());
+            throw ErrorEtapa("(Acertijo/Video 2)");
+        }
     }
     base = baseJuego.get();
     if (!base) co_return;
-    auto* diccionario = DictionaryManager::dictionaryInstance(app());
-    if (const TableBonus* bonus = base->quizActual; bonus && !bonus->videoBonusOK.IsEmpty()) {
-        co_await base->MostrarVideoNormal(bonus->videoBonusOK);
-        const QString clave = QStringLiteral("Bonus_respuesta_") + QString::number(bonus->IdBonus);
-        if (diccionario && diccionario->ExisteTextoIdioma(clave))
-            co_await EsperarExplicacion(QStringLiteral("¿Por qué?"), clave, bonus->imagenExplicacionBonus);
-        if (auto* b = baseJuego.get()) b->quizActual = nullptr;
-    } else if (base->pruebaEscritableActual && !base->pruebaEscritableActual->videoExtra.IsEmpty()) {
-        co_await base->MostrarVideoNormal(base->pruebaEscritableActual->videoExtra);
+    try {
+        auto* diccionario = DictionaryManager::dictionaryInstance(app());
+        if (const TableBonus* bonus = base->quizActual; bonus && !bonus->videoBonusOK.IsEmpty()) {
+            co_await base->MostrarVideoNormal(bonus->videoBonusOK);
+            const QString clave = QStringLiteral("Bonus_respuesta_") + QString::number(bonus->IdBonus);
+            if (diccionario && diccionario->ExisteTextoIdioma(clave))
+                co_await EsperarExplicacion(QStringLiteral("¿Por qué?"), clave, bonus->imagenExplicacionBonus);
+            if (auto* b = baseJuego.get()) b->quizActual = nullptr;
+        } else if (base->pruebaEscritableActual && !base->pruebaEscritableActual->videoExtra.IsEmpty()) {
+            co_await base->MostrarVideoNormal(base->pruebaEscritableActual->videoExtra);
+        }
+    } catch (const std::exception& e) {
+        app().log().Info(std::string("(acertijo y video): ") + e.what());
+        throw ErrorEtapa("(acertijo y video)");
     }
     base = baseJuego.get();
     if (!base) co_return;
@@ -319,6 +348,7 @@ Task<> BaseDeDatosInGame::AvanzarPaso(protocol::DataJuegoEquipos r) {
     base->AcertijoResueltoThird();
     QuitarCartelLlegada();
     app().scenes().Unload(kEscenaPrueba);
+    if (!base->PasoJugable()) throw ErrorEtapa("(CargarPrueba)");
     base->cargarPrueba(false);
 }
 

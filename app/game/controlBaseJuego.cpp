@@ -1,6 +1,7 @@
 #include "app/game/controlBaseJuego.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/backend/ClavesPrefs.h"
 #include "app/content/dictionary/DictionaryManager.h"
@@ -480,6 +481,13 @@ Task<> controlBaseJuego::IntroduccionPrueba(bool calleValidada) {
     Mostrar(n.pantallaPrincipal, true);
 }
 
+bool controlBaseJuego::PasoJugable() const {
+    const int paso = claves::Leer(prefs(), claves::kPosMiEquipo);
+    const int numero = juego::NumeroDePrueba(QString::fromStdString(claves::Leer(prefs(), claves::kRutaMiEquipo2)),
+                                             paso, aventura && aventura->EsTutorial);
+    return numero >= 1 && numero <= static_cast<int>(pruebas.size());
+}
+
 void controlBaseJuego::DatoBiblio() {
     Mostrar(n.notBiblio, true);
 }
@@ -520,7 +528,7 @@ void controlBaseJuego::DirectosAAcertijo() {
         // After a restart straight into the riddle: the step's trial is taken without its screen.
         VsEnQuePruebaEstoy();
         if (pruebaEnLaQueEstoy < 1 || pruebaEnLaQueEstoy > static_cast<int>(pruebas.size()))
-            throw ErrorEtapa("(DirectoAAcertijo 3)");
+            throw std::runtime_error("no trial for step " + std::to_string(posEnLaQueEstoy));
         pruebaEscritableActual = pruebas[static_cast<std::size_t>(pruebaEnLaQueEstoy - 1)];
     }
     buscandoDondeIr = false;
@@ -542,7 +550,7 @@ void controlBaseJuego::DirectosAAcertijo() {
 }
 
 void controlBaseJuego::DirectosAQuiz(bool /*superadaPorTiempo*/) {
-    if (!pruebaEscritableActual) throw ErrorEtapa("(DirectoAQuiz 3)");
+    if (!pruebaEscritableActual) throw std::runtime_error("no trial loaded for the quiz");
     buscandoDondeIr = false;
     tengoPermisoParaVibrar = true;
     quizActual = pruebaEscritableActual->bonus;

@@ -121,6 +121,8 @@ public:
     void DatoBiblio();
     bool UltimoPaso() const { return posEnLaQueEstoy == static_cast<int>(pruebas.size()); }
     bool RelojEnVerde() const;
+    // The stored step leads to a trial of the adventure.
+    bool PasoJugable() const;
 
     // ---- riddle and quiz stages (the puzzle scenes and the quiz fill them) ----
     // The open puzzle reports it solved (or given up when by time).

@@ -191,5 +191,28 @@ TEST(ControlBaseJuego, RiddleMapClueUnlocksAfterItsTime) {
     EXPECT_EQ(pistas, 1);
 }
 
+TEST(ControlBaseJuego, MapToggleDuringTheStreetPhase) {
+    Dispositivo d;
+    EnCalle(d);
+    auto& base = d.base();
+    base.abirMapa(false);
+    EXPECT_TRUE(base.MapaAbierto());
+    EXPECT_TRUE(base.n.botonDistancia->activeSelf());
+    EXPECT_FALSE(d.mapa.marcaVisible);  // the street is not validated yet
+    EXPECT_EQ(base.n.fondoMapa->color(), base.camaraFondoColorCarne);
+    EXPECT_FALSE(d.t.scenes().Find(kObjetoControladorPrueba)->activeSelf());
+    base.abirMapa(false);
+    EXPECT_FALSE(base.MapaAbierto());
+    EXPECT_EQ(base.n.fondoMapa->color(), base.camaraFondoNegra);
+    EXPECT_TRUE(d.t.scenes().Find(kObjetoControladorPrueba)->activeSelf());
+    base.puedoVerMarcasEnMapa = true;
+    base.abirMapa(false);
+    EXPECT_TRUE(d.mapa.marcaVisible);
+    base.abirMapa(true);  // forced: stays open
+    EXPECT_TRUE(base.MapaAbierto());
+    base.CentrarMapa();
+    EXPECT_EQ(d.mapa.destino, "43.3237,-1.9846");
+}
+
 }  // namespace
 }  // namespace omb::juegotest

@@ -61,13 +61,14 @@ inline QByteArray PaqueteAventura(int horaMaxima) {
       {"type": "PruebaSO", "key": "p3", "IdPrueba": 103, "nombre": "Tres", "coordenadas": "43.3200,-1.9800",
        "acertijo": "AcertijoCryptex"},
       {"type": "PruebaSO", "key": "p4", "IdPrueba": 104, "nombre": "Cuatro", "coordenadas": "43.3100,-1.9700",
-       "acertijo": "AcertijoCryptex", "videoExtra": "media/v.webm", "videoExtraError": "media/v.webm"},
+       "acertijo": "AcertijoCryptex", "videoExtra": "media/v.webm", "videoExtraError": "media/e.webm"},
       {"type": "AventuraSO", "key": "a", "ID": 1, "VersionBundle": 1, "horaMaxima": 3600, "VideoIntroAventura": "media/v.webm",
        "textosIdioma": "textos.csv", "Pruebas": ["p1", "p2", "p3", "p4"], "PruebasOrdenLineal": ["p4", "p3", "p2", "p1"], "LatitudLongitud": "43.3,-1.98"}
     ])");
     records.back()["horaMaxima"] = horaMaxima;
     PackageWriter writer;
     EXPECT_TRUE(writer.AddEntry("media/v.webm", QByteArray("\x1A\x45\xDF\xA3", 4)));
+    EXPECT_TRUE(writer.AddEntry("media/e.webm", QByteArray("\x1A\x45\xDF\xA3", 4)));
     // The adventure's own texts, merged into the dictionary when the scene starts.
     EXPECT_TRUE(writer.AddEntry("textos.csv",
                                 "Key;English\n"

@@ -134,6 +134,7 @@ TEST(BaseDeDatosInGame, OneStateCycleWithItsFailureTraces) {
 
 TEST(Sincronizacion, CountsAndOtherTeamsPositions) {
     Dispositivo d;
+    d.ubicacion.MoveTo({43.3237, -1.9846});
     auto otro = Equipo(3);
     otro.id_team = 6;
     d.Estado({Equipo(1), otro}, {{1, true}, {1, false}, {2, true}});
@@ -142,6 +143,7 @@ TEST(Sincronizacion, CountsAndOtherTeamsPositions) {
     EXPECT_EQ(d.Pref("cuantosEnPruebaActual"), 2);
     EXPECT_EQ(d.Pref("PosEquipo2"), 3);
     EXPECT_EQ(d.Pref("PosEquipo3"), 0);
+    EXPECT_EQ(Valor(d.Posted("GetInfoJuego").back(), "coordenadas"), "43.3237;-1.9846");
 }
 
 TEST(Sincronizacion, RouteDecidesTheTrialOfAStep) {
@@ -281,6 +283,36 @@ TEST(Sincronizacion, TheLastStepEndsEveryDevice) {
         d.For(10);
         EXPECT_EQ(d.Posted("GetInfoJuego").size(), polls) << jugadores[i] << ": no query after the end";
     }
+}
+
+TEST(Sincronizacion, AGameOverTimeEndsWithItsOtherVideo) {
+    Opciones o;
+    o.paso = 4;
+    o.horaMaxima = 60;
+    Dispositivo d(o);
+    d.Estado({Equipo(4)});
+    d.SiguienteRespuesta();
+    d.For(61);
+    ASSERT_FALSE(d.base().RelojEnVerde());
+    d.Estado({Equipo(4, 4, true, false, kJugador, 0, true)});
+    d.SiguienteRespuesta();
+    d.For(7);
+    EXPECT_EQ(d.video.ultimo, "media/e.webm");
+    EXPECT_TRUE(d.t.scenes().IsLoaded(kEscenaFin));
+}
+
+TEST(Sincronizacion, AFailedStageIsTracedAndRetriedByTheNextReply) {
+    Opciones o;
+    o.paso = 7;  // beyond the adventure's four trials
+    Dispositivo d(o);
+    d.Estado({Equipo(7)});
+    d.SiguienteRespuesta();
+    d.SiguienteRespuesta();
+    const auto trazas = d.Posted("GuardarTraza");
+    ASSERT_EQ(trazas.size(), 2u);
+    EXPECT_EQ(Valor(trazas[0], "Traza").rfind("error al obtener getinfo de la BBDD (cargarPrueba2)", 0), 0u);
+    EXPECT_FALSE(d.t.scenes().IsLoaded(kEscenaPrueba));
+    EXPECT_TRUE(d.gateway().CicloActivo());
 }
 
 }  // namespace
