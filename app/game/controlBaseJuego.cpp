@@ -222,8 +222,14 @@ void controlBaseJuego::MuestraPenalizacion(int t) {
         signo->SetText(penalizacion ? QStringLiteral("-") : QStringLiteral("+"));
         signo->SetColor(color);
     }
-    Mostrar(n.panelPenalizacion, true);
     ++animacionesPenalizacion;
+    StartTask(AnimacionPenalizacion(animacionesPenalizacion));
+}
+
+Task<> controlBaseJuego::AnimacionPenalizacion(int vez) {
+    Mostrar(n.panelPenalizacion, true);
+    co_await WaitSeconds(kDuracionAnimacionPenalizacion);
+    if (vez == animacionesPenalizacion) Mostrar(n.panelPenalizacion, false);  // a later one keeps it
 }
 
 void controlBaseJuego::PopupsUbicacion() {

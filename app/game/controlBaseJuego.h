@@ -63,6 +63,7 @@ struct NodosJuego {
 
 class controlBaseJuego : public Component {
 public:
+    static constexpr double kDuracionAnimacionPenalizacion = 3.0;  // s the penalty stays under the clock
     using PlantillaAviso = std::function<CartelAviso&(GameObject& parent)>;
 
     explicit controlBaseJuego(NodosJuego nodos, PlantillaAviso plantilla, IMapaJuego* mapa)
@@ -153,6 +154,7 @@ private:
     Task<> IntroduccionPrueba(bool calleValidada);
     Task<> MostrarVideoExtraCo();
     Task<> CartelInicioCo();
+    Task<> AnimacionPenalizacion(int vez);
     void ActualizarReloj();
     void PopupsUbicacion();
     void Llegada();

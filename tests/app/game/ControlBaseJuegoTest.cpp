@@ -81,8 +81,10 @@ TEST(ControlBaseJuego, PenaltyReconciliation) {
         EXPECT_EQ(shown, QString::fromLatin1(c.pantalla)) << c.nombre;
         EXPECT_EQ(p[0]->color(), c.pantalla[0] == '+' ? base.verdeReloj : base.rojoReloj) << c.nombre;
         EXPECT_EQ(base.animacionesPenalizacion, 1) << c.nombre;
-        d.Frames(2);
+        EXPECT_TRUE(base.n.panelPenalizacion->activeSelf()) << c.nombre;
+        d.For(controlBaseJuego::kDuracionAnimacionPenalizacion + 0.1);
         EXPECT_EQ(base.animacionesPenalizacion, 1) << c.nombre << ": shown once";
+        EXPECT_FALSE(base.n.panelPenalizacion->activeSelf()) << c.nombre;
     }
 }
 
