@@ -107,6 +107,30 @@ QString BaseDeDatosInGame::TextoUbicacion(const App& app) {
 
 // ---- writes -------------------------------------------------------------------------------------
 
+Task<std::optional<net::Reply>> BaseDeDatosInGame::Reenviando(std::function<net::Form()> formulario,
+                                                              std::function<bool(const net::Reply&)> aceptada,
+                                                              SiFalla siFalla, std::optional<double> limite) {
+    for (;;) {
+        net::Form form = formulario();
+        const net::Reply r = co_await Enviar(form, limite);
+        if (backend::LogRefusal(app().log(), form, r)) co_return std::nullopt;
+        if (!r.Ok()) {
+            app().log().Info(std::string(net::FormValue(form, field::kFunctionName).value_or("")) + ": " + r.error);
+            if (siFalla == SiFalla::Registrar) co_return std::nullopt;
+            if (siFalla == SiFalla::ReenviarTrasPausa) co_await WaitSeconds(kPausaReenvio);
+            continue;
+        }
+        if (aceptada(r)) co_return r;
+        // Any other word: the operation again at once.
+    }
+}
+
+namespace {
+bool EsDone(const net::Reply& r) {
+    return Is(r, reply::kDone);
+}
+}  // namespace
+
 void BaseDeDatosInGame::ActualizaPrueba(int prueba, bool partidaTerminada, bool superadaPorTiempo) {
     pruebaG = prueba;
     parTerminada = partidaTerminada ? 1 : 0;
@@ -114,7 +138,8 @@ void BaseDeDatosInGame::ActualizaPrueba(int prueba, bool partidaTerminada, bool 
 }
 
 Task<> BaseDeDatosInGame::ActualizaPruebaCo(bool superadaPorTiempo) {
-    for (;;) {
+    // Each attempt takes the latest step and game-over flag.
+    auto formulario = [this, superadaPorTiempo] {
         net::Form form;
         Campo(form, field::kFunctionName, std::string(op::kActualizaPrueba));
         Campo(form, field::kPrueba, pruebaG);
@@ -123,139 +148,97 @@ Task<> BaseDeDatosInGame::ActualizaPruebaCo(bool superadaPorTiempo) {
         Campo(form, field::kIdUsuario, superadaPorTiempo ? std::string(reply::kTiempo) : Usuario());
         Campo(form, field::kTiempoTotal, juego::TextoDuracion(claves::Leer(prefs(), claves::kTiempoTotalDePartida)));
         Remitente(form);
-        const net::Reply r = co_await Enviar(form, kLimite);
-        if (backend::LogRefusal(app().log(), form, r)) co_return;
-        if (!r.Ok()) {
-            app().log().Info("ActualizaPrueba: " + r.error);
-            co_await WaitSeconds(kPausaReenvio);
-            continue;
-        }
-        const std::string_view cuerpo = BodyView(r);
-        if (Contains(r, reply::kDone)) {
-            AddDevText(QStringLiteral("partida terminada"));
-            co_return;
-        }
-        if (Contains(r, reply::kPrueba) || Contains(r, reply::kActualizado)) {
-            const auto dos = cuerpo.find(reply::kStepSeparator);
-            AddDevText(QStringLiteral("prueba actualizada: ") +
-                       QString::fromUtf8(dos == std::string_view::npos ? std::string_view{} : cuerpo.substr(dos + 1)));
-            co_return;
-        }
-        // Any other word: again at once with the latest step and game-over flag.
+        return form;
+    };
+    auto aceptada = [](const net::Reply& r) {
+        return Contains(r, reply::kDone) || Contains(r, reply::kPrueba) || Contains(r, reply::kActualizado);
+    };
+    const auto r = co_await Reenviando(formulario, aceptada, SiFalla::ReenviarTrasPausa, kLimite);
+    if (!r) co_return;
+    const std::string_view cuerpo = BodyView(*r);
+    if (Contains(*r, reply::kDone)) {
+        AddDevText(QStringLiteral("partida terminada"));
+    } else {
+        const auto dos = cuerpo.find(reply::kStepSeparator);
+        AddDevText(QStringLiteral("prueba actualizada: ") +
+                   QString::fromUtf8(dos == std::string_view::npos ? std::string_view{} : cuerpo.substr(dos + 1)));
     }
 }
 
 void BaseDeDatosInGame::ActualizaPruebaMember(int prueba) {
     pruebaGMember = prueba;
-    StartTask(ActualizaPruebaMemberCo());
-}
-
-Task<> BaseDeDatosInGame::ActualizaPruebaMemberCo() {
-    for (;;) {
-        net::Form form;
-        Campo(form, field::kFunctionName, std::string(op::kActualizaPruebaPlayer));
-        Campo(form, field::kIdUsuario, Usuario());
-        Campo(form, field::kPrueba, pruebaGMember);
-        Campo(form, field::kIdPartida, Partida());
-        Remitente(form);
-        const net::Reply r = co_await Enviar(form, std::nullopt);
-        if (backend::LogRefusal(app().log(), form, r)) co_return;
-        if (!r.Ok()) {
-            app().log().Info("ActualizaPruebaPlayer: " + r.error);
-            co_return;
-        }
-        if (Is(r, reply::kDone)) co_return;
-    }
+    StartTask(Descartar(Reenviando(
+        [this] {
+            net::Form form;
+            Campo(form, field::kFunctionName, std::string(op::kActualizaPruebaPlayer));
+            Campo(form, field::kIdUsuario, Usuario());
+            Campo(form, field::kPrueba, pruebaGMember);
+            Campo(form, field::kIdPartida, Partida());
+            Remitente(form);
+            return form;
+        },
+        EsDone, SiFalla::Registrar, std::nullopt)));
 }
 
 void BaseDeDatosInGame::EstoyEnElSitio() {
-    StartTask(EstoyEnElSitioCo());
-}
-
-Task<> BaseDeDatosInGame::EstoyEnElSitioCo() {
-    for (;;) {
-        net::Form form;
-        Campo(form, field::kFunctionName, std::string(op::kEstoyEnElSitio));
-        Campo(form, field::kIdUsuario, Usuario());
-        Campo(form, field::kInPlace, claves::Leer(prefs(), claves::kEnElSitio) != 0 ? 1 : 0);
-        Campo(form, field::kIdPartida, Partida());
-        Remitente(form);
-        const net::Reply r = co_await Enviar(form, std::nullopt);
-        if (backend::LogRefusal(app().log(), form, r)) co_return;
-        if (!r.Ok()) {
-            app().log().Info("EstoyEnElSitio: " + r.error);
-            co_return;
-        }
-        if (Is(r, reply::kDone)) co_return;
-    }
+    // Each attempt reads the arrival state anew.
+    StartTask(Descartar(Reenviando(
+        [this] {
+            net::Form form;
+            Campo(form, field::kFunctionName, std::string(op::kEstoyEnElSitio));
+            Campo(form, field::kIdUsuario, Usuario());
+            Campo(form, field::kInPlace, claves::Leer(prefs(), claves::kEnElSitio) != 0 ? 1 : 0);
+            Campo(form, field::kIdPartida, Partida());
+            Remitente(form);
+            return form;
+        },
+        EsDone, SiFalla::Registrar, std::nullopt)));
 }
 
 void BaseDeDatosInGame::EstadoAcertijo() {
-    StartTask(EstadoAcertijoCo());
-}
-
-Task<> BaseDeDatosInGame::EstadoAcertijoCo() {
-    for (;;) {
-        net::Form form;
-        Campo(form, field::kFunctionName, std::string(op::kEstadoAcertijo));
-        Campo(form, field::kPrueba, Paso());
-        Campo(form, field::kIdPartida, Partida());
-        Remitente(form);
-        const net::Reply r = co_await Enviar(form, std::nullopt);
-        if (backend::LogRefusal(app().log(), form, r)) co_return;
-        if (!r.Ok()) {
-            app().log().Info("EstadoAcertijo: " + r.error);
-            co_return;
-        }
-        if (Is(r, reply::kDone)) co_return;
-    }
+    StartTask(Descartar(Reenviando(
+        [this] {
+            net::Form form;
+            Campo(form, field::kFunctionName, std::string(op::kEstadoAcertijo));
+            Campo(form, field::kPrueba, Paso());
+            Campo(form, field::kIdPartida, Partida());
+            Remitente(form);
+            return form;
+        },
+        EsDone, SiFalla::Registrar, std::nullopt)));
 }
 
 void BaseDeDatosInGame::EstadoQuiz(bool superadaPorTiempo) {
-    StartTask(EstadoQuizCo(Paso(), superadaPorTiempo));
-}
-
-Task<> BaseDeDatosInGame::EstadoQuizCo(int paso, bool superadaPorTiempo) {
-    for (;;) {
-        net::Form form;
-        Campo(form, field::kFunctionName, std::string(op::kEstadoQuiz));
-        Campo(form, field::kPrueba, paso);
-        Campo(form, field::kIdPartida, Partida());
-        Campo(form, field::kIdUsuario, superadaPorTiempo ? std::string(reply::kTiempo) : Usuario());
-        Remitente(form);
-        const net::Reply r = co_await Enviar(form, kLimite);
-        if (backend::LogRefusal(app().log(), form, r)) co_return;
-        if (!r.Ok()) {
-            app().log().Info("EstadoQuiz: " + r.error);
-            co_await WaitSeconds(kPausaReenvio);
-            continue;
-        }
-        if (Is(r, reply::kDone)) co_return;
-    }
+    // The same values on every attempt.
+    StartTask(Descartar(Reenviando(
+        [this, paso = Paso(), superadaPorTiempo] {
+            net::Form form;
+            Campo(form, field::kFunctionName, std::string(op::kEstadoQuiz));
+            Campo(form, field::kPrueba, paso);
+            Campo(form, field::kIdPartida, Partida());
+            Campo(form, field::kIdUsuario, superadaPorTiempo ? std::string(reply::kTiempo) : Usuario());
+            Remitente(form);
+            return form;
+        },
+        EsDone, SiFalla::ReenviarTrasPausa, kLimite)));
 }
 
 void BaseDeDatosInGame::CalleValidada(int pista, bool superadaPorTiempo) {
-    StartTask(CalleValidadaCo(pista, superadaPorTiempo));
-}
-
-Task<> BaseDeDatosInGame::CalleValidadaCo(int pista, bool superadaPorTiempo) {
-    for (;;) {
-        net::Form form;
-        Campo(form, field::kFunctionName, std::string(op::kCalleValidada));
-        Campo(form, field::kPrueba, Paso());
-        Campo(form, field::kIdPartida, Partida());
-        Campo(form, field::kIdUsuario, superadaPorTiempo ? std::string(reply::kTiempo) : Usuario());
-        Campo(form, field::kPistaMostrada, pista);
-        Remitente(form);
-        const net::Reply r = co_await Enviar(form, std::nullopt);
-        if (backend::LogRefusal(app().log(), form, r)) co_return;
-        if (!r.Ok()) {
-            app().log().Info("CalleValidada: " + r.error);
-            co_return;
-        }
-        if (Is(r, reply::kDone)) co_return;
-        pista = claves::Leer(prefs(), claves::kCalleValidada);
-    }
+    // A repeat announces the street stage this device has stored by then.
+    StartTask(Descartar(Reenviando(
+        [this, pista, superadaPorTiempo, primera = true]() mutable {
+            const int mostrada = primera ? pista : claves::Leer(prefs(), claves::kCalleValidada);
+            primera = false;
+            net::Form form;
+            Campo(form, field::kFunctionName, std::string(op::kCalleValidada));
+            Campo(form, field::kPrueba, Paso());
+            Campo(form, field::kIdPartida, Partida());
+            Campo(form, field::kIdUsuario, superadaPorTiempo ? std::string(reply::kTiempo) : Usuario());
+            Campo(form, field::kPistaMostrada, mostrada);
+            Remitente(form);
+            return form;
+        },
+        EsDone, SiFalla::Registrar, std::nullopt)));
 }
 
 void BaseDeDatosInGame::AddPenalizacion(int penalizacion) {
@@ -264,23 +247,15 @@ void BaseDeDatosInGame::AddPenalizacion(int penalizacion) {
 }
 
 Task<> BaseDeDatosInGame::AddPenalizacionCo() {
-    for (;;) {
+    auto formulario = [this] {
         net::Form form;
         Campo(form, field::kIdPartida, Partida());
         Campo(form, field::kPenalizacion, penal);
         Campo(form, field::kFunctionName, std::string(op::kAddPenalizacion));
         Remitente(form);
-        const net::Reply r = co_await Enviar(form, std::nullopt);
-        if (backend::LogRefusal(app().log(), form, r)) co_return;
-        if (!r.Ok()) {
-            app().log().Info("AddPenalizacion: " + r.error);
-            co_return;
-        }
-        if (Is(r, reply::kDone)) {
-            penal = 0;
-            co_return;
-        }
-    }
+        return form;
+    };
+    if (co_await Reenviando(formulario, EsDone, SiFalla::Registrar, std::nullopt)) penal = 0;
 }
 
 void BaseDeDatosInGame::AddPenalizacionBonus(int penalizacion, const QString& bonusActivo) {
@@ -289,48 +264,36 @@ void BaseDeDatosInGame::AddPenalizacionBonus(int penalizacion, const QString& bo
 }
 
 Task<> BaseDeDatosInGame::AddPenalizacionBonusCo(QString bonusActivo) {
-    const int valor = penal;
-    for (;;) {
+    auto formulario = [this, bonusActivo, valor = penal] {
+        penal = valor;  // unconfirmed until a reply comes
         net::Form form;
         Campo(form, field::kIdPartida, Partida());
         Campo(form, field::kBonusActivo, bonusActivo);
         Campo(form, field::kPenalizacion, penal);
         Campo(form, field::kFunctionName, std::string(op::kAddPenalizacionBonus));
         Remitente(form);
-        const net::Reply r = co_await Enviar(form, std::nullopt);
-        if (backend::LogRefusal(app().log(), form, r)) co_return;
-        if (!r.Ok()) {
-            penal = valor;
-            continue;
-        }
-        penal = 0;
-        if (Contains(r, reply::kActualizado))
-            if (auto* base = baseJuego.get()) base->Estadistica(protocol::statistic::kBonusAceptado);
-        co_return;
-    }
+        return form;
+    };
+    const auto r = co_await Reenviando(
+        formulario, [](const net::Reply&) { return true; }, SiFalla::ReenviarYa, std::nullopt);
+    if (!r) co_return;
+    penal = 0;
+    if (Contains(*r, reply::kActualizado))
+        if (auto* base = baseJuego.get()) base->Estadistica(protocol::statistic::kBonusAceptado);
 }
 
 void BaseDeDatosInGame::GuardarNombrePrueba(int prueba, const QString& nombrePrueba) {
-    StartTask(GuardarNombrePruebaCo(prueba, nombrePrueba));
-}
-
-Task<> BaseDeDatosInGame::GuardarNombrePruebaCo(int prueba, QString nombrePrueba) {
-    for (;;) {
-        net::Form form;
-        Campo(form, field::kFunctionName, std::string(op::kGuardarNombrePrueba));
-        Campo(form, field::kIdPartida, Partida());
-        Campo(form, field::kPrueba, prueba);
-        Campo(form, field::kNombrePrueba, nombrePrueba);
-        Remitente(form);
-        const net::Reply r = co_await Enviar(form, kLimite);
-        if (backend::LogRefusal(app().log(), form, r)) co_return;
-        if (!r.Ok()) {
-            app().log().Info("GuardarNombrePrueba: " + r.error);
-            co_await WaitSeconds(kPausaReenvio);
-            continue;
-        }
-        if (Contains(r, reply::kDone)) co_return;
-    }
+    StartTask(Descartar(Reenviando(
+        [this, prueba, nombrePrueba] {
+            net::Form form;
+            Campo(form, field::kFunctionName, std::string(op::kGuardarNombrePrueba));
+            Campo(form, field::kIdPartida, Partida());
+            Campo(form, field::kPrueba, prueba);
+            Campo(form, field::kNombrePrueba, nombrePrueba);
+            Remitente(form);
+            return form;
+        },
+        [](const net::Reply& r) { return Contains(r, reply::kDone); }, SiFalla::ReenviarTrasPausa, kLimite)));
 }
 
 void BaseDeDatosInGame::GuardarEstadistica(const Estadistica& e) {

@@ -107,20 +107,25 @@ private:
     Task<> AvanzarPaso(protocol::DataJuegoEquipos r);
     Task<> TerminarPartida(bool otroMiembro, bool mostrarAntes);
     Task<> Esperar(double segundos);
+    // Another member, or time, passed the stage: its popup and wait.
+    Task<> AvisarSuperada(bool porTiempo);
     Task<> MostrarSolucion(bool porTiempo);
     Task<> EsperarExplicacion(const QString& titulo, const QString& texto, const MediaRef& imagen);
     ControlPrueba* PantallaPrueba() const;
     void QuitarCartelLlegada();
 
+    // How a write treats a failed exchange: logged only, sent again after a pause, or at once.
+    enum class SiFalla { Registrar, ReenviarTrasPausa, ReenviarYa };
+    // Sends the form `formulario` makes (anew for each attempt, so attempts carry the latest
+    // values) until a reply is `aceptada`; an unexpected reply sends again at once. Nothing when
+    // the exchange failed under `Registrar` or the service refused the form (final).
+    Task<std::optional<net::Reply>> Reenviando(std::function<net::Form()> formulario,
+                                               std::function<bool(const net::Reply&)> aceptada, SiFalla siFalla,
+                                               std::optional<double> limite);
+    static Task<> Descartar(Task<std::optional<net::Reply>> envio) { (void)co_await std::move(envio); }
     Task<> ActualizaPruebaCo(bool superadaPorTiempo);
-    Task<> ActualizaPruebaMemberCo();
-    Task<> EstoyEnElSitioCo();
-    Task<> EstadoAcertijoCo();
-    Task<> EstadoQuizCo(int paso, bool superadaPorTiempo);
-    Task<> CalleValidadaCo(int pista, bool superadaPorTiempo);
     Task<> AddPenalizacionCo();
     Task<> AddPenalizacionBonusCo(QString bonusActivo);
-    Task<> GuardarNombrePruebaCo(int prueba, QString nombrePrueba);
     Task<> GuardarEstadisticaCo(Estadistica e);
     Task<> GuardarTrazaCo(QString traza);
     Task<> ObtenerCallesCo(int aventura, std::function<void(QString)> respuesta);

@@ -135,6 +135,12 @@ Task<> BaseDeDatosInGame::Esperar(double segundos) {
     co_await WaitSeconds(segundos);
 }
 
+Task<> BaseDeDatosInGame::AvisarSuperada(bool porTiempo) {
+    MostrarCartel(porTiempo ? QStringLiteral("PruebaSuperadaRendido") : QStringLiteral("PruebaSuperadaCompa"),
+                  porTiempo ? kRendido : kCompa);
+    co_await Esperar(porTiempo ? kEsperaRendido : kEsperaCompa);
+}
+
 Task<> BaseDeDatosInGame::MostrarSolucion(bool porTiempo) {
     auto* objeto = app().scenes().Find(kObjetoControladorJuego);
     if (!objeto) co_return;
@@ -241,7 +247,7 @@ Task<bool> BaseDeDatosInGame::AplicarEquipo(protocol::DataJuegoEquipos r) {
                 pantalla = PantallaPrueba();
                 if (!pantalla) throw ErrorEtapa("(AutoValidarCalle)");
                 pantalla->AutoValidarCalle();
-                if (auto* b = baseJuego.get()) b->puedoVerMarcasEnMapa = true;
+                if (auto* b = baseJuego.get()) b->CalleEncontrada();
             }
         }
     }
@@ -251,9 +257,7 @@ Task<bool> BaseDeDatosInGame::AplicarEquipo(protocol::DataJuegoEquipos r) {
         claves::Guardar(p, claves::kAcertijomostrado, 1);
         claves::Guardar(p, claves::kQuizMostrado, 1);
         if (otroMiembro && app().scenes().Find(kObjetoControladorJuego)) {
-            MostrarCartel(porTiempo ? QStringLiteral("PruebaSuperadaRendido") : QStringLiteral("PruebaSuperadaCompa"),
-                          porTiempo ? kRendido : kCompa);
-            co_await Esperar(porTiempo ? kEsperaRendido : kEsperaCompa);
+            co_await AvisarSuperada(porTiempo);
             try {
                 co_await MostrarSolucion(porTiempo);
             } catch (const std::exception& e) {
@@ -298,9 +302,7 @@ Task<> BaseDeDatosInGame::AvanzarPaso(protocol::DataJuegoEquipos r) {
     }
     if (r.acertijomostrado && r.quizMostrado) {
         if (otroMiembro) {
-            MostrarCartel(porTiempo ? QStringLiteral("PruebaSuperadaRendido") : QStringLiteral("PruebaSuperadaCompa"),
-                          porTiempo ? kRendido : kCompa);
-            co_await Esperar(porTiempo ? kEsperaRendido : kEsperaCompa);
+            co_await AvisarSuperada(porTiempo);
         }
         claves::Guardar(p, claves::kAcertijomostrado, 1);
         claves::Guardar(p, claves::kQuizMostrado, 1);
@@ -313,9 +315,7 @@ Task<> BaseDeDatosInGame::AvanzarPaso(protocol::DataJuegoEquipos r) {
     }
     // The usual case: the finished step closes, the new step's trial loads.
     if (r.pruebaActual >= 2 && otroMiembro && app().scenes().Find(kObjetoControladorJuego)) {
-        MostrarCartel(porTiempo ? QStringLiteral("PruebaSuperadaRendido") : QStringLiteral("PruebaSuperadaCompa"),
-                      porTiempo ? kRendido : kCompa);
-        co_await Esperar(porTiempo ? kEsperaRendido : kEsperaCompa);
+        co_await AvisarSuperada(porTiempo);
         try {
             co_await MostrarSolucion(porTiempo);
         } catch (const std::exception& e) {

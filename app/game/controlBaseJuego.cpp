@@ -68,7 +68,7 @@ void controlBaseJuego::Start() {
     aventura = encontrada.aventura;
     if (!aventura) {
         // Nothing to play: the scene stays on its page and says why on the developer text.
-        app().log().Error("adventure " + std::to_string(id) + " not found in the loaded packages");
+        app().log().Warning("adventure " + std::to_string(id) + " not found in the loaded packages");
         if (n.textoDev) n.textoDev->SetText(QStringLiteral("aventura no encontrada: ") + QString::number(id));
         return;
     }
@@ -474,7 +474,6 @@ Task<> controlBaseJuego::IntroduccionPrueba(bool calleValidada) {
     Mostrar(n.panelPersonajes, control != nullptr);
     if (control) control->InicializarPrueba(prueba);
     Mostrar(n.panelPenalizacion, false);
-    Mostrar(n.pantallaAcertijo, true);
     if (!control) {
         if (n.textoDev) n.textoDev->SetText(QStringLiteral("control aux NO se ha cargado"));
         co_return;
@@ -492,6 +491,12 @@ bool controlBaseJuego::PasoJugable() const {
     const int numero = juego::NumeroDePrueba(QString::fromStdString(claves::Leer(prefs(), claves::kRutaMiEquipo2)),
                                              paso, aventura && aventura->EsTutorial);
     return numero >= 1 && numero <= static_cast<int>(pruebas.size());
+}
+
+void controlBaseJuego::CalleEncontrada() {
+    puedoVerMarcasEnMapa = true;
+    if (mapa_ && pruebaEscritableActual && !pruebaEscritableActual->coordenadas.texto.trimmed().isEmpty())
+        mapa_->ColocarDondeIr(pruebaEscritableActual->coordenadas.texto, MapaAbierto());
 }
 
 void controlBaseJuego::DatoBiblio() {

@@ -120,6 +120,8 @@ public:
     void acertijoResueltoSecond(bool superadaPorTiempo) { PasaASiguientePrueba(false, superadaPorTiempo); }
     void MostrarVideoExtra();
     void DatoBiblio();
+    // The street counts as found: the map may show the target, placed now (shown when open).
+    void CalleEncontrada();
     bool UltimoPaso() const { return posEnLaQueEstoy == static_cast<int>(pruebas.size()); }
     bool RelojEnVerde() const;
     // The stored step leads to a trial of the adventure.

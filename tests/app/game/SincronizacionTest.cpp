@@ -219,6 +219,8 @@ TEST(Sincronizacion, StreetStagesFromTheTeamRecord) {
     d.Estado({Equipo(1, 2, false, false, "otro")});
     d.SiguienteRespuesta();
     EXPECT_EQ(d.prueba()->pistaMostrada, 2);
+    EXPECT_TRUE(d.prueba()->marcasPista[1]->activeSelf());
+    EXPECT_FALSE(d.prueba()->marcasPista[2]->activeSelf());
     EXPECT_EQ(d.Pref("calleValidada"), 2);
     EXPECT_FALSE(d.prueba()->calleValidada);
     // Found by time: the give-up popup, then the street popup, then the street counts as found.
@@ -231,6 +233,7 @@ TEST(Sincronizacion, StreetStagesFromTheTeamRecord) {
     d.For(3);
     EXPECT_TRUE(d.prueba()->calleValidada);
     EXPECT_TRUE(d.base().puedoVerMarcasEnMapa);
+    EXPECT_EQ(d.mapa.destino, "43.3237,-1.9846");
     EXPECT_EQ(d.Pref("calleValidada"), 4);
 }
 
