@@ -13,6 +13,7 @@
 #include "app/content/dictionary/TextManager.h"
 #include "app/game/BaseDeDatosInGame.h"
 #include "app/game/ControlPrueba.h"
+#include "app/game/IAcertijo.h"
 #include "app/game/IMapaJuego.h"
 #include "app/game/PantallaJuego.h"
 #include "app/game/ServiciosJuego.h"

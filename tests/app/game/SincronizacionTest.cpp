@@ -320,3 +320,80 @@ TEST(Sincronizacion, AFailedStageIsTracedAndRetriedByTheNextReply) {
 
 }  // namespace
 }  // namespace omb::juegotest
+
+namespace omb::juegotest {
+namespace {
+
+// The riddle controller a puzzle scene carries: records what it was asked to show.
+class AcertijoAbierto final : public Component, public IAcertijo {
+public:
+    Task<> Resolver(double intervalo, bool mostrarExplicacion) override {
+        pedidos.emplace_back(intervalo, mostrarExplicacion);
+        co_await WaitSeconds(1);
+        resuelto = true;
+    }
+    std::vector<std::pair<double, bool>> pedidos;
+    bool resuelto = false;
+};
+
+TEST(Sincronizacion, AnotherMemberSolvedTheRiddleShownHere) {
+    Opciones o;
+    o.paso = 2;
+    o.cargar = false;
+    Dispositivo d(o);
+    AcertijoAbierto* acertijo = nullptr;
+    d.t.scenes().Register("AcertijoCryptex", [&acertijo](Scene& s) {
+        acertijo = &s.AddRoot(kObjetoControladorJuego).AddComponent<AcertijoAbierto>();
+    });
+    d.Cargar();
+    d.Estado({Equipo(2, 4, true)});
+    d.SiguienteRespuesta();
+    d.For(2.2);
+    ASSERT_TRUE(d.t.scenes().IsLoaded("AcertijoCryptex"));
+    ASSERT_NE(acertijo, nullptr);
+
+    d.Estado({Equipo(3, 0, false, false, "otro")});
+    d.SiguienteRespuesta();
+    EXPECT_EQ(d.Popups(), QStringList{"A teammate passed it"});
+    EXPECT_TRUE(acertijo->pedidos.empty());
+    d.For(2.1);
+    ASSERT_EQ(acertijo->pedidos.size(), 1u);
+    EXPECT_EQ(acertijo->pedidos[0], std::make_pair(0.0, false));
+    d.For(1.1);
+    EXPECT_TRUE(acertijo->resuelto);
+    EXPECT_TRUE(d.base().n.camaraVideo->activeSelf());  // trial 2's closing video
+    EXPECT_EQ(d.video.ultimo, "media/v.webm");
+    d.For(6.2);
+    EXPECT_FALSE(d.t.scenes().IsLoaded("AcertijoCryptex"));
+    EXPECT_EQ(d.base().pruebaEscritableActual->IdPrueba, 103);
+    EXPECT_TRUE(d.t.scenes().IsLoaded(kEscenaPrueba));
+}
+
+TEST(ControlBaseJuego, ASolvedRiddleFinishesTheStep) {
+    struct Caso {
+        int paso;
+        const char* terminada;
+    } casos[] = {{1, "0"}, {4, "1"}};
+    for (const auto& c : casos) {
+        Opciones o;
+        o.paso = c.paso;
+        Dispositivo d(o);
+        d.Estado({Equipo(c.paso, 4, true)});
+        d.SiguienteRespuesta();
+        d.For(2.2);
+        d.base().AcertijoResuelto(true);
+        d.Frames(3);
+        const auto sent = d.Posted("ActualizaPrueba");
+        ASSERT_EQ(sent.size(), 1u) << c.paso;
+        EXPECT_EQ(Valor(sent[0], "prueba"), std::to_string(c.paso));
+        EXPECT_EQ(Valor(sent[0], "partidaTerminada"), c.terminada);
+        EXPECT_EQ(Valor(sent[0], "idUsuario"), "TIEMPO");
+        EXPECT_EQ(Valor(sent[0], "idRemitente"), kJugador);
+        const auto jugador = d.Posted("ActualizaPruebaPlayer");
+        ASSERT_FALSE(jugador.empty());
+        EXPECT_EQ(Valor(jugador.back(), "prueba"), std::to_string(c.paso));
+    }
+}
+
+}  // namespace
+}  // namespace omb::juegotest
