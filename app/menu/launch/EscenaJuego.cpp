@@ -1,17 +1,15 @@
 #include "app/menu/launch/EscenaJuego.h"
 
-#include "app/menu/launch/InicioAventura.h"
-#include "engine/scene/App.h"
-#include "engine/scene/Scene.h"
+#include "app/game/PantallaJuego.h"
 
 namespace omb {
 
 void ConstruirEscenaJuego(Scene& scene) {
-    scene.AddRoot(kEscenaJuego);
+    ConstruirBaseJuego(scene);
 }
 
 void RegistrarEscenaJuego(App& app) {
-    app.scenes().Register(kEscenaJuego, ConstruirEscenaJuego);
+    RegistrarEscenasJuego(app);
 }
 
 }  // namespace omb

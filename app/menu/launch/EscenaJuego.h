@@ -1,6 +1,6 @@
 #pragma once
-// The game scene "baseJuego" that the launch opens. It replaces the menu scene; the game fills it
-// with its session; for now it holds only its root, so a launch can be followed to its end.
+// The game scene "baseJuego" that the launch opens. It replaces the menu scene; the game's own
+// screen design builds it (app/game), with the trial screen and end scenes it moves on to.
 
 namespace omb {
 
@@ -8,7 +8,7 @@ class App;
 class Scene;
 
 void ConstruirEscenaJuego(Scene& scene);
-// Registers "baseJuego" with its builder (headless: no view).
+// Registers "baseJuego", "Prueba" and "Fin" with their builders (headless: no views).
 void RegistrarEscenaJuego(App& app);
 
 }  // namespace omb

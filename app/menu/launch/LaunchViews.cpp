@@ -1,15 +1,12 @@
 #include "app/menu/launch/LaunchViews.h"
 
-#include <QUrl>
-
-#include "app/menu/launch/EscenaJuego.h"
-#include "app/menu/launch/InicioAventura.h"
-#include "engine/qml/QmlBridge.h"
+#include "app/game/VistasJuego.h"
 
 namespace omb {
 
-void RegisterLaunchScenes(App&, QmlBridge& bridge) {
-    bridge.AddScene(kEscenaJuego, ConstruirEscenaJuego, QUrl(QStringLiteral("qrc:/views/menu/launch/BaseJuego.qml")));
+// The launch opens the game: its scenes come with it.
+void RegisterLaunchScenes(App& app, QmlBridge& bridge) {
+    RegistrarVistasJuego(app, bridge);
 }
 
 }  // namespace omb

@@ -1,4 +1,4 @@
-// View of the "baseJuego" scene, which the game fills; until then a plain page.
+// The end scene's page (its screen comes with the results).
 import QtQuick
 import Ombravela.Ui
 
