@@ -90,6 +90,12 @@ inline constexpr ClaveEntero kPasosTutorialCryptexComprobar{"PasosTutorial.Crypt
 inline constexpr ClaveEntero kPasosTutorialBonus{"PasosTutorial.Bonus", 0};
 inline constexpr ClaveEntero kPasosTutorialRuta{"PasosTutorial.Ruta", 0};
 
+// The city map.
+inline constexpr ClaveEntero kDistanciaSaltaGPS{"DistanciaSaltaGPS", 25};  // m, the arrival radius
+inline constexpr ClaveEntero kMostrarFueraLimites{"MostrarFueraLimites", 1};
+inline constexpr ClaveTexto kUrlMapaTeselas{"urlMapaTeselas", ""};  // tile template, {z}/{x}/{y}; empty: the drawn plan
+inline constexpr ClaveTexto kUrlMapaRutas{"urlMapaRutas", ""};      // walking routes, {from};{to}; empty: straight line
+
 inline int Leer(const Prefs& prefs, const ClaveEntero& clave) {
     return prefs.GetInt(clave.nombre, clave.porDefecto);
 }
