@@ -11,7 +11,11 @@ namespace omb::map {
 namespace {
 constexpr double kEquatorMetresPerPixelZ0 = 156543.03392804097;  // 2πR / 256
 
-void PaintTarget(QPainter& p, QPointF at) {
+void PaintTarget(QPainter& p, QPointF at, double k) {
+    p.save();
+    p.translate(at);
+    p.scale(k, k);
+    at = QPointF(0, 0);
     // A pin: a soft shadow, a wax-red drop with a gold ring, its point on the place.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 60));
@@ -27,9 +31,14 @@ void PaintTarget(QPainter& p, QPointF at) {
     p.setBrush(QColor(0xF2, 0xC1, 0x4E));
     p.setPen(QPen(QColor(0x7A, 0x55, 0x10), 2));
     p.drawEllipse(at + QPointF(0, -44), 9, 9);
+    p.restore();
 }
 
-void PaintPlayer(QPainter& p, QPointF at, const QColor& colour) {
+void PaintPlayer(QPainter& p, QPointF at, const QColor& colour, double k) {
+    p.save();
+    p.translate(at);
+    p.scale(k, k);
+    at = QPointF(0, 0);
     QColor halo = colour;
     halo.setAlpha(55);
     p.setPen(Qt::NoPen);
@@ -41,6 +50,7 @@ void PaintPlayer(QPainter& p, QPointF at, const QColor& colour) {
     p.drawEllipse(at, 17, 17);
     p.setBrush(colour);
     p.drawEllipse(at, 12, 12);
+    p.restore();
 }
 
 }  // namespace
@@ -98,10 +108,11 @@ PaintedMap PaintMap(const MapFrame& frame, TileSource& tiles, double now) {
         line.moveTo(at(frame.route.front()));
         for (std::size_t i = 1; i < frame.route.size(); ++i) line.lineTo(at(frame.route[i]));
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(0x3B, 0x24, 0x12, 150), 13, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(QColor(0x3B, 0x24, 0x12, 150), 13 * frame.pixels.width() / 480.0, Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
         p.drawPath(line);
-        QPen ink(QColor(0xD9, 0x8A, 0x1E), 7, frame.routeStraight ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap,
-                 Qt::RoundJoin);
+        QPen ink(QColor(0xD9, 0x8A, 0x1E), 7 * frame.pixels.width() / 480.0,
+                 frame.routeStraight ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         if (frame.routeStraight) ink.setDashPattern({2.2, 1.6});
         p.setPen(ink);
         p.drawPath(line);
@@ -115,8 +126,10 @@ PaintedMap PaintMap(const MapFrame& frame, TileSource& tiles, double now) {
         return QPointF(cx + dx * std::cos(a) - dy * std::sin(a), cy + dx * std::sin(a) + dy * std::cos(a));
     };
     p.resetTransform();
-    if (frame.target) PaintTarget(p, upright(*frame.target));
-    if (frame.player) PaintPlayer(p, upright(*frame.player), frame.playerColour);
+    // Markers keep one size on the phone's screen: the picture is drawn about twice the view's width.
+    const double k = std::max(0.5, frame.pixels.width() / 480.0);
+    if (frame.target) PaintTarget(p, upright(*frame.target), k);
+    if (frame.player) PaintPlayer(p, upright(*frame.player), frame.playerColour, k);
     return out;
 }
 

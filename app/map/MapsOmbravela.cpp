@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/backend/ClavesPrefs.h"
+#include "app/backend/FuncionesGenerales.h"
 #include "app/content/cache/PackageCache.h"
 #include "app/map/MapPicture.h"
 #include "engine/device/LocationService.h"
@@ -142,6 +143,7 @@ void MapsOmbravela::Update(double /*dt*/) {
     touches_.clear();
     if (arrastrado) centrar_ = false;
     if (usuarioEscala) usuarioEscala->SetScale(escala);
+    if (CameraRigGiro) CameraRigGiro->SetRotation(camera_.yaw);
 
     const auto jugador = Jugador();
     if (centrar_ && jugador) {
@@ -212,7 +214,9 @@ MapsOmbravela& ConstruirMapa(GameObject& parent, MapsOmbravela::Ajustes ajustes)
     auto& usuario = usuarioObj.AddComponent<ui::Image>();
     auto& escala = usuarioObj.AddComponent<ui::Layout>();
     auto& dondeIr = root.AddChild("DondeIr", false).AddComponent<ui::Image>();
-    root.AddChild("CameraRig").AddChild("Camera");
+    GameObject& rig = root.AddChild("CameraRig");
+    auto& giro = rig.AddComponent<ui::Layout>();
+    rig.AddChild("Camera");
     GameObject& panel = root.AddChild("PanelDistancia", false);
     auto& distancia = panel.AddChild("DistanciaObjetivo").AddComponent<ui::Text>();
 
@@ -221,6 +225,7 @@ MapsOmbravela& ConstruirMapa(GameObject& parent, MapsOmbravela::Ajustes ajustes)
     mapa.usuario = RefTo(usuario);
     mapa.usuarioEscala = RefTo(escala);
     mapa.DondeIr = RefTo(dondeIr);
+    mapa.CameraRigGiro = RefTo(giro);
     mapa.DistanciaObjetivo = RefTo(distancia);
     return mapa;
 }

@@ -97,6 +97,7 @@ public:
     Ref<ui::Layout> usuarioEscala;
     Ref<ui::Image> DondeIr;  // the target marker
     Ref<ui::Text> DistanciaObjetivo;
+    Ref<ui::Layout> CameraRigGiro;  // the camera's turn, for the view's compass
 
     explicit MapsOmbravela(Ajustes ajustes) : ajustes_(std::move(ajustes)) {}
 

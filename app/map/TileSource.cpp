@@ -48,7 +48,7 @@ constexpr int kPlanZoom = 17;
 constexpr double kBlock = 90.0;
 
 double LinePosition(std::int64_t index, std::uint32_t salt) {
-    return index * kBlock + static_cast<double>(Hash(index, 7, salt) % 31) - 15.0;
+    return index * kBlock + static_cast<double>(Hash(index, 7, salt) % 41) - 20.0;
 }
 
 }  // namespace
@@ -84,31 +84,56 @@ QImage DrawBackgroundTile(TileId tile) {
     const bool detailed = tile.z >= 15;
 
     // Blocks: buildings inset from the kerb, some parks and squares.
+    const QColor buildingLine(0xC2, 0xAC, 0x82);
     for (std::int64_t i = i0; i < i1; ++i) {
         const double bx0 = LinePosition(i, 1), bx1 = LinePosition(i + 1, 1);
         for (std::int64_t j = j0; j < j1; ++j) {
             const double by0 = LinePosition(j, 2), by1 = LinePosition(j + 1, 2);
-            const std::uint32_t kind = Hash(i, j, 3) % 11;
+            const std::uint32_t h = Hash(i, j, 3);
+            const std::uint32_t kind = h % 13;
             const double inset = 7.0;
             const QRectF block(QPointF(tx(bx0 + inset), ty(by0 + inset)), QPointF(tx(bx1 - inset), ty(by1 - inset)));
-            if (kind == 0) {
-                p.fillRect(block, QColor(0xC9, 0xD8, 0xA4));  // park
+            if (kind == 0 || kind == 1) {
+                p.fillRect(block, QColor(0xC4, 0xD6, 0x9C));  // park: lawns, a path, trees
                 if (detailed) {
-                    p.setPen(QPen(QColor(0xB5, 0xC7, 0x8C), 1.2 * std::max(1.0, toTile * 2)));
-                    p.drawEllipse(block.center(), block.width() * 0.25, block.height() * 0.25);
+                    p.setPen(QPen(QColor(0xE9, 0xDD, 0xB8), std::max(1.0, 4.0 * toTile)));
+                    p.drawLine(block.topLeft(), block.bottomRight());
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(QColor(0xA8, 0xC2, 0x7C));
+                    for (int t = 0; t < 7; ++t) {
+                        const double fx = (Hash(i * 31 + t, j, 9) % 1000) / 1000.0;
+                        const double fy = (Hash(i, j * 31 + t, 10) % 1000) / 1000.0;
+                        const double r = (3.0 + (Hash(i, j, 11 + t) % 4)) * toTile * 1.6;
+                        p.drawEllipse(QPointF(block.left() + fx * block.width(), block.top() + fy * block.height()), r,
+                                      r);
+                    }
                 }
-            } else if (kind == 1) {
-                p.fillRect(block, QColor(0xE6, 0xD8, 0xB6));  // square
-            } else {
-                p.fillRect(block, QColor(0xDF, 0xCF, 0xAB));
+            } else if (kind == 2) {
+                p.fillRect(block, QColor(0xE8, 0xDA, 0xB9));  // paved square with a fountain
                 if (detailed) {
-                    // A courtyard: the block's buildings around an open middle.
-                    p.setPen(QPen(QColor(0xCF, 0xBC, 0x93), 1.0));
-                    p.setBrush(Qt::NoBrush);
-                    p.drawRect(block);
-                    const QRectF yard = block.adjusted(block.width() * 0.3, block.height() * 0.3, -block.width() * 0.3,
-                                                       -block.height() * 0.3);
-                    p.fillRect(yard, QColor(0xE8, 0xDC, 0xBE));
+                    p.setPen(QPen(QColor(0xC9, 0xB4, 0x8A), 1.0));
+                    p.setBrush(QColor(0xB9, 0xCF, 0xD6));
+                    p.drawEllipse(block.center(), 6 * toTile * 1.5, 6 * toTile * 1.5);
+                }
+            } else {
+                p.fillRect(block, QColor(0xE3, 0xD5, 0xB3));
+                if (detailed) {
+                    // Buildings along the kerb, split into plots, around an inner yard.
+                    const int plots = 2 + static_cast<int>(h % 3);
+                    const double depth = std::min(block.width(), block.height()) * 0.32;
+                    p.setPen(QPen(buildingLine, 1.0));
+                    for (int k = 0; k < plots; ++k) {
+                        const double w = block.width() / plots;
+                        const QColor roof =
+                            (Hash(i + k, j, 12) % 3 == 0) ? QColor(0xD4, 0xB9, 0x8E) : QColor(0xDA, 0xC4, 0x9C);
+                        p.setBrush(roof);
+                        p.drawRect(QRectF(block.left() + k * w, block.top(), w, depth));
+                        p.drawRect(QRectF(block.left() + k * w, block.bottom() - depth, w, depth));
+                    }
+                    p.setBrush(QColor(0xDA, 0xC4, 0x9C));
+                    p.drawRect(QRectF(block.left(), block.top() + depth, depth * 0.8, block.height() - 2 * depth));
+                    p.drawRect(QRectF(block.right() - depth * 0.8, block.top() + depth, depth * 0.8,
+                                      block.height() - 2 * depth));
                 }
             }
         }
