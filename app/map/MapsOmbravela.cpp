@@ -191,7 +191,9 @@ void MapsOmbravela::Pintar() {
     repintar_ = false;
     const map::PaintedMap painted = map::PaintMap(frame, *tiles_, app().Now());
     pintado_ = what;
-    mapaPergamino->SetSprite(ui::MakeSprite(painted.image));
+    const ui::Sprite sprite = ui::MakeSprite(painted.image);
+    mapaPergamino->SetSprite(sprite);
+    if (miniMap) miniMap->SetSprite(sprite);
 }
 
 MapsOmbravela::Ajustes AjustesDelMapa(App& app) {
@@ -210,6 +212,7 @@ MapsOmbravela& ConstruirMapa(GameObject& parent, MapsOmbravela::Ajustes ajustes)
     GameObject& root = parent.AddChild("MapsOmbravela");
     auto& pergamino = root.AddChild("mapaPergamino").AddComponent<ui::Image>();
     pergamino.SetPreserveAspect(false);
+    auto& mini = root.AddChild("miniMap").AddComponent<ui::Image>();
     GameObject& usuarioObj = root.AddChild("usuario");
     auto& usuario = usuarioObj.AddComponent<ui::Image>();
     auto& escala = usuarioObj.AddComponent<ui::Layout>();
@@ -222,6 +225,7 @@ MapsOmbravela& ConstruirMapa(GameObject& parent, MapsOmbravela::Ajustes ajustes)
 
     auto& mapa = root.AddComponent<MapsOmbravela>(std::move(ajustes));
     mapa.mapaPergamino = RefTo(pergamino);
+    mapa.miniMap = RefTo(mini);
     mapa.usuario = RefTo(usuario);
     mapa.usuarioEscala = RefTo(escala);
     mapa.DondeIr = RefTo(dondeIr);

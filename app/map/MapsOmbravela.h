@@ -93,6 +93,7 @@ public:
 
     // Node references of the screen design.
     Ref<ui::Image> mapaPergamino;  // the painted map
+    Ref<ui::Image> miniMap;        // the same picture, for the session's mini-map element
     Ref<ui::Image> usuario;        // the player's marker (its colour is the team colour)
     Ref<ui::Layout> usuarioEscala;
     Ref<ui::Image> DondeIr;  // the target marker

@@ -70,6 +70,7 @@ TEST_F(MapaTest, NothingCountsUntilTheFirstTileAndThePendingTargetIsPlacedThen) 
                 (kDestinoPunto.latitud - kInicio.latitud) * mapa.ruler().MetresPerDegreeLatitude() / 10.0, 1e-9);
     ASSERT_NE(mapa.mapaPergamino->sprite(), nullptr);
     EXPECT_EQ(mapa.mapaPergamino->sprite()->size(), QSize(180, 320));
+    EXPECT_EQ(mapa.miniMap->sprite(), mapa.mapaPergamino->sprite());
 }
 
 TEST_F(MapaTest, ArrivalUsesTheRoundedDistanceAndTheStoredRadius) {
