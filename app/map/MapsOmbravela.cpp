@@ -138,6 +138,16 @@ void MapsOmbravela::Update(double /*dt*/) {
     if (!inicializado_) return;
     tiles_->Pump(app().Now());
 
+    if (touches_.empty() && superficieTactil) {
+        for (const auto& f : superficieTactil->TakeTouches()) {
+            using P = ui::TouchSurface::Phase;
+            const map::TouchPhase phase = f.phase == P::Began   ? map::TouchPhase::Began
+                                          : f.phase == P::Moved ? map::TouchPhase::Moved
+                                          : f.phase == P::Ended ? map::TouchPhase::Ended
+                                                                : map::TouchPhase::Stationary;
+            touches_.push_back({f.x, f.y, f.dx, f.dy, phase});
+        }
+    }
     bool arrastrado = false;
     const double escala = camara_.Step(touches_, camera_, arrastrado);
     touches_.clear();
@@ -210,7 +220,9 @@ MapsOmbravela::Ajustes AjustesDelMapa(App& app) {
 
 MapsOmbravela& ConstruirMapa(GameObject& parent, MapsOmbravela::Ajustes ajustes) {
     GameObject& root = parent.AddChild("MapsOmbravela");
-    auto& pergamino = root.AddChild("mapaPergamino").AddComponent<ui::Image>();
+    GameObject& pergaminoObj = root.AddChild("mapaPergamino");
+    auto& pergamino = pergaminoObj.AddComponent<ui::Image>();
+    auto& tactil = pergaminoObj.AddComponent<ui::TouchSurface>();
     pergamino.SetPreserveAspect(false);
     auto& mini = root.AddChild("miniMap").AddComponent<ui::Image>();
     GameObject& usuarioObj = root.AddChild("usuario");
@@ -226,6 +238,7 @@ MapsOmbravela& ConstruirMapa(GameObject& parent, MapsOmbravela::Ajustes ajustes)
     auto& mapa = root.AddComponent<MapsOmbravela>(std::move(ajustes));
     mapa.mapaPergamino = RefTo(pergamino);
     mapa.miniMap = RefTo(mini);
+    mapa.superficieTactil = RefTo(tactil);
     mapa.usuario = RefTo(usuario);
     mapa.usuarioEscala = RefTo(escala);
     mapa.DondeIr = RefTo(dondeIr);

@@ -71,7 +71,7 @@ public:
     }
     // The text that shows the distance (the session gives the one inside its distance button).
     void SetDistanciaObjetivo(ui::Text& texto) { DistanciaObjetivo = RefTo(texto); }
-    // This frame's touches on the map (screen pixels, y up); the camera gestures read them.
+    // This frame's touches on the map (screen pixels, y up), instead of the touch surface's.
     void Touches(std::vector<map::Touch> touches) { touches_ = std::move(touches); }
     // The centre button of the map camera.
     void Centra() { camara_.Centra(); }
@@ -98,7 +98,8 @@ public:
     Ref<ui::Layout> usuarioEscala;
     Ref<ui::Image> DondeIr;  // the target marker
     Ref<ui::Text> DistanciaObjetivo;
-    Ref<ui::Layout> CameraRigGiro;  // the camera's turn, for the view's compass
+    Ref<ui::TouchSurface> superficieTactil;  // the player's fingers on the map
+    Ref<ui::Layout> CameraRigGiro;           // the camera's turn, for the view's compass
 
     explicit MapsOmbravela(Ajustes ajustes) : ajustes_(std::move(ajustes)) {}
 

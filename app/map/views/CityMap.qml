@@ -29,6 +29,28 @@ Item {
         asynchronous: false
     }
 
+    // The player's fingers go to the map's camera (drag, two-finger turn and pinch).
+    MultiPointTouchArea {
+        id: touch
+        anchors.fill: parent
+        maximumTouchPoints: 2
+        mouseEnabled: true
+        touchPoints: [TouchPoint { id: f0 }, TouchPoint { id: f1 }]
+        function finger(point, index, phase) {
+            return { id: index, x: point.x, y: height - point.y, dx: point.x - point.previousX,
+                     dy: -(point.y - point.previousY), phase: phase }
+        }
+        function send(phase) {
+            const list = []
+            if (f0.pressed || phase === "ended") list.push(finger(f0, 0, f0.pressed ? phase : "ended"))
+            if (f1.pressed) list.push(finger(f1, 1, phase))
+            picture.touches(list)
+        }
+        onPressed: send("began")
+        onUpdated: send("moved")
+        onReleased: send("ended")
+    }
+
     // Aged edges: the paper darkens towards the frame.
     Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }

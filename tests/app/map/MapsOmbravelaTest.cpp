@@ -204,5 +204,36 @@ TEST_F(MapaTest, GesturesMoveTheCameraAndKeepTheMarkerSize) {
     EXPECT_DOUBLE_EQ(mapa.usuarioEscala->scale(), 0.1 / 200);
 }
 
+TEST_F(MapaTest, FingersOnTheSurfaceReachTheCameraOncePerFrame) {
+    auto& mapa = Mapa();
+    mapa.InicializarMapa(aventura_);
+    Frames();
+    const double x = mapa.Camera().x, z = mapa.Camera().z;
+    using P = ui::TouchSurface::Phase;
+    // Three moves reported within one frame add up: 10 + 20 + 30 px to the right.
+    mapa.superficieTactil->PlayerTouches({{0, 5, 5, 0, 0, P::Began}});
+    mapa.superficieTactil->PlayerTouches({{0, 15, 5, 10, 0, P::Moved}});
+    mapa.superficieTactil->PlayerTouches({{0, 35, 5, 20, 0, P::Moved}});
+    mapa.superficieTactil->PlayerTouches({{0, 65, 5, 30, 0, P::Moved}});
+    Frames(1);
+    EXPECT_NEAR(mapa.Camera().x, x - 6.0, 1e-9);
+    EXPECT_NEAR(mapa.Camera().z, z, 1e-9);
+    // The finger stays down without moving: nothing more.
+    Frames(2);
+    EXPECT_NEAR(mapa.Camera().x, x - 6.0, 1e-9);
+    // Two fingers closing: a pinch out to a larger view.
+    const double size = mapa.Camera().orthographicSize;
+    mapa.superficieTactil->PlayerTouches({{0, 20, 0, 20, 0, P::Moved}, {1, 80, 0, -20, 0, P::Moved}});
+    Frames(1);
+    EXPECT_DOUBLE_EQ(mapa.Camera().orthographicSize, std::min(30.0, size + 20.0));
+    // A hidden map takes no fingers.
+    mapa.mapaPergamino->gameObject().SetActive(false);
+    mapa.superficieTactil->PlayerTouches({{0, 5, 5, 100, 0, P::Moved}});
+    mapa.mapaPergamino->gameObject().SetActive(true);
+    const double before = mapa.Camera().x;
+    Frames(1);
+    EXPECT_NEAR(mapa.Camera().x, before, 1e-9);
+}
+
 }  // namespace
 }  // namespace omb
