@@ -77,9 +77,10 @@ void MapsOmbravela::OnLoaded() {
 void MapsOmbravela::ColocarDondeIr(const QString& coordenadas, bool mostrar) {
     dondeIrColocado_ = false;
     dondeIrCoordenadas_ = coordenadas;
+    destino_ = map::ParseLatLng(coordenadas);
     if (mapaCargado_) {
-        if (const auto punto = map::ParseLatLng(coordenadas)) {
-            dondeIrMundo_ = AlMundo(*punto);
+        if (destino_) {
+            dondeIrMundo_ = AlMundo(*destino_);
             dondeIrColocado_ = true;
         } else {
             app().log().Error("map: the target \"" + coordenadas.toStdString() + "\" is not \"latitude, longitude\"");
@@ -107,8 +108,7 @@ void MapsOmbravela::MostrarDondeIr(bool mostrar) {
     if (TargetShown()) {
         route_->bCalcularRuta = true;
         const auto jugador = Jugador();
-        const auto destino = map::ParseLatLng(dondeIrCoordenadas_);
-        if (jugador && destino) route_->CheckPath(*jugador, *destino);
+        if (jugador && destino_) route_->CheckPath(*jugador, *destino_);
     }
 }
 
@@ -162,10 +162,9 @@ void MapsOmbravela::Update(double /*dt*/) {
         camera_.x = w.x;
         camera_.z = w.y;
     }
-    const auto destino = map::ParseLatLng(dondeIrCoordenadas_);
-    if (mapaCargado_ && jugador && destino)
-        distanciaAnterior_ = static_cast<float>(map::RoundHalfEven(ruler_.Distance(*jugador, *destino)));
-    if (route_->bCalcularRuta && jugador && destino) route_->CheckPath(*jugador, *destino);
+    if (mapaCargado_ && jugador && destino_)
+        distanciaAnterior_ = static_cast<float>(map::RoundHalfEven(ruler_.Distance(*jugador, *destino_)));
+    if (route_->bCalcularRuta && jugador && destino_) route_->CheckPath(*jugador, *destino_);
     Pintar();
 }
 

@@ -128,6 +128,7 @@ private:
     map::MapCamera camera_;
     map::CameraMapMove camara_;
     QString dondeIrCoordenadas_ = QStringLiteral("43.2567294, -2.92413899999997");
+    std::optional<GeoPoint> destino_ = map::ParseLatLng(dondeIrCoordenadas_);  // read once per change
     std::optional<map::WorldPixel> dondeIrMundo_;
     bool dondeIrColocado_ = false;
     bool centrar_ = false;
