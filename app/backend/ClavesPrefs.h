@@ -93,10 +93,15 @@ inline constexpr ClaveEntero kPasosTutorialRuta{"PasosTutorial.Ruta", 0};
 // The game scene: what this device has shown, the team's counts and the other teams' steps.
 inline constexpr ClaveEntero kEnElSitio{"EnElSitio", 0};
 inline constexpr ClaveEntero kInicioAventuraMostrado{"InicioAventuraMostrado", 0};
-inline constexpr ClaveEntero kDistanciaSaltaGPS{"DistanciaSaltaGPS", 25};
 inline constexpr ClaveEntero kPosEquiposOtros[] = {{"PosEquipo2", 0}, {"PosEquipo3", 0}, {"PosEquipo4", 0}};
 inline constexpr ClaveTexto kCoordenadasPruebas{"coordenadasPruebas", "43.2020;02.3030"};
 inline constexpr ClaveEntero kTiempoMostrarSabiasQueEnPrueba{"TiempoMostrarSabiasQueEnPrueba", 10};
+
+// The city map.
+inline constexpr ClaveEntero kDistanciaSaltaGPS{"DistanciaSaltaGPS", 25};  // m, the arrival radius
+inline constexpr ClaveEntero kMostrarFueraLimites{"MostrarFueraLimites", 1};
+inline constexpr ClaveTexto kUrlMapaTeselas{"urlMapaTeselas", ""};  // tile template, {z}/{x}/{y}; empty: the drawn plan
+inline constexpr ClaveTexto kUrlMapaRutas{"urlMapaRutas", ""};      // walking routes, {from};{to}; empty: straight line
 
 inline int Leer(const Prefs& prefs, const ClaveEntero& clave) {
     return prefs.GetInt(clave.nombre, clave.porDefecto);

@@ -2,7 +2,9 @@
 
 #include <QQmlEngine>
 #include <QQmlInfo>
+#include <QVariantMap>
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 #include "engine/qml/QmlBridge.h"
@@ -405,6 +407,26 @@ void NodeRef::scrollTo(double normalized) {
     PostTo<ui::ScrollView>("scroll view", [normalized](ui::ScrollView& view) {
         if (view.IsActiveAndEnabled()) view.SetNormalizedPosition(std::clamp(normalized, 0.0, 1.0));
     });
+}
+
+void NodeRef::touches(const QVariantList& fingers) {
+    std::vector<ui::TouchSurface::Finger> list;
+    for (const QVariant& v : fingers) {
+        const QVariantMap m = v.toMap();
+        const QString phase = m.value(QStringLiteral("phase")).toString();
+        ui::TouchSurface::Finger f;
+        f.id = m.value(QStringLiteral("id")).toInt();
+        f.x = m.value(QStringLiteral("x")).toDouble();
+        f.y = m.value(QStringLiteral("y")).toDouble();
+        f.dx = m.value(QStringLiteral("dx")).toDouble();
+        f.dy = m.value(QStringLiteral("dy")).toDouble();
+        f.phase = phase == QLatin1String("began")   ? ui::TouchSurface::Phase::Began
+                  : phase == QLatin1String("moved") ? ui::TouchSurface::Phase::Moved
+                  : phase == QLatin1String("ended") ? ui::TouchSurface::Phase::Ended
+                                                    : ui::TouchSurface::Phase::Stationary;
+        if (std::isfinite(f.x) && std::isfinite(f.y) && std::isfinite(f.dx) && std::isfinite(f.dy)) list.push_back(f);
+    }
+    PostTo<ui::TouchSurface>("touch surface", [list](ui::TouchSurface& surface) { surface.PlayerTouches(list); });
 }
 
 }  // namespace omb

@@ -171,6 +171,8 @@ public:
     Q_INVOKABLE void toggle();                      // Toggle::PlayerToggle
     Q_INVOKABLE void setValue(double value);        // Slider::PlayerSetValue, or Dropdown::PlayerSelect
     Q_INVOKABLE void scrollTo(double normalized);   // ScrollView position (while shown)
+    // TouchSurface::PlayerTouches: [{id, x, y, dx, dy, phase}], phase "began", "moved", "stationary" or "ended".
+    Q_INVOKABLE void touches(const QVariantList& fingers);
 
     // The object found, or nullptr (never a dangling one).
     GameObject* object() const;

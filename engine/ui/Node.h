@@ -265,4 +265,45 @@ private:
     double value_ = 0.0;
 };
 
+// A surface the player touches with one or more fingers (a map, a picture to zoom). The view
+// reports each finger as it moves; the controller takes one frame's fingers at a time, with the
+// movements reported during that frame added up. Pixels of the surface, y growing upwards.
+class TouchSurface : public Node {
+public:
+    enum class Phase { Began, Moved, Stationary, Ended };
+    struct Finger {
+        int id = 0;
+        double x = 0.0, y = 0.0;    // where it is now
+        double dx = 0.0, dy = 0.0;  // how far it moved since the last frame taken
+        Phase phase = Phase::Stationary;
+    };
+    // The player's fingers on the surface now; ignored unless the surface is shown.
+    void PlayerTouches(const std::vector<Finger>& fingers) {
+        if (!IsActiveAndEnabled()) return;
+        std::vector<Finger> next;
+        for (Finger f : fingers) {
+            for (const Finger& before : pending_)
+                if (before.id == f.id) {
+                    f.dx += before.dx;
+                    f.dy += before.dy;
+                    // Within one frame a finger that moved at all has moved.
+                    if (f.phase != Phase::Ended && (f.dx != 0.0 || f.dy != 0.0)) f.phase = Phase::Moved;
+                }
+            next.push_back(f);
+        }
+        pending_ = std::move(next);
+    }
+    // This frame's fingers; fingers still down stay, standing still, for the next frame.
+    std::vector<Finger> TakeTouches() {
+        std::vector<Finger> frame = std::move(pending_);
+        pending_.clear();
+        for (const Finger& f : frame)
+            if (f.phase != Phase::Ended) pending_.push_back({f.id, f.x, f.y, 0.0, 0.0, Phase::Stationary});
+        return frame;
+    }
+
+private:
+    std::vector<Finger> pending_;
+};
+
 }  // namespace omb::ui

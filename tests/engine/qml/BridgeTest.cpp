@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,7 @@ struct BridgeFixture : ::testing::Test {
             volume.SetMaxValue(10);
             volume.SetValue(4);
             login.AddChild("Lista").AddComponent<ui::ScrollView>();
+            login.AddChild("Superficie").AddComponent<ui::TouchSurface>();
             auto& flag = login.AddChild("Bandera").AddComponent<ui::Image>();
             flag.SetSprite(Solid(QColor(0, 200, 0)));
             flag.SetFillAmount(0.25);
@@ -199,6 +201,17 @@ TEST_F(BridgeFixture, PlayerInputReachesTheNodeInTheNextFrameOnlyWhileItTakesInp
     EXPECT_EQ(language->value(), 2);
     EXPECT_EQ(volume->value(), 10);  // clamped by the slider
     EXPECT_DOUBLE_EQ(list->normalizedPosition(), 0.25);
+
+    // Fingers from the view: what cannot be a number is dropped, the phases are read by name.
+    NodeRef* surface = Ref("Superficie");
+    surface->touches({QVariantMap{{"id", 0}, {"x", 5.0}, {"y", 6.0}, {"dx", 1.5}, {"dy", -2.0}, {"phase", "moved"}},
+                      QVariantMap{{"id", 1}, {"x", std::nan("")}, {"y", 0.0}, {"phase", "began"}}});
+    Frame();
+    const auto fingers = app.scenes().Find("Superficie")->GetComponent<ui::TouchSurface>()->TakeTouches();
+    ASSERT_EQ(fingers.size(), 1u);
+    EXPECT_EQ(fingers[0].phase, ui::TouchSurface::Phase::Moved);
+    EXPECT_DOUBLE_EQ(fingers[0].dx, 1.5);
+    EXPECT_DOUBLE_EQ(fingers[0].dy, -2.0);
 
     app.scenes().Find("Login")->SetActive(false);
     user->edit("x");
