@@ -3,7 +3,9 @@
 #include "app/backend/CartelAviso.h"
 #include "app/game/BaseDeDatosInGame.h"
 #include "app/game/ControlPrueba.h"
+#include "app/game/MapaDelJuego.h"
 #include "app/game/controlBaseJuego.h"
+#include "app/map/MapsOmbravela.h"
 #include "app/menu/common/Construir.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
@@ -48,7 +50,10 @@ void ConstruirBaseJuego(Scene& scene, const CrearMapaJuego& crearMapa) {
     auto& camaraMapa = Objeto(canvas, "CamaraMapa", {}, false);
     n.camaraMapa = &camaraMapa;
     n.fondoMapa = &Panel(camaraMapa, "FondoMapa", QStringLiteral("mapBackground"));
-    IMapaJuego* mapa = crearMapa ? crearMapa(Objeto(camaraMapa, "Mapa")) : nullptr;
+    // The city map, unless the caller brings its own (a scripted one in tests).
+    GameObject& sitioMapa = Objeto(camaraMapa, "Mapa");
+    MapaDelJuego* mapaDelJuego = crearMapa ? nullptr : &CrearMapaDelJuego(scene.app(), sitioMapa);
+    IMapaJuego* mapa = crearMapa ? crearMapa(sitioMapa) : mapaDelJuego;
 
     auto& principal = Objeto(canvas, "PantallaPrincipal");
     n.pantallaPrincipal = &principal;
@@ -84,7 +89,7 @@ void ConstruirBaseJuego(Scene& scene, const CrearMapaJuego& crearMapa) {
     auto& distancia =
         Boton(botones, "BotonDistancia", {}, QStringLiteral("secondary"), {{0.7, 0.05}, {0.95, 0.95}}, {}, false);
     n.botonDistancia = &distancia.gameObject();
-    Texto(distancia.gameObject(), "Distancia", {}, QStringLiteral("caption"));
+    auto& textoDistancia = Texto(distancia.gameObject(), "Distancia", {}, QStringLiteral("caption"));
 
     auto& quiz = Panel(principal, "PanelQuiz", QStringLiteral("card"), {{0.05, 0.15}, {0.95, 0.6}}, false).gameObject();
     n.panelQuiz = &quiz;
@@ -123,6 +128,15 @@ void ConstruirBaseJuego(Scene& scene, const CrearMapaJuego& crearMapa) {
         n, [](GameObject& parent) -> CartelAviso& { return CrearCartelAviso(parent, 0); }, mapa);
     gateway.baseJuego = RefTo(base);
     base.baseDeDatosInGame = &gateway;
+    if (mapaDelJuego) {
+        // The map shows the target only while the session allows it, and writes the distance into
+        // the session's distance button.
+        mapaDelJuego->mapa().SetPuedoVerMarcas([ref = RefTo(base)] {
+            const auto* b = ref.get();
+            return b && b->puedoVerMarcasEnMapa;
+        });
+        mapaDelJuego->mapa().SetDistanciaObjetivo(textoDistancia);
+    }
     n.botonMapa->onClick.AddListener([ref = RefTo(base)] {
         if (auto* b = ref.get()) b->abirMapa(false);
     });

@@ -5,6 +5,7 @@ import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
 import "qrc:/views/menu/common"
+import "qrc:/views/map"
 
 Rectangle {
     id: screen
@@ -42,6 +43,13 @@ Rectangle {
         anchors.fill: parent
         visible: mapCamera.active
         color: mapBackground.color
+    }
+
+    // The city map over it: tiles or the drawn plan, the route, the markers; the fingers move it.
+    CityMap {
+        anchors.fill: parent
+        visible: mapCamera.active
+        path: "Canvas/CamaraMapa/Mapa/MapsOmbravela"
     }
 
     // Street grid behind the page when the map is closed, as on the menu's header.
