@@ -95,22 +95,66 @@ inline constexpr ClaveEntero kPasosTutorialRuta{"PasosTutorial.Ruta", 0};
 inline constexpr ClaveEntero kMostrarFueraLimites{"MostrarFueraLimites", 0};
 struct ClaveListada {
     constexpr ClaveListada(std::string_view n, bool t) : nombre(n), texto(t) {}
-    constexpr ClaveListada(const ClaveEntero& c) : nombre(c.nombre), texto(false) {}  // NOLINT(google-explicit-constructor)
-    constexpr ClaveListada(const ClaveTexto& c) : nombre(c.nombre), texto(true) {}    // NOLINT(google-explicit-constructor)
+    constexpr ClaveListada(const ClaveEntero& c)
+        : nombre(c.nombre), texto(false) {}  // NOLINT(google-explicit-constructor)
+    constexpr ClaveListada(const ClaveTexto& c)
+        : nombre(c.nombre), texto(true) {}  // NOLINT(google-explicit-constructor)
     std::string_view nombre;
     bool texto;  // read as text (default empty), else as an integer (default 0)
 };
-inline constexpr ClaveListada kListaPartida[] = {
-    kIdReserva, kIdPartida, kAventura, kIdUsuario, kRutaMiEquipo, kPosMiEquipo, kPruebaActual,
-    kCuantosEnPruebaActual, kCuantosEnPos, {"EnElSitio", false}, kCalleValidada, kAcertijomostrado, kQuizMostrado,
-    {"QueJuego", false}, kIdEquipo, kIdEquiposOtros[0], kIdEquiposOtros[1], kIdEquiposOtros[2], {"PosEquipo2", false},
-    {"PosEquipo3", false}, {"PosEquipo4", false}, kPenalizaciones, kTiempoDePartida, {"InicioAventuraMostrado", false},
-    kInDevMode, {"TutoEmpezado", false}, {"PasosTutorial.1", false}, {"tutorial", false}, kFechaInicioTutorial,
-    {"equipo", false}, kLogueado, kUsuario, kEmail, kTelefono, kNombreEquipo, kCapitanDelEquipo, kIdCapitan,
-    kHoraInicioPartida, kTiempoTotalDePartida, kSegundosActualizarBBDD, kMostrarFueraLimites, kModoPrueba, kIdioma,
-    kPanelesAvisos, {"ayudaBotonCentrar", false}, kFechaInicioTutorial, kPasosTutorialCalles, kPasosTutorialPistas,
-    kPasosTutorialCryptex, kPasosTutorialCryptexComprobar, kPasosTutorialBonus, kPasosTutorialRuta,
-    {"Vibracion", false}};
+inline constexpr ClaveListada kListaPartida[] = {kIdReserva,
+                                                 kIdPartida,
+                                                 kAventura,
+                                                 kIdUsuario,
+                                                 kRutaMiEquipo,
+                                                 kPosMiEquipo,
+                                                 kPruebaActual,
+                                                 kCuantosEnPruebaActual,
+                                                 kCuantosEnPos,
+                                                 {"EnElSitio", false},
+                                                 kCalleValidada,
+                                                 kAcertijomostrado,
+                                                 kQuizMostrado,
+                                                 {"QueJuego", false},
+                                                 kIdEquipo,
+                                                 kIdEquiposOtros[0],
+                                                 kIdEquiposOtros[1],
+                                                 kIdEquiposOtros[2],
+                                                 {"PosEquipo2", false},
+                                                 {"PosEquipo3", false},
+                                                 {"PosEquipo4", false},
+                                                 kPenalizaciones,
+                                                 kTiempoDePartida,
+                                                 {"InicioAventuraMostrado", false},
+                                                 kInDevMode,
+                                                 {"TutoEmpezado", false},
+                                                 {"PasosTutorial.1", false},
+                                                 {"tutorial", false},
+                                                 kFechaInicioTutorial,
+                                                 {"equipo", false},
+                                                 kLogueado,
+                                                 kUsuario,
+                                                 kEmail,
+                                                 kTelefono,
+                                                 kNombreEquipo,
+                                                 kCapitanDelEquipo,
+                                                 kIdCapitan,
+                                                 kHoraInicioPartida,
+                                                 kTiempoTotalDePartida,
+                                                 kSegundosActualizarBBDD,
+                                                 kMostrarFueraLimites,
+                                                 kModoPrueba,
+                                                 kIdioma,
+                                                 kPanelesAvisos,
+                                                 {"ayudaBotonCentrar", false},
+                                                 kFechaInicioTutorial,
+                                                 kPasosTutorialCalles,
+                                                 kPasosTutorialPistas,
+                                                 kPasosTutorialCryptex,
+                                                 kPasosTutorialCryptexComprobar,
+                                                 kPasosTutorialBonus,
+                                                 kPasosTutorialRuta,
+                                                 {"Vibracion", false}};
 
 inline int Leer(const Prefs& prefs, const ClaveEntero& clave) {
     return prefs.GetInt(clave.nombre, clave.porDefecto);

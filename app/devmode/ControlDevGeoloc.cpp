@@ -18,8 +18,8 @@ float ControlDevGeoloc::Distancia(float latitud, float longitud) {
     constexpr float kMetrosPorMinuto = 1852.0f;
     constexpr float kPi = 3.14159265f;
     const float norte = (static_cast<float>(kLatitudPrueba) - latitud) * 60.0f * kMetrosPorMinuto;
-    const float este = std::cos(latitud * kPi / 180.0f) * (static_cast<float>(kLongitudPrueba) - longitud) * 60.0f *
-                       kMetrosPorMinuto;
+    const float este =
+        std::cos(latitud * kPi / 180.0f) * (static_cast<float>(kLongitudPrueba) - longitud) * 60.0f * kMetrosPorMinuto;
     return std::sqrt(norte * norte + este * este);
 }
 

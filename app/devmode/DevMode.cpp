@@ -36,19 +36,22 @@ void DevMode::Start() {
     if (auto* gps = CheckGPSActivado.get())
         gps->onValueChanged.AddListener([self = RefTo(*this)](bool on) {
             if (auto* dev = self.get())
-                dev->Escribir(QStringLiteral("\nGPS a estado: ") + (on ? QStringLiteral("True") : QStringLiteral("False")));
+                dev->Escribir(QStringLiteral("\nGPS a estado: ") +
+                              (on ? QStringLiteral("True") : QStringLiteral("False")));
         });
     contadorClicks = 0;
     if (claves::Leer(prefs, claves::kSegundosActualizarBBDD, 0) == 0)
         claves::Guardar(prefs, claves::kSegundosActualizarBBDD, kSegundosActualizarPorDefecto);
     Mostrar(CanvasMenuPrincipal, claves::Leer(prefs, claves::kInDevMode) != 0);
-    if (auto* prueba = CheckModoPrueba.get()) prueba->SetIsOnWithoutNotify(claves::Leer(prefs, claves::kModoPrueba) == 1);
+    if (auto* prueba = CheckModoPrueba.get())
+        prueba->SetIsOnWithoutNotify(claves::Leer(prefs, claves::kModoPrueba) == 1);
     if (auto* fuera = CheckFueraLimites.get())
         fuera->SetIsOnWithoutNotify(claves::Leer(prefs, claves::kMostrarFueraLimites) == 1);
     if (auto* lista = dropdownVentanas.get()) {
         lista->ClearOptions();
         std::vector<ui::Dropdown::Option> opciones;
-        for (const auto& name : app().scenes().RegisteredNames()) opciones.push_back({QString::fromStdString(name), {}});
+        for (const auto& name : app().scenes().RegisteredNames())
+            opciones.push_back({QString::fromStdString(name), {}});
         lista->AddOptions(opciones);
     }
 }
@@ -112,8 +115,8 @@ QString DevMode::TextoPreferencias() const {
     for (const auto& clave : claves::kListaPartida) {
         const QString valor = clave.texto ? QString::fromStdString(prefs.GetString(clave.nombre, ""))
                                           : QString::number(prefs.GetInt(clave.nombre, 0));
-        texto += QString::fromUtf8(clave.nombre.data(), static_cast<qsizetype>(clave.nombre.size())) + " = " + valor +
-                 "\n";
+        texto +=
+            QString::fromUtf8(clave.nombre.data(), static_cast<qsizetype>(clave.nombre.size())) + " = " + valor + "\n";
     }
     return texto;
 }
@@ -134,8 +137,8 @@ QString DevMode::Detalles() const {
     const auto* location = app().TryGet<device::LocationService>();
     const auto fix = location ? location->LastFix() : std::nullopt;
     if (!fix) return {};
-    return "\nLatitud: " + Numero(fix->latitude) + " \nlongitud: " + Numero(fix->longitude) + " \nAltitud: " +
-           Numero(fix->altitude) + " \nVertical Accuracy: " + Numero(fix->verticalAccuracy) +
+    return "\nLatitud: " + Numero(fix->latitude) + " \nlongitud: " + Numero(fix->longitude) +
+           " \nAltitud: " + Numero(fix->altitude) + " \nVertical Accuracy: " + Numero(fix->verticalAccuracy) +
            " \nHorizontal Accuracy: " + Numero(fix->horizontalAccuracy) + " \nTimestamp: " + Numero(fix->timestamp);
 }
 

@@ -25,7 +25,8 @@ Task<std::optional<std::vector<T>>> BaseDeDatosResultados::Pedir(net::Form form)
         if (reply.Ok()) {
             auto parsed = json::FromJson<T>(backend::BodyView(reply));
             if (parsed.ok()) co_return std::move(parsed.items);
-            log().Warning(net::FormValue(form, field::kFunctionName).value_or("") + ": respuesta ilegible: " + parsed.error);
+            log().Warning(net::FormValue(form, field::kFunctionName).value_or("") +
+                          ": respuesta ilegible: " + parsed.error);
         }
         co_await WaitSeconds(kPausaReintento);
     }
@@ -64,8 +65,11 @@ Task<bool> BaseDeDatosResultados::BackendAlcanzable() {
     // The core answers through its own step; this step waits for that answer.
     auto answer = std::make_shared<std::optional<bool>>();
     gateway->CheckBBDDConnection(0, [answer](bool connected) { *answer = connected; });
-    co_await WaitUntil([answer, self = RefTo(*this)] { return answer->has_value() || !self.get() || !self->core(); });
-    co_return answer->value_or(false);
+    const WaitUntil respondido(
+        [answer, self = RefTo(*this)] { return answer->has_value() || !self.get() || !self->core(); });
+    co_await respondido;
+    const bool connected = answer->value_or(false);
+    co_return connected;
 }
 
 }  // namespace omb

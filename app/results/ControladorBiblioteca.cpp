@@ -91,14 +91,14 @@ void ControladorBiblioteca::ObtenerBiblioteca() {
 Task<> ControladorBiblioteca::ObtenerBibliotecaCo() {
     auto* area = BaseDeDatosResultados::De(app());
     if (!area) co_return;
-    const bool alcanzable = co_await area->BackendAlcanzable();
-    if (!alcanzable) {
+    // Unreachable: say so, and check again 5 seconds later (this step goes on; it is not restarted).
+    while (!co_await area->BackendAlcanzable()) {
         app().log().Info("Internet Not Available");
         if (canvasPrincipal && plantillaCartel)
             plantillaCartel(*canvasPrincipal).LanzarAviso("NoInternet", QString(), kSegundosNoInternet);
         co_await WaitSeconds(kSegundosNoInternet);
-        ObtenerBiblioteca();
-        co_return;
+        area = BaseDeDatosResultados::De(app());
+        if (!area) co_return;
     }
     Mostrar(spinnerLoading, true);
     auto* live = BaseDeDatosResultados::De(app());

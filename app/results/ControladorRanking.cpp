@@ -51,14 +51,14 @@ void ControladorRanking::ObtenerRanking() {
 Task<> ControladorRanking::ObtenerRankingCo() {
     auto* area = BaseDeDatosResultados::De(app());
     if (!area) co_return;
-    const bool alcanzable = co_await area->BackendAlcanzable();
-    if (!alcanzable) {
+    // Unreachable: say so, and check again 5 seconds later (this step goes on; it is not restarted).
+    while (!co_await area->BackendAlcanzable()) {
         app().log().Info("Internet Not Available");
         if (canvasPrincipal && plantillaCartel)
             plantillaCartel(*canvasPrincipal).LanzarAviso("NoInternet", QString(), kSegundosNoInternet);
         co_await WaitSeconds(kSegundosNoInternet);
-        ObtenerRanking();
-        co_return;
+        area = BaseDeDatosResultados::De(app());
+        if (!area) co_return;
     }
     Mostrar(spinnerLoading, true);
     const QString equipo = filtroNombreEquipo ? filtroNombreEquipo->text() : QString();

@@ -26,10 +26,10 @@ double TamanoQueCabe(const QString& text, double ancho, double alto);
 
 class DatoRanking : public Component {
 public:
-    Ref<ui::Text> txtDato;        // the name
-    Ref<ui::Text> txtUrl;         // the position
-    Ref<ui::Text> txtTexto2;      // the time
-    Ref<ui::Image> botMapa;       // the trophy
+    Ref<ui::Text> txtDato;    // the name
+    Ref<ui::Text> txtUrl;     // the position
+    Ref<ui::Text> txtTexto2;  // the time
+    Ref<ui::Image> botMapa;   // the trophy
     GameObject* botURL = nullptr;
     GameObject* Texto2 = nullptr;
     GameObject* fondoAmarillo = nullptr;  // the player's team
@@ -63,7 +63,7 @@ public:
     Ref<ui::Text> textoLargo2;
     int actualSize = 0;
     int longitudTexto = 0;
-    int queTexto = 0;  // kept for the record; nothing uses it
+    int queTexto = 0;                            // kept for the record; nothing uses it
     std::vector<Ref<ui::Text>> textosACambiar;   // the position texts
     std::vector<Ref<ui::Text>> textosACambiar2;  // the name texts
     QString copaOro, copaPlata, copaBronce;      // the trophy pictures

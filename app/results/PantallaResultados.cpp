@@ -61,9 +61,9 @@ DatoBiblioteca& ConstruirEntradaBiblioteca(GameObject& contenedor) {
           Accion(self, &DatoBiblioteca::abrirExplicacionGrande));
     entrada.txtTitulo = RefTo(Texto(object, "txtTitulo", "", "libraryTitle", Caja{{0.04, 0.55}, {0.76, 0.95}}, 17));
     entrada.txtDato = RefTo(Texto(object, "txtDato", "", "libraryText", Caja{{0.04, 0.05}, {0.76, 0.55}}, 14));
-    entrada.botMapa =
-        &Boton(object, "botMapa", "", "libraryMap", Caja{{0.8, 0.15}, {0.97, 0.85}}, Accion(self, &DatoBiblioteca::abrirMapa))
-             .gameObject();
+    entrada.botMapa = &Boton(object, "botMapa", "", "libraryMap", Caja{{0.8, 0.15}, {0.97, 0.85}},
+                             Accion(self, &DatoBiblioteca::abrirMapa))
+                           .gameObject();
     auto& imagen = Imagen(object, "objImagen", "", "libraryPicture", Caja{{0.8, 0.15}, {0.97, 0.85}});
     imagen.SetSource("libraryPlaceholder");
     entrada.objImagen = RefTo(imagen);

@@ -48,7 +48,8 @@ void PreguntasFrecuentesControl::Quitar() {
     listaPreguntas.clear();
 }
 
-void PreguntasFrecuentesControl::RecibePreguntasFrecuentes(const std::vector<protocol::DatoPreguntasFrecuentes>& datos) {
+void PreguntasFrecuentesControl::RecibePreguntasFrecuentes(
+    const std::vector<protocol::DatoPreguntasFrecuentes>& datos) {
     Quitar();
     if (!contenedor || !plantillaPregunta) return;
     for (const auto& dato : datos) {
@@ -72,11 +73,16 @@ PreguntaFrecuente& ConstruirPregunta(GameObject& contenedor) {
     object.AddComponent<ui::Panel>().SetStyle("faqEntry");
     auto& pregunta = object.AddComponent<PreguntaFrecuente>();
     const auto self = RefTo(pregunta);
-    auto& expandir = Boton(object, "HeaderExpandir", "", "faqHeader", Caja{{0, 0}, {1, 1}},
-                           [self] { if (auto* p = self.get()) p->Expandir(true); });
+    auto& expandir = Boton(object, "HeaderExpandir", "", "faqHeader", Caja{{0, 0}, {1, 1}}, [self] {
+        if (auto* p = self.get()) p->Expandir(true);
+    });
     Texto(expandir.gameObject(), "Pregunta", "", "faqQuestion", Caja{{0.04, 0}, {0.86, 1}}, 17);
-    auto& encoger = Boton(object, "HeaderEncoger", "", "faqHeaderOpen", Caja{{0, 0}, {1, 1}},
-                          [self] { if (auto* p = self.get()) p->Expandir(false); }, false);
+    auto& encoger = Boton(
+        object, "HeaderEncoger", "", "faqHeaderOpen", Caja{{0, 0}, {1, 1}},
+        [self] {
+            if (auto* p = self.get()) p->Expandir(false);
+        },
+        false);
     Texto(encoger.gameObject(), "Pregunta", "", "faqQuestion", Caja{{0.04, 0}, {0.86, 1}}, 17);
     pregunta.HeaderExpandir = &expandir.gameObject();
     pregunta.HeaderEncoger = &encoger.gameObject();
@@ -87,13 +93,15 @@ PreguntaFrecuente& ConstruirPregunta(GameObject& contenedor) {
 }  // namespace
 
 PreguntasFrecuentesControl& BuildPreguntasFrecuentes(GameObject& canvas) {
-    auto& screen = Panel(canvas, PreguntasFrecuentesControl::kObjeto, "screen", Caja{{0, 0}, {1, 1}}, false).gameObject();
+    auto& screen =
+        Panel(canvas, PreguntasFrecuentesControl::kObjeto, "screen", Caja{{0, 0}, {1, 1}}, false).gameObject();
     auto& control = screen.AddComponent<PreguntasFrecuentesControl>();
     Texto(screen, "Titulo", "PreguntasFrecuentesTitulo", "title", Caja{{0.06, 0.88}, {0.94, 0.96}}, 24);
     auto& scroll = Objeto(screen, "scrollRect", Caja{{0.04, 0.14}, {0.96, 0.86}});
     scroll.AddComponent<ui::ScrollView>().SetStyle("list");
     control.contenedor = &Objeto(scroll, "contenedor", Caja{{0, 0}, {1, 1}});
-    control.spinnerLoading = &Imagen(screen, "spinnerLoading", "", "spinner", Caja{{0.4, 0.46}, {0.6, 0.54}}).gameObject();
+    control.spinnerLoading =
+        &Imagen(screen, "spinnerLoading", "", "spinner", Caja{{0.4, 0.46}, {0.6, 0.54}}).gameObject();
     control.spinnerLoading->SetActive(false);
     Boton(screen, "botonCerrar", "Cerrar", "primary", Caja{{0.2, 0.03}, {0.8, 0.11}},
           Accion(RefTo(control), &PreguntasFrecuentesControl::CerrarPreguntasFrecuentes));

@@ -5,6 +5,7 @@
 #include "app/backend/ClavesPrefs.h"
 #include "app/backend/Reseteador.h"
 #include "app/content/dictionary/DictionaryManager.h"
+#include "app/devmode/PantallaDevMode.h"
 #include "app/menu/adventures/BaseDeDatosAventuras.h"
 #include "app/menu/adventures/LoadAssetBundle.h"
 #include "app/menu/adventures/PantallaAventuras.h"
@@ -27,7 +28,6 @@
 #include "app/results/BaseDeDatosResultados.h"
 #include "app/results/PantallaResultados.h"
 #include "app/results/PreguntasFrecuentesControl.h"
-#include "app/devmode/PantallaDevMode.h"
 #include "engine/device/SystemLanguage.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
@@ -93,8 +93,8 @@ void ConstruirMenuPrincipal(Scene& scene, const AjustesEscenaMenu& ajustes) {
     BuildAvisos(canvas, ventanaCarga);
     // The game launch's windows, above the cards; every card gets its start as it is made.
     const PantallasLanzamiento lanzamiento = BuildPantallasLanzamiento(canvas, nullptr);
-    selector.bloqueAventura = [plantilla = std::move(selector.bloqueAventura),
-                               lanzamiento, &canvas](GameObject& where) -> DatosBloqueAventura& {
+    selector.bloqueAventura = [plantilla = std::move(selector.bloqueAventura), lanzamiento,
+                               &canvas](GameObject& where) -> DatosBloqueAventura& {
         auto& tarjeta = plantilla(where);
         if (auto* ficha = tarjeta.gameObject().GetComponent<LoadAssetBundle>()) EquiparFicha(*ficha, lanzamiento);
         EquiparFichaResultados(tarjeta.gameObject(), canvas);
