@@ -43,7 +43,11 @@ DevMode& BuildDevMode(GameObject& canvas, ui::Text* mensajeErrorDev) {
     dev.CanvasMenuPrincipal = &panel;
     auto& hoja = Panel(panel, "hoja", "devSheet", Caja{{0.03, 0.1}, {0.97, 0.86}}, false).gameObject();
     Boton(panel, "botonPlegar", "DevChip", "devChip", Caja{{0.8, 0.865}, {0.98, 0.92}},
-          [&hoja] { hoja.SetActive(!hoja.activeSelf()); });
+          [&hoja, strip = mensajeErrorDev ? &mensajeErrorDev->gameObject() : nullptr] {
+              // The unfolded sheet shows the developer text itself; the strip would cover it.
+              hoja.SetActive(!hoja.activeSelf());
+              if (strip) strip->SetActive(!hoja.activeSelf());
+          });
 
     Texto(hoja, "Titulo", "DevTitulo", "title", Caja{{0.04, 0.91}, {0.96, 0.98}}, 20);
     dev.CheckGPSActivado = RefTo(Interruptor(hoja, "CheckGPSActivado", "DevGPSActivado", FilaHoja(0, 0.04, 0.49)));

@@ -12,11 +12,15 @@ namespace omb {
 
 using menu::Mostrar;
 
-double TamanoQueCabe(const QString& text, double ancho, double alto) {
+double TamanoQueCabe(const QString& text, double ancho, double alto, int lineas) {
     const int caracteres = std::max(1, ui::CharacterCount(text));
-    const double porAncho = ancho / (0.56 * caracteres);
-    const double porAlto = alto / 1.25;
-    return std::clamp(std::floor(std::min(porAncho, porAlto)), 1.0, 300.0);
+    double mejor = 1.0;
+    for (int n = 1; n <= std::max(1, lineas); ++n) {
+        const double porAncho = ancho * n / (0.56 * caracteres);
+        const double porAlto = alto / (1.25 * n);
+        mejor = std::max(mejor, std::min(porAncho, porAlto));
+    }
+    return std::clamp(std::floor(mejor), 1.0, 300.0);
 }
 
 void DatoRanking::DatoConstructor(const QString& texto, const QString& url, const QString& texto2, bool conMapa,
@@ -146,11 +150,11 @@ Task<> ControladorRanking::IgualarTamanos() {
     textoLargo2 = MasLargo(textosACambiar2, longitudTexto);
     co_await WaitSeconds(kEsperaAjuste);
     if (auto* largo = textoLargo.get()) {
-        actualSize = static_cast<int>(TamanoQueCabe(largo->text(), cajaPosicion.x, cajaPosicion.y));
+        actualSize = static_cast<int>(TamanoQueCabe(largo->text(), cajaPosicion.x, cajaPosicion.y, 1));
         Aplicar(textosACambiar, actualSize);
     }
     if (auto* largo = textoLargo2.get()) {
-        actualSize = static_cast<int>(TamanoQueCabe(largo->text(), cajaNombre.x, cajaNombre.y));
+        actualSize = static_cast<int>(TamanoQueCabe(largo->text(), cajaNombre.x, cajaNombre.y, kLineasNombre));
         Aplicar(textosACambiar2, actualSize);
     }
 }

@@ -20,9 +20,10 @@ namespace omb {
 
 class LoadAssetBundle;
 
-// The font size at which `text` fits a box of `ancho` × `alto` pixels, from 1 to 300: the design
-// font's average advance is taken as 0.56 of the size and its line height as 1.25 of it.
-double TamanoQueCabe(const QString& text, double ancho, double alto);
+// The font size at which `text` fits a box of `ancho` × `alto` pixels on at most `lineas` lines,
+// from 1 to 300: the design font's average advance is taken as 0.56 of the size and its line
+// height as 1.25 of it (an estimate: the headless app has no font metrics).
+double TamanoQueCabe(const QString& text, double ancho, double alto, int lineas);
 
 class DatoRanking : public Component {
 public:
@@ -44,6 +45,7 @@ class ControladorRanking : public Component {
 public:
     static constexpr double kSegundosNoInternet = 5.0;
     static constexpr double kEsperaAjuste = 0.01;
+    static constexpr int kLineasNombre = 2;  // a long name may take two lines
     static QColor ColorFilaImpar() { return {191, 166, 128}; }
 
     using PlantillaCartel = std::function<CartelAviso&(GameObject& parent)>;
@@ -69,7 +71,7 @@ public:
     QString copaOro, copaPlata, copaBronce;      // the trophy pictures
     // The boxes of a row's position and name texts in the design, in pixels.
     ui::Vec2 cajaPosicion{40, 36};
-    ui::Vec2 cajaNombre{150, 36};
+    ui::Vec2 cajaNombre{170, 44};
 
     void ObtenerRanking();
     void RecibeRanking(const std::vector<protocol::DatosRanking>& datos);

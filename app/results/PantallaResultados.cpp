@@ -65,7 +65,6 @@ DatoBiblioteca& ConstruirEntradaBiblioteca(GameObject& contenedor) {
                              Accion(self, &DatoBiblioteca::abrirMapa))
                            .gameObject();
     auto& imagen = Imagen(object, "objImagen", "", "libraryPicture", Caja{{0.8, 0.15}, {0.97, 0.85}});
-    imagen.SetSource("libraryPlaceholder");
     entrada.objImagen = RefTo(imagen);
     return entrada;
 }

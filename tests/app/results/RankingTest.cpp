@@ -97,14 +97,35 @@ TEST_F(RankingFixture, EveryNameTakesTheSizeThatFitsTheLongestName) {
     Responder("ObtenerRanking", Equipos({1, 2, 3}, {"Ana", "Los Caminantes Incansables de la Parte Vieja", "Bea"}));
     AbrirRanking();
     auto& r = ranking();
-    const double largo = TamanoQueCabe("Los Caminantes Incansables de la Parte Vieja", r.cajaNombre.x, r.cajaNombre.y);
-    const double corto = TamanoQueCabe("Ana", r.cajaNombre.x, r.cajaNombre.y);
+    const double largo =
+        TamanoQueCabe("Los Caminantes Incansables de la Parte Vieja", r.cajaNombre.x, r.cajaNombre.y, 2);
+    const double corto = TamanoQueCabe("Ana", r.cajaNombre.x, r.cajaNombre.y, 2);
     ASSERT_LT(largo, corto);
     ASSERT_EQ(r.textoLargo2.get(), r.listaDatos[1]->txtDato.get());
     for (const auto& fila : r.listaDatos) EXPECT_EQ(fila->txtDato->fontSize(), largo);
     // Positions are fitted on their own: all one-digit, one size.
     for (const auto& fila : r.listaDatos)
-        EXPECT_EQ(fila->txtUrl->fontSize(), TamanoQueCabe("1", r.cajaPosicion.x, r.cajaPosicion.y));
+        EXPECT_EQ(fila->txtUrl->fontSize(), TamanoQueCabe("1", r.cajaPosicion.x, r.cajaPosicion.y, 1));
+}
+
+TEST(TamanoQueCabe, TheBoxHeightLimitsShortTextsAndTheWidthLongOnesOnUpToTheLinesAllowed) {
+    struct Caso {
+        const char* texto;
+        double ancho, alto;
+        int lineas;
+        double tamano;
+    };
+    const Caso casos[] = {
+        {"Ana", 170, 44, 2, 35},                                           // one line, by height
+        {"Los Caminantes Incansables de la Parte Vieja", 170, 44, 1, 6},   // one line, by width
+        {"Los Caminantes Incansables de la Parte Vieja", 170, 44, 2, 13},  // two lines
+        {"1", 40, 36, 1, 28},
+        {"", 40, 36, 1, 28},        // as one character
+        {"Ana", 0.5, 44, 1, 1},     // never below 1
+        {"A", 4000, 4000, 1, 300},  // nor above 300
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(TamanoQueCabe(caso.texto, caso.ancho, caso.alto, caso.lineas), caso.tamano) << caso.texto;
 }
 
 TEST_F(RankingFixture, AnEmptyReplyShowsTheNoResultsTextAndNoList) {
