@@ -15,6 +15,8 @@ Item {
     OmbNode { id: title; base: sheet; path: "Titulo" }
     OmbNode { id: key; base: sheet; path: "textoClave" }
     OmbNode { id: value; base: sheet; path: "campoValor" }
+    OmbNode { id: keyHint; base: key; path: "Placeholder" }
+    OmbNode { id: valueHint; base: value; path: "Placeholder" }
     OmbNode { id: scenes; base: sheet; path: "dropdownVentanas" }
     OmbNode { id: geoPanel; base: sheet; path: "panelGeoloc" }
     OmbNode { id: geoText; base: geoPanel; path: "txtDataGeoloc" }
@@ -62,8 +64,7 @@ Item {
         objectName: "devSheet"
         visible: sheet.active
         y: 72
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: Theme.tabBarHeight + Theme.sm
+        height: parent.height - y - Theme.tabBarHeight - Theme.sm
         x: Theme.md
         width: parent.width - 2 * Theme.md
         radius: Theme.radiusLg
@@ -145,8 +146,8 @@ Item {
                 Row {
                     width: parent.width
                     spacing: Theme.sm
-                    FormField { width: column.width * 0.46; node: key }
-                    FormField { width: column.width * 0.24; node: value }
+                    FormField { width: column.width * 0.46; node: key; placeholder: keyHint.text }
+                    FormField { width: column.width * 0.24; node: value; placeholder: valueHint.text }
                     NodeButton { width: column.width * 0.30 - 2 * Theme.sm; base: sheet; path: "botonGuardarPref" }
                 }
                 Row {
