@@ -6,6 +6,7 @@
 // overlays ("ModoPrueba") and the out-of-area panel ("MostrarFueraLimites").
 
 #include <QString>
+#include <cstddef>
 
 #include "engine/scene/Component.h"
 #include "engine/ui/Node.h"
@@ -17,6 +18,9 @@ public:
     static constexpr int kToquesParaCambiar = 8;
     static constexpr int kSegundosActualizarPorDefecto = 7;
     static constexpr int kEsperasLocation = 20;
+    // The preference setter's fields: a key name, and a 32-bit integer in decimal with its sign.
+    static constexpr std::size_t kBytesClave = 64;
+    static constexpr int kCaracteresValor = 11;
 
     bool NoDesactivar = false;  // kept for the record; nothing uses it
     Ref<ui::Text> mensajeErrorDev;

@@ -72,11 +72,11 @@ DevMode& BuildDevMode(GameObject& canvas, ui::Text* mensajeErrorDev) {
           Accion(self, &DevMode::GPSPruebasVerMensajes));
 
     auto& clave = Campo(hoja, "textoClave", "DevClave", ui::InputField::ContentType::Standard, FilaHoja(3, 0.04, 0.5),
-                        Limites{0, 64});
+                        Limites{DevMode::kBytesClave, 0});
     clave.SetStyle("textField");
     dev.textoClave = RefTo(clave);
     auto& valor = Campo(hoja, "campoValor", "DevValor", ui::InputField::ContentType::Integer, FilaHoja(3, 0.52, 0.72),
-                        Limites{0, 11});
+                        Limites{DevMode::kCaracteresValor, DevMode::kCaracteresValor});
     valor.SetStyle("textField");
     dev.campoValor = RefTo(valor);
     Boton(hoja, "botonGuardarPref", "DevGuardar", "primary", FilaHoja(3, 0.74, 0.96),
