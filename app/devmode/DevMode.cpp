@@ -66,6 +66,8 @@ void DevMode::ActivarModDev() {
     const bool activo = claves::Leer(prefs, claves::kInDevMode) != 0;
     claves::Guardar(prefs, claves::kInDevMode, activo ? 0 : 1);
     Mostrar(CanvasMenuPrincipal, !activo);
+    // The menu's developer strip goes with the mode.
+    if (auto* strip = mensajeErrorDev.get()) strip->gameObject().SetActive(!activo);
 }
 
 void DevMode::AbrirVentana() {

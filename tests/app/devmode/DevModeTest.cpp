@@ -49,6 +49,7 @@ TEST_F(DevModeFixture, EightTapsToggleDeveloperModeAndSevenDoNot) {
         for (int i = 0; i < caso.toques; ++i) ASSERT_TRUE(boton.Click());
         EXPECT_EQ(otra.t.prefs().GetInt("InDevMode", -1), caso.toques >= 8 ? caso.final : std::max(caso.inicial, -1));
         EXPECT_EQ(otra.objeto("panelDesarrollo").activeSelf(), caso.final == 1);
+        EXPECT_EQ(otra.objeto("mensajeErrorDev").activeSelf(), caso.final == 1);
         EXPECT_EQ(otra.Find<DevMode>(kObjetoDevMode)->contadorClicks, caso.toques % 8);
     }
 }
