@@ -61,6 +61,14 @@ void DatoBiblioteca::abrirExplicacionGrande() {
     if (!datoBiblio.DATO.empty()) {
         if (auto* panel = controladorBiblioteca.get()) panel->abrirExplicacionBiblioteca(datoBiblio, ImagenSprite);
     } else if (!datoBiblio.URL.empty()) {
+        // The address comes from the backend: only web pages go to the browser, never other
+        // schemes (files, app intents, scripts) that the system would hand to something else.
+        const QUrl url(Q(datoBiblio.URL), QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() || url.host().isEmpty() || (scheme != "https" && scheme != "http")) {
+            app().log().Warning("enlace de biblioteca rechazado: " + datoBiblio.URL);
+            return;
+        }
         auto* opener = app().TryGet<device::UrlOpener>();
         if (!opener || !opener->Open(datoBiblio.URL)) app().log().Warning("no se pudo abrir " + datoBiblio.URL);
     } else {

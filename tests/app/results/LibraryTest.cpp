@@ -80,6 +80,22 @@ TEST_F(LibraryFixture, TappingShowsTheTextBeforeTheLinkAndOpensALinkOnlyEntry) {
     EXPECT_EQ(m.urls.Opened().size(), 1u);
 }
 
+TEST_F(LibraryFixture, OnlyWebLinksFromTheBackendReachTheBrowser) {
+    const std::vector<std::string> rechazados = {"file:///etc/passwd", "javascript:alert(1)",
+                                                 "intent://scan/#Intent;scheme=zxing;end", "https://",
+                                                 "no es un enlace"};
+    std::vector<DatoBiblio> datos;
+    for (const auto& url : rechazados) datos.push_back({"Enlace", url, "", "", "", ""});
+    datos.push_back({"Web", "HTTP://ombravela.test/ok", "", "", "", ""});
+    Responder("ObtenerBiblioteca", datos);
+    AbrirBiblioteca();
+    auto& b = biblioteca();
+    ASSERT_EQ(b.listaDatos.size(), datos.size());
+    for (const auto& entrada : b.listaDatos) entrada->abrirExplicacionGrande();
+    EXPECT_EQ(m.urls.Opened(), (std::vector<std::string>{"HTTP://ombravela.test/ok"}));
+    EXPECT_TRUE(m.t.log().ContainsFragment(LogLevel::Warning, "enlace de biblioteca rechazado: file:///etc/passwd"));
+}
+
 TEST_F(LibraryFixture, APlaceShowsTheMapButtonAndThePictureStillBecomesTheEntrysPicture) {
     Responder("ObtenerBiblioteca",
               std::vector<DatoBiblio>{{"Plaza", "", "Texto", "43.3237", "-1.9852", EscenaMenu::ImagenBase64(40, 30)},
