@@ -128,6 +128,23 @@ TEST(TamanoQueCabe, TheBoxHeightLimitsShortTextsAndTheWidthLongOnesOnUpToTheLine
         EXPECT_EQ(TamanoQueCabe(caso.texto, caso.ancho, caso.alto, caso.lineas), caso.tamano) << caso.texto;
 }
 
+TEST_F(RankingFixture, TheGeneralRowFillerShowsEitherTheAddressButtonOrTheSecondText) {
+    Responder("ObtenerRanking", Equipos({1}));
+    AbrirRanking();
+    auto& fila = *ranking().listaDatos.front().get();
+    fila.DatoConstructor("Nombre", "https://ombravela.test", "segundo", false, true);
+    EXPECT_EQ(fila.txtDato->text(), "Nombre");
+    EXPECT_EQ(fila.txtUrl->text(), "https://ombravela.test");
+    EXPECT_TRUE(fila.botURL->activeSelf());
+    EXPECT_FALSE(fila.Texto2->activeSelf());
+    EXPECT_FALSE(fila.botMapa->gameObject().activeSelf());
+    fila.DatoConstructor("Otro", "", "segundo", true, false);
+    EXPECT_FALSE(fila.botURL->activeSelf());
+    EXPECT_TRUE(fila.Texto2->activeSelf());
+    EXPECT_EQ(fila.txtTexto2->text(), "segundo");
+    EXPECT_TRUE(fila.botMapa->gameObject().activeSelf());
+}
+
 TEST_F(RankingFixture, AnEmptyReplyShowsTheNoResultsTextAndNoList) {
     Responder("ObtenerRanking", Equipos({1, 2}));
     AbrirRanking();
