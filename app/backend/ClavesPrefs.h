@@ -103,6 +103,71 @@ inline constexpr ClaveEntero kMostrarFueraLimites{"MostrarFueraLimites", 1};
 inline constexpr ClaveTexto kUrlMapaTeselas{"urlMapaTeselas", ""};  // tile template, {z}/{x}/{y}; empty: the drawn plan
 inline constexpr ClaveTexto kUrlMapaRutas{"urlMapaRutas", ""};      // walking routes, {from};{to}; empty: straight line
 
+// Developer mode. The list action shows these keys, in this order, under "PARTIDA"; the keys
+// named elsewhere in this header are listed through their constants.
+struct ClaveListada {
+    constexpr ClaveListada(std::string_view n, bool t) : nombre(n), texto(t) {}
+    constexpr ClaveListada(const ClaveEntero& c)
+        : nombre(c.nombre), texto(false) {}  // NOLINT(google-explicit-constructor)
+    constexpr ClaveListada(const ClaveTexto& c)
+        : nombre(c.nombre), texto(true) {}  // NOLINT(google-explicit-constructor)
+    std::string_view nombre;
+    bool texto;  // read as text (default empty), else as an integer (default 0)
+};
+inline constexpr ClaveListada kListaPartida[] = {kIdReserva,
+                                                 kIdPartida,
+                                                 kAventura,
+                                                 kIdUsuario,
+                                                 kRutaMiEquipo,
+                                                 kPosMiEquipo,
+                                                 kPruebaActual,
+                                                 kCuantosEnPruebaActual,
+                                                 kCuantosEnPos,
+                                                 kEnElSitio,
+                                                 kCalleValidada,
+                                                 kAcertijomostrado,
+                                                 kQuizMostrado,
+                                                 {"QueJuego", false},
+                                                 kIdEquipo,
+                                                 kIdEquiposOtros[0],
+                                                 kIdEquiposOtros[1],
+                                                 kIdEquiposOtros[2],
+                                                 kPosEquiposOtros[0],
+                                                 kPosEquiposOtros[1],
+                                                 kPosEquiposOtros[2],
+                                                 kPenalizaciones,
+                                                 kTiempoDePartida,
+                                                 kInicioAventuraMostrado,
+                                                 kInDevMode,
+                                                 {"TutoEmpezado", false},
+                                                 {"PasosTutorial.1", false},
+                                                 {"tutorial", false},
+                                                 kFechaInicioTutorial,
+                                                 {"equipo", false},
+                                                 kLogueado,
+                                                 kUsuario,
+                                                 kEmail,
+                                                 kTelefono,
+                                                 kNombreEquipo,
+                                                 kCapitanDelEquipo,
+                                                 kIdCapitan,
+                                                 kHoraInicioPartida,
+                                                 kTiempoTotalDePartida,
+                                                 kSegundosActualizarBBDD,
+                                                 kMostrarFueraLimites,
+                                                 kModoPrueba,
+                                                 kIdioma,
+                                                 kPanelesAvisos,
+                                                 {"ayudaBotonCentrar", false},
+                                                 kFechaInicioTutorial,
+                                                 kPasosTutorialCalles,
+                                                 kPasosTutorialPistas,
+                                                 kPasosTutorialCryptex,
+                                                 kPasosTutorialCryptexComprobar,
+                                                 kPasosTutorialBonus,
+                                                 kPasosTutorialRuta,
+                                                 {"Vibracion", false}};
+
 inline int Leer(const Prefs& prefs, const ClaveEntero& clave) {
     return prefs.GetInt(clave.nombre, clave.porDefecto);
 }

@@ -5,6 +5,7 @@
 #include "app/backend/ClavesPrefs.h"
 #include "app/backend/Reseteador.h"
 #include "app/content/dictionary/DictionaryManager.h"
+#include "app/devmode/PantallaDevMode.h"
 #include "app/menu/adventures/BaseDeDatosAventuras.h"
 #include "app/menu/adventures/LoadAssetBundle.h"
 #include "app/menu/adventures/PantallaAventuras.h"
@@ -24,6 +25,9 @@
 #include "app/menu/startup/BaseDeDatosInicio.h"
 #include "app/menu/startup/PantallaCarga.h"
 #include "app/menu/teams/BaseDeDatosEquipos.h"
+#include "app/results/BaseDeDatosResultados.h"
+#include "app/results/PantallaResultados.h"
+#include "app/results/PreguntasFrecuentesControl.h"
 #include "engine/device/SystemLanguage.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
@@ -89,10 +93,11 @@ void ConstruirMenuPrincipal(Scene& scene, const AjustesEscenaMenu& ajustes) {
     BuildAvisos(canvas, ventanaCarga);
     // The game launch's windows, above the cards; every card gets its start as it is made.
     const PantallasLanzamiento lanzamiento = BuildPantallasLanzamiento(canvas, nullptr);
-    selector.bloqueAventura = [plantilla = std::move(selector.bloqueAventura),
-                               lanzamiento](GameObject& where) -> DatosBloqueAventura& {
+    selector.bloqueAventura = [plantilla = std::move(selector.bloqueAventura), lanzamiento,
+                               &canvas](GameObject& where) -> DatosBloqueAventura& {
         auto& tarjeta = plantilla(where);
         if (auto* ficha = tarjeta.gameObject().GetComponent<LoadAssetBundle>()) EquiparFicha(*ficha, lanzamiento);
+        EquiparFichaResultados(tarjeta.gameObject(), canvas);
         return tarjeta;
     };
 
@@ -133,6 +138,8 @@ void ConstruirMenuPrincipal(Scene& scene, const AjustesEscenaMenu& ajustes) {
             r->app().log().Info("reseteado");
         }
     });
+    BuildPreguntasFrecuentes(canvas);
+    BuildDevMode(canvas, &devText);
     auto& mensajes = canvas.AddChild("CanvasMensajes");
     mensajes.AddComponent<ui::Layout>();
     lanzamiento.equiposListos->capaMensajes = &mensajes;
@@ -150,6 +157,7 @@ void ConstruirMenuPrincipal(Scene& scene, const AjustesEscenaMenu& ajustes) {
     db.AddComponent<BaseDeDatosEquipos>();
     db.AddComponent<BaseDeDatosReserva>();
     db.AddComponent<BaseDeDatosLanzamiento>();
+    db.AddComponent<BaseDeDatosResultados>();
 }
 
 void RegistrarEscenaMenu(App& app, AjustesEscenaMenu ajustes) {

@@ -10,6 +10,8 @@ import "login"
 import "startup"
 import "teams"
 import "launch"
+import "results"
+import "devmode"
 
 Item {
     id: view
@@ -25,6 +27,7 @@ Item {
     TeamScreen { objectName: "team" }
     MenuHeader { objectName: "header" }
     MenuTabBar { objectName: "tabBar" }
+    DevHiddenControl { }
     BookingScreen { anchors.fill: parent }
 
     // The windows over the menu: the tutorial request, the loading window with the language
@@ -39,6 +42,10 @@ Item {
 
     // The game launch: the scheduled-game window, the ready check and the countdown.
     LaunchLayer { anchors.fill: parent }
+
+    // The frequently asked questions and the developer panel.
+    QuestionsScreen { }
+    DevPanel { }
 
     // Dialogs, popups and the developer strip over everything.
     MenuOverlays { anchors.fill: parent }

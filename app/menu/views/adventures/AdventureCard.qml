@@ -6,6 +6,7 @@ import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
 import "../common"
+import "../results"
 
 Item {
     id: card
@@ -458,6 +459,10 @@ Item {
             horizontalAlignment: Text.AlignHCenter
         }
     }
+
+    // The ranking and library tabs' faces of the card.
+    RankingPanel { cardNode: card.node }
+    LibraryPanel { cardNode: card.node }
 
     // Waiting for the card's status.
     Rectangle {

@@ -11,6 +11,7 @@ Item {
         { path: "BotonMapa", icon: "map" },
         { path: "BotonLlamada", icon: "phone" },
         { path: "BotonWhatsApp", icon: "chat" },
+        { path: "BotonPreguntasFrecuentes", icon: "info" },
         { path: "BotonTerminos", icon: "document" },
         { path: "BotonPoliticas", icon: "shield" }
     ]

@@ -4,6 +4,7 @@
 #include "app/boot/AppServices.h"
 #include "app/content/dictionary/DictionaryManager.h"
 #include "app/content/dictionary/TextManager.h"
+#include "app/devmode/DevMode.h"
 #include "app/menu/common/Construir.h"
 #include "app/menu/scene/EscenaMenuPrincipal.h"
 #include "engine/log/Log.h"
@@ -145,6 +146,9 @@ TEST_F(MenuScene, EveryTextFieldIsLimitedToItsFormFieldsBytes) {
         {"ControladorCodigoReserva/InputCodigoReserva", menu::BytesDe(form::kComprobarCodigoReserva, field::kIdReserva),
          32},
         {"panelSolicitarTutorial/Tarjeta/email", menu::BytesDe(form::kCrearPartidaTutorial, field::kEmail), 0},
+        {"DevMode/panelDesarrollo/hoja/textoClave", DevMode::kBytesClave, 0},
+        {"DevMode/panelDesarrollo/hoja/campoValor", static_cast<std::size_t>(DevMode::kCaracteresValor),
+         DevMode::kCaracteresValor},
     };
     Scene* scene = app.scenes().Get(kEscenaMenuPrincipal);
     ASSERT_NE(scene, nullptr);

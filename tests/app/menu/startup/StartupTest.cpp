@@ -123,8 +123,10 @@ TEST_F(ArranqueFixture, EmptyConfigurationStillDownloadsThePackage) {
     m.Cargar();
     m.t.loop().RunFrames(10);
     EXPECT_EQ(descargas(), 1u);
-    // Nothing but what the gateway, the dictionary and the city list store themselves.
-    EXPECT_EQ(m.t.prefs().Keys(), (std::vector<std::string>{"Ciudad", "Idioma", "urlArchivoIdioma", "urlDB"}));
+    // Nothing but what the gateway, the dictionary, the city list and the developer panel (its
+    // refresh seconds when absent) store themselves.
+    EXPECT_EQ(m.t.prefs().Keys(),
+              (std::vector<std::string>{"Ciudad", "Idioma", "SegundosActualizarBBDD", "urlArchivoIdioma", "urlDB"}));
     EXPECT_TRUE(m.visible("dListaIdiomas"));
     EXPECT_EQ(m.packages.Count(), 1u);  // the configuration package stays loaded until the list is drawn
 }
