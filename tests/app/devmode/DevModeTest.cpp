@@ -61,11 +61,11 @@ TEST_F(DevModeFixture, OpeningStoresTheRefreshSecondsAndReadsTheTestMode) {
     ASSERT_TRUE(m.Nodo<ui::Button>("canvasPrincipal/DevMode/panelDesarrollo/botonPlegar").Click());
     EXPECT_EQ(m.t.prefs().GetInt("SegundosActualizarBBDD", 0), 7);
     EXPECT_TRUE(dev().CheckModoPrueba->isOn());
-    EXPECT_FALSE(dev().CheckFueraLimites->isOn());
+    EXPECT_TRUE(dev().CheckFueraLimites->isOn());  // not stored yet: the map warns by default
     ASSERT_TRUE(dev().CheckModoPrueba->PlayerToggle());
     EXPECT_EQ(m.t.prefs().GetInt("ModoPrueba", -1), 0);
     ASSERT_TRUE(dev().CheckFueraLimites->PlayerToggle());
-    EXPECT_EQ(m.t.prefs().GetInt("MostrarFueraLimites", -1), 1);
+    EXPECT_EQ(m.t.prefs().GetInt("MostrarFueraLimites", -1), 0);
 
     EscenaMenu otra{testing::OpcionesEscena{false}};
     otra.t.prefs().SetInt("SegundosActualizarBBDD", 12);
