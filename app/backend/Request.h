@@ -14,13 +14,25 @@
 
 namespace omb {
 class Log;
+
+// Adds one field to a request form, in the operation's order; integers go in decimal.
+inline void Campo(net::Form& form, std::string_view name, std::string value) {
+    form.emplace_back(std::string(name), std::move(value));
 }
+inline void Campo(net::Form& form, std::string_view name, int value) {
+    form.emplace_back(std::string(name), std::to_string(value));
+}
+inline void Campo(net::Form& form, std::string_view name, const QString& value) {
+    form.emplace_back(std::string(name), value.toStdString());
+}
+
+}  // namespace omb
 
 namespace omb::backend {
 
 struct PostOptions {
-    bool waitFrame = true;                  // the one-frame wait after an operation is called
-    std::optional<double> timeLimit;        // seconds; none: the HTTP client's default
+    bool waitFrame = true;            // the one-frame wait after an operation is called
+    std::optional<double> timeLimit;  // seconds; none: the HTTP client's default
 };
 
 Task<net::Reply> Post(net::Transport& transport, std::string url, net::Form form, PostOptions options = {});
@@ -32,7 +44,9 @@ Task<net::Reply> Get(net::Transport& transport, std::string url, std::optional<d
 bool LogRefusal(Log& log, const net::Form& form, const net::Reply& reply);
 
 // The body as sent, as text.
-inline QString BodyText(const net::Reply& reply) { return QString::fromUtf8(reply.body); }
+inline QString BodyText(const net::Reply& reply) {
+    return QString::fromUtf8(reply.body);
+}
 // Exact, case-sensitive, untrimmed comparison with a fixed reply word.
 inline bool Is(const net::Reply& reply, std::string_view word) {
     return reply.body.size() == static_cast<qsizetype>(word.size()) &&

@@ -1,5 +1,7 @@
 #include "app/game/BaseDeDatosInGame.h"
 
+#include "app/backend/Request.h"
+
 #include <QLocale>
 #include <QSysInfo>
 
@@ -31,16 +33,6 @@ namespace {
 
 constexpr double kLimite = 5.0;
 constexpr double kPausaReenvio = 2.0;
-
-void Campo(net::Form& form, std::string_view name, std::string value) {
-    form.emplace_back(std::string(name), std::move(value));
-}
-void Campo(net::Form& form, std::string_view name, int value) {
-    form.emplace_back(std::string(name), std::to_string(value));
-}
-void Campo(net::Form& form, std::string_view name, const QString& value) {
-    form.emplace_back(std::string(name), value.toStdString());
-}
 
 std::string Modelo() {
     return (QSysInfo::productType() + QLatin1Char(' ') + QSysInfo::currentCpuArchitecture()).toStdString();

@@ -15,14 +15,6 @@
 
 namespace omb {
 
-// Adds one field to a request form, in the operation's order; integers go in decimal.
-inline void Campo(net::Form& form, std::string_view name, std::string value) {
-    form.emplace_back(std::string(name), std::move(value));
-}
-inline void Campo(net::Form& form, std::string_view name, int value) {
-    form.emplace_back(std::string(name), std::to_string(value));
-}
-
 class AreaBaseDeDatos : public Component {
 public:
     // The shared core beside this area, or nullptr once it has gone.
