@@ -72,4 +72,17 @@ Task<bool> BaseDeDatosResultados::BackendAlcanzable() {
     co_return connected;
 }
 
+Task<bool> BaseDeDatosResultados::EsperarAlcanzable(App& app, std::function<void()> aviso, double pausa) {
+    auto* area = De(app);
+    if (!area) co_return false;
+    while (!co_await area->BackendAlcanzable()) {
+        app.log().Info("Internet Not Available");
+        if (aviso) aviso();
+        co_await WaitSeconds(pausa);
+        area = De(app);
+        if (!area) co_return false;
+    }
+    co_return true;
+}
+
 }  // namespace omb

@@ -5,6 +5,7 @@
 // until it succeeds; a refusal of the service (4xx) is final and hands nothing back.
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ public:
     Task<std::optional<std::vector<protocol::DatoPreguntasFrecuentes>>> ObtenerPreguntasFrecuentes();
     // The backend reachability check of the core ("ComprobarConexion").
     Task<bool> BackendAlcanzable();
+    // Waits until the backend is reachable; each time it is not, logs "Internet Not Available",
+    // calls `aviso` (the screen's "NoInternet" popup) and checks again `pausa` seconds later.
+    // False when the gateway has gone meanwhile.
+    static Task<bool> EsperarAlcanzable(App& app, std::function<void()> aviso, double pausa);
 
 private:
     template <class T>

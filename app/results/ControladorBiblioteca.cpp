@@ -97,17 +97,12 @@ void ControladorBiblioteca::ObtenerBiblioteca() {
 }
 
 Task<> ControladorBiblioteca::ObtenerBibliotecaCo() {
-    auto* area = BaseDeDatosResultados::De(app());
-    if (!area) co_return;
     // Unreachable: say so, and check again 5 seconds later (this step goes on; it is not restarted).
-    while (!co_await area->BackendAlcanzable()) {
-        app().log().Info("Internet Not Available");
+    const auto aviso = [this] {
         if (canvasPrincipal && plantillaCartel)
             plantillaCartel(*canvasPrincipal).LanzarAviso("NoInternet", QString(), kSegundosNoInternet);
-        co_await WaitSeconds(kSegundosNoInternet);
-        area = BaseDeDatosResultados::De(app());
-        if (!area) co_return;
-    }
+    };
+    if (!co_await BaseDeDatosResultados::EsperarAlcanzable(app(), aviso, kSegundosNoInternet)) co_return;
     Mostrar(spinnerLoading, true);
     auto* live = BaseDeDatosResultados::De(app());
     if (!live) co_return;
