@@ -265,8 +265,14 @@ struct Callbacks {
 
         if (!conn->dispatched) {
             conn->dispatched = true;
-            conn->counted = true;
+            // Counted before the check: the drain waits for the count after it stops taking
+            // requests, so a request either sees the stop or is waited for.
             server.inFlight_.fetch_add(1);
+            if (server.refusing_.load()) {
+                server.inFlight_.fetch_sub(1);
+                return MHD_NO;  // closes the connection unanswered
+            }
+            conn->counted = true;
             server.sink_.Handle(std::move(conn->request), [conn](HttpResponse response) {
                 bool resume = false;
                 {

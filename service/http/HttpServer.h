@@ -72,6 +72,10 @@ public:
     // Closes the listening socket (new clients are refused); requests already received are still
     // answered, and every answer from now on asks the client to close the connection.
     void StopAccepting();
+    // From now on a new request on a connection still open closes that connection unanswered (the
+    // client reconnects and is refused), so nothing reaches the sink once it stops taking work;
+    // requests handed over before are still answered.
+    void StopTakingRequests() { refusing_.store(true); }
     // Requests handed to the sink and not yet answered.
     std::size_t InFlight() const { return inFlight_.load(); }
     // Closes every connection. Call after InFlight() has dropped to 0.
@@ -97,6 +101,7 @@ private:
     std::uint16_t port_ = 0;
     std::atomic<std::size_t> inFlight_{0};
     std::atomic<bool> draining_{false};
+    std::atomic<bool> refusing_{false};
 };
 
 }  // namespace omb::service

@@ -136,8 +136,16 @@ void Service::Drain() {
     log_.Info("draining: no new connections");
     http_->StopAccepting();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options_.drainSeconds);
-    while (http_->InFlight() > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto waitForAnswers = [&] {
+        while (http_->InFlight() > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    waitForAnswers();
+    // Kept-alive connections may still send a request after the last answer: from here on such a
+    // request closes its connection instead of meeting stopped workers (a 503); those handed over
+    // just before are waited for.
+    http_->StopTakingRequests();
+    waitForAnswers();
     if (http_->InFlight() > 0)
         log_.Warning("drain time over with " + std::to_string(http_->InFlight()) + " requests open");
     StopThreads();  // workers finish the queue first, so every suspended connection is resumed
