@@ -97,6 +97,22 @@ inline constexpr ClaveEntero kPosEquiposOtros[] = {{"PosEquipo2", 0}, {"PosEquip
 inline constexpr ClaveTexto kCoordenadasPruebas{"coordenadasPruebas", "43.2020;02.3030"};
 inline constexpr ClaveEntero kTiempoMostrarSabiasQueEnPrueba{"TiempoMostrarSabiasQueEnPrueba", 10};
 
+// Help overlays: how many times each one has been offered on this device.
+inline constexpr ClaveEntero kAyudaBotonCentrar{"ayudaBotonCentrar", 0};
+inline constexpr ClaveEntero kAyudaReloj{"ayudaReloj", 0};
+inline constexpr ClaveEntero kAyudaValidarDireccion{"ayudaValidarDireccion", 0};
+inline constexpr ClaveEntero kAyudaVisualizarMapa{"ayudaVisualizarMapa", 0};
+inline constexpr ClaveEntero kAyudaPistas{"ayudaPistas", 0};
+inline constexpr ClaveEntero kAyudaPistaPrincipal{"ayudaPistaPrincipal", 0};
+inline constexpr ClaveEntero kAyudaAcertijos{"ayudaAcertijos", 0};
+inline constexpr ClaveEntero kAyudaVuforia{"ayudaVuforia", 0};
+
+// Tutorial: the guided help's day and seen steps ("PasosTutorial." + step name), the start screen.
+inline constexpr ClaveEntero kTutorial{"tutorial", 1};
+inline constexpr ClaveEntero kTutoEmpezado{"TutoEmpezado", 0};
+inline constexpr ClaveEntero kVibracion{"Vibracion", 1};
+inline constexpr std::string_view kPrefijoPasosTutorial = "PasosTutorial.";
+
 // The city map.
 inline constexpr ClaveEntero kDistanciaSaltaGPS{"DistanciaSaltaGPS", 25};  // m, the arrival radius
 inline constexpr ClaveEntero kMostrarFueraLimites{"MostrarFueraLimites", 1};

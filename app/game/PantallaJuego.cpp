@@ -5,6 +5,9 @@
 #include "app/game/ControlPrueba.h"
 #include "app/game/MapaDelJuego.h"
 #include "app/game/controlBaseJuego.h"
+#include "app/game/posiciones/AvisosPermisos.h"
+#include "app/game/posiciones/ControlAyudas.h"
+#include "app/game/posiciones/PosicionesEquipos.h"
 #include "app/map/MapsOmbravela.h"
 #include "app/menu/common/Construir.h"
 #include "engine/scene/App.h"
@@ -140,6 +143,11 @@ void ConstruirBaseJuego(Scene& scene, const CrearMapaJuego& crearMapa) {
     n.botonMapa->onClick.AddListener([ref = RefTo(base)] {
         if (auto* b = ref.get()) b->abirMapa(false);
     });
+    // The teams' positions under the clock, the help overlays, and the permission panels on top.
+    ConstruirPosiciones(principal, RefTo(base));
+    ConstruirAyudas(canvas, RefTo(base));
+    ConstruirAvisoGPS(canvas);
+    ConstruirAvisoCamara(canvas, false);
 }
 
 void ConstruirEscenaPrueba(Scene& scene) {
