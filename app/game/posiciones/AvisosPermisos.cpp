@@ -117,7 +117,7 @@ void ControladorAvisoCamara::SolicitarPermisoCamara() {
           QStringLiteral("CamaraPermisoDenegadoAndroid"), [this] { Ocultar(); });
 }
 
-// ---- transient text and tooltip -----------------------------------------------------------------
+// ---- transient text -----------------------------------------------------------------
 
 void PasadoPorCompis::Start() {
     if (texto) {
@@ -131,31 +131,18 @@ void PasadoPorCompis::Update(double) {
     if (app().loop().Now() - tiempo >= espera) gameObject().Destroy();
 }
 
-void MostrarInformacionIcono::Start() {
-    if (Cartel) {
-        Cartel->SetText(TextoCartel);
-        Cartel->gameObject().SetActive(false);
-    }
-}
-
-void MostrarInformacionIcono::PunteroEntra() {
-    if (Cartel) Cartel->gameObject().SetActive(true);
-}
-
-void MostrarInformacionIcono::PunteroSale() {
-    if (Cartel) Cartel->gameObject().SetActive(false);
-}
-
 // ---- designs ----------------------------------------------------------------------------------
 
 namespace {
 
 template <class C>
-C& ConstruirAviso(GameObject& parent, const char* nombre, const char* claveAviso, bool activo,
+C& ConstruirAviso(GameObject& parent, const char* nombre, const char* claveTitulo, const char* claveAviso, bool activo,
                   void (C::*aceptarInicio)()) {
     auto& raiz = menu::Panel(parent, nombre, QStringLiteral("scrim"), {}, false).gameObject();
     auto& control = raiz.AddComponent<C>();
     auto& aviso = menu::Panel(raiz, "Aviso", QStringLiteral("card"), {{0.08, 0.36}, {0.92, 0.64}}).gameObject();
+    menu::Texto(aviso, "Titulo", QString::fromLatin1(claveTitulo), QStringLiteral("title"),
+                {{0.06, 0.8}, {0.94, 0.95}});
     menu::Texto(aviso, "Texto", QString::fromLatin1(claveAviso), QStringLiteral("body"), {{0.06, 0.4}, {0.94, 0.92}});
     menu::Boton(aviso, "BotonAceptar", QStringLiteral("Aceptar"), QStringLiteral("primary"), {{0.2, 0.08}, {0.8, 0.32}},
                 menu::Accion(RefTo(control), aceptarInicio));
@@ -174,13 +161,13 @@ C& ConstruirAviso(GameObject& parent, const char* nombre, const char* claveAviso
 }  // namespace
 
 ControladorAvisoGPS& ConstruirAvisoGPS(GameObject& parent, bool activo) {
-    return ConstruirAviso<ControladorAvisoGPS>(parent, "AvisoGPS", "AvisoGPSTexto", activo,
+    return ConstruirAviso<ControladorAvisoGPS>(parent, "AvisoGPS", "AvisoGPSTitulo", "AvisoGPSTexto", activo,
                                                &ControladorAvisoGPS::AceptarAvisoGPSInicio);
 }
 
 ControladorAvisoCamara& ConstruirAvisoCamara(GameObject& parent, bool activo) {
-    return ConstruirAviso<ControladorAvisoCamara>(parent, "AvisoCamara", "AvisoCamaraTexto", activo,
-                                                  &ControladorAvisoCamara::AceptarAvisoCamaraInicio);
+    return ConstruirAviso<ControladorAvisoCamara>(parent, "AvisoCamara", "AvisoCamaraTitulo", "AvisoCamaraTexto",
+                                                  activo, &ControladorAvisoCamara::AceptarAvisoCamaraInicio);
 }
 
 PasadoPorCompis& CrearPasadoPorCompis(GameObject& parent, const QString& clave, double espera) {

@@ -2,7 +2,8 @@
 // The panels that ask for the location and camera permissions. The location panel also waits
 // until the location service runs, telling the player what it is waiting for; both stay on
 // screen with an explanation after a refusal, so the player can ask again with their button.
-// Also the transient text (`PasadoPorCompis`) and the information tooltip (`MostrarInformacionIcono`).
+// Also the transient text (`PasadoPorCompis`). (The information tooltip is the menu's, on the
+// adventure cards' feature icons.)
 
 #include <QString>
 #include <memory>
@@ -81,18 +82,6 @@ public:
 protected:
     void Start() override;
     void Update(double dt) override;
-};
-
-// A tooltip shown while the pointer is over its element.
-class MostrarInformacionIcono : public Component {
-public:
-    ui::Text* Cartel = nullptr;  // its object is the tooltip
-    QString TextoCartel;
-    void PunteroEntra();
-    void PunteroSale();
-
-protected:
-    void Start() override;
 };
 
 // The location panel under `parent` on an object "AvisoGPS": the notice "Aviso" with its button

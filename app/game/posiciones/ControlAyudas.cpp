@@ -239,7 +239,7 @@ ControlAyudas& ConstruirAyudas(GameObject& parent, Ref<controlBaseJuego> baseJue
     control.ayuda = globo("Ayuda", {{0.06, 0.2}, {0.94, 0.32}});
     control.ayudaBola8 = globo("AyudaBola8", {{0.06, 0.34}, {0.94, 0.46}});
     control.ayudaVisualizarMapa = globo("AyudaVisualizarMapa", {{0.2, 0.12}, {0.8, 0.2}});
-    control.ayudaReloj = globo("AyudaReloj", {{0.1, 0.74}, {0.9, 0.8}});
+    control.ayudaReloj = globo("AyudaReloj", {{0.1, 0.8}, {0.9, 0.86}});
     control.ayudaValidarDireccion = globo("AyudaValidarDireccion", {{0.06, 0.26}, {0.94, 0.36}});
     control.ayudaPistas = globo("AyudaPistas", {{0.06, 0.26}, {0.94, 0.36}});
     control.ayudaPistaPrincipal = globo("AyudaPistaPrincipal", {{0.06, 0.5}, {0.94, 0.6}});

@@ -6,6 +6,7 @@ import Ombravela.Engine
 import Ombravela.Ui
 import "qrc:/views/menu/common"
 import "qrc:/views/map"
+import "qrc:/views/game/posiciones"
 
 Rectangle {
     id: screen
@@ -34,6 +35,10 @@ Rectangle {
     OmbNode { id: startPicture; base: startCard; path: "Imagen" }
     OmbNode { id: video; base: canvas; path: "CamaraVideo" }
     OmbNode { id: popups; base: canvas; path: "CapaCarteles" }
+    OmbNode { id: positions; base: main; path: "PosicionesEquipos" }
+    OmbNode { id: helps; base: canvas; path: "Ayudas" }
+    OmbNode { id: gpsPanel; base: canvas; path: "AvisoGPS" }
+    OmbNode { id: cameraPanel; base: canvas; path: "AvisoCamara" }
 
     anchors.fill: parent
     color: Theme.page
@@ -124,7 +129,7 @@ Rectangle {
     Card {
         visible: characters.active
         x: Theme.pageMargin
-        y: clockBand.height + Theme.xxl
+        y: positionsBar.visible ? positionsBar.y + positionsBar.height + Theme.lg : clockBand.height + Theme.xxl
         width: parent.width - 2 * Theme.pageMargin
         Row {
             spacing: Theme.lg
@@ -282,5 +287,20 @@ Rectangle {
         Icon { anchors.centerIn: parent; name: "play"; size: 56; color: Theme.inkOnNightSoft }
     }
 
+    // ---- the teams' positions, under the clock ----
+    PositionsBar {
+        id: positionsBar
+        node: positions
+        visible: positions.active && !mapCamera.active
+        x: Theme.pageMargin
+        y: clockBand.height + Theme.xl
+        width: parent.width - 2 * Theme.pageMargin
+    }
+
+    HelpBubbles { anchors.fill: parent; node: helps }
+
     MessageLayer { host: popups }
+
+    PermissionPanel { node: gpsPanel; icon: "pin" }
+    PermissionPanel { node: cameraPanel; icon: "camera" }
 }
