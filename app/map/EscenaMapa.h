@@ -1,5 +1,6 @@
 #pragma once
-// The city map on its own, as the scene "Map" (the game scene builds the same map inside itself).
+// The scene "Map": the city map on its own (the game scene builds the same map inside itself),
+// and the picture map of the old town on root "Plano", switched to with "Selector/BotonPlano".
 
 namespace omb {
 
@@ -8,6 +9,7 @@ class QmlBridge;
 class Scene;
 
 inline constexpr const char* kEscenaMapa = "Map";
+inline constexpr const char* kObjetoPlano = "Plano";
 
 void ConstruirEscenaMapa(Scene& scene);
 void RegisterMapScenes(App& app, QmlBridge& bridge);

@@ -126,6 +126,19 @@ bool MapsOmbravela::ComprobarPosicion(const QString& /*coordenadas*/) {
                           claves::Leer(app().Get<Prefs>(), claves::kDistanciaSaltaGPS));
 }
 
+std::vector<map::Touch> map::ToquesDe(ui::TouchSurface& superficie) {
+    std::vector<Touch> toques;
+    for (const auto& f : superficie.TakeTouches()) {
+        using P = ui::TouchSurface::Phase;
+        const TouchPhase phase = f.phase == P::Began   ? TouchPhase::Began
+                                 : f.phase == P::Moved ? TouchPhase::Moved
+                                 : f.phase == P::Ended ? TouchPhase::Ended
+                                                       : TouchPhase::Stationary;
+        toques.push_back({f.x, f.y, f.dx, f.dy, phase});
+    }
+    return toques;
+}
+
 std::optional<GeoPoint> MapsOmbravela::Jugador() const {
     const auto* location = app().TryGet<device::LocationService>();
     if (!location) return std::nullopt;
@@ -139,14 +152,7 @@ void MapsOmbravela::Update(double /*dt*/) {
     tiles_->Pump(app().Now());
 
     if (touches_.empty() && superficieTactil) {
-        for (const auto& f : superficieTactil->TakeTouches()) {
-            using P = ui::TouchSurface::Phase;
-            const map::TouchPhase phase = f.phase == P::Began   ? map::TouchPhase::Began
-                                          : f.phase == P::Moved ? map::TouchPhase::Moved
-                                          : f.phase == P::Ended ? map::TouchPhase::Ended
-                                                                : map::TouchPhase::Stationary;
-            touches_.push_back({f.x, f.y, f.dx, f.dy, phase});
-        }
+        touches_ = map::ToquesDe(*superficieTactil.get());
     }
     bool arrastrado = false;
     const double escala = camara_.Step(touches_, camera_, arrastrado);

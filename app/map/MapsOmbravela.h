@@ -23,6 +23,11 @@
 #include "engine/scene/Observers.h"
 #include "engine/ui/Node.h"
 
+namespace omb::map {
+// This frame's fingers on a touch surface, as the map cameras read them.
+std::vector<Touch> ToquesDe(ui::TouchSurface& superficie);
+}  // namespace omb::map
+
 namespace omb {
 
 inline constexpr double kMetrosPorUnidadMapa = 10.0;
