@@ -7,6 +7,7 @@
 #include "app/game/controlBaseJuego.h"
 #include "app/game/posiciones/AvisosPermisos.h"
 #include "app/game/posiciones/ControlAyudas.h"
+#include "app/game/posiciones/GuiaDelJuego.h"
 #include "app/game/posiciones/PosicionesEquipos.h"
 #include "app/map/MapsOmbravela.h"
 #include "app/menu/common/Construir.h"
@@ -148,6 +149,13 @@ void ConstruirBaseJuego(Scene& scene, const CrearMapaJuego& crearMapa) {
     ConstruirAyudas(canvas, RefTo(base));
     ConstruirAvisoGPS(canvas);
     ConstruirAvisoCamara(canvas, false);
+    // The guided help bubble, told of the game's moments.
+    auto& tutorial = ConstruirAyudaTutorial(canvas, [ref = RefTo(base)](const char* clip) {
+        if (auto* b = ref.get()) b->audioSourcePlay(clip);
+    });
+    auto& guia = tutorial.gameObject().AddComponent<GuiaDelJuego>();
+    guia.baseJuego = RefTo(base);
+    guia.tutorial = RefTo(tutorial);
 }
 
 void ConstruirEscenaPrueba(Scene& scene) {

@@ -39,6 +39,7 @@ Rectangle {
     OmbNode { id: helps; base: canvas; path: "Ayudas" }
     OmbNode { id: gpsPanel; base: canvas; path: "AvisoGPS" }
     OmbNode { id: cameraPanel; base: canvas; path: "AvisoCamara" }
+    OmbNode { id: guide; base: canvas; path: "AyudaTutorial" }
 
     anchors.fill: parent
     color: Theme.page
@@ -298,6 +299,8 @@ Rectangle {
     }
 
     HelpBubbles { anchors.fill: parent; node: helps }
+
+    GuideBubble { anchors.fill: parent; node: guide; visible: main.active && !mapCamera.active }
 
     MessageLayer { host: popups }
 

@@ -16,7 +16,7 @@ Item {
             required property string modelData
             node: bubbleNode
             OmbNode { id: bubbleNode; base: helpLayer.node; path: bubble.modelData }
-            OmbNode { id: text; base: bubbleNode; path: "Texto" }
+            OmbNode { id: bubbleText; base: bubbleNode; path: "Texto" }
             opacity: visible ? 1 : 0
             Behavior on opacity { enabled: Theme.motion; NumberAnimation { duration: Theme.calm } }
 
@@ -52,7 +52,7 @@ Item {
                         id: label
                         width: parent.width - 30 - Theme.sm
                         anchors.verticalCenter: parent.verticalCenter
-                        text: text.text
+                        text: bubbleText.text
                         wrapMode: Text.WordWrap
                         color: Theme.ink
                         font.family: Theme.fontFamily
