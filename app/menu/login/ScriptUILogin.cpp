@@ -40,8 +40,9 @@ void ScriptUILogin::CargarDatos() {
 
 void ScriptUILogin::MostrarError(const QString& ErrorKey) {
     auto* menuUi = UIMenuPrincipal.get();
-    if (!menuUi || !menuUi->plantillaCartel) return;
-    CartelAviso& popup = menuUi->plantillaCartel(canvasPrincipal ? *canvasPrincipal : gameObject());
+    const auto& plantilla = menuUi && menuUi->plantillaCartel ? menuUi->plantillaCartel : plantillaCartel;
+    if (!plantilla) return;
+    CartelAviso& popup = plantilla(canvasPrincipal ? *canvasPrincipal : gameObject());
     popup.LanzarAviso(ErrorKey, QString(), 2);
 }
 

@@ -4,8 +4,10 @@
 // the language again) once a player with a team is.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
+#include "app/backend/BaseDeDatosInMenu.h"
 #include "app/menu/hub/AjustesMenu.h"
 #include "app/menu/login/BaseDeDatosCuenta.h"
 #include "app/menu/teams/BaseDeDatosEquipos.h"
@@ -29,6 +31,8 @@ public:
     GameObject* panelLog = nullptr;
     GameObject* panelLogOut = nullptr;
     Ref<ScriptUIMenuPrincipal> UIMenuPrincipal;
+    // The popup template when the screen stands alone (the scene "menuLogin"), without the menu's.
+    BaseDeDatosInMenu::PopupTemplate plantillaCartel;
     ui::InputField* logUser = nullptr;
     ui::InputField* logPassword = nullptr;
     QString usuario;

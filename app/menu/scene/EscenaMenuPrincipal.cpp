@@ -160,9 +160,34 @@ void ConstruirMenuPrincipal(Scene& scene, const AjustesEscenaMenu& ajustes) {
     db.AddComponent<BaseDeDatosResultados>();
 }
 
+void ConstruirMenuLogin(Scene& scene, const AjustesEscenaMenu& ajustes) {
+    App& app = scene.app();
+    AsegurarDiccionario(app);
+    // Named as in the menu, so the screen's view and the gateway find it the same way.
+    auto& canvas = scene.AddRoot("canvasPrincipal");
+    canvas.AddComponent<ui::Layout>();
+    canvas.AddComponent<ui::Panel>().SetStyle("menuBackground");
+    const auto plantilla = [](GameObject& parent) -> CartelAviso& { return CrearCartelAviso(parent, 0); };
+    auto& login = BuildPanelLogin(canvas, nullptr, true, ajustes.login);
+    login.canvasPrincipal = &canvas;
+    login.plantillaCartel = plantilla;
+    menu::Boton(canvas, kBotonVolverLogin, "Volver", "secondary", menu::Caja{{0.04, 0.92}, {0.3, 0.98}},
+                [&app] { app.scenes().Load(kEscenaMenuPrincipal); });
+    auto& mensajes = canvas.AddChild("CanvasMensajes");
+    mensajes.AddComponent<ui::Layout>();
+
+    // The gateway with the operations the screen signs in, edits and looks the team up with.
+    auto& db = canvas.AddChild("DatabaseMenus");
+    auto& gateway = db.AddComponent<BaseDeDatosInMenu>(ajustes.urlDB, ajustes.urlCheckInternetInicial, plantilla);
+    gateway.CanvasMensajes = &mensajes;
+    db.AddComponent<BaseDeDatosCuenta>();
+    db.AddComponent<BaseDeDatosEquipos>();
+}
+
 void RegistrarEscenaMenu(App& app, AjustesEscenaMenu ajustes) {
-    app.scenes().Register(kEscenaMenuPrincipal,
-                          [ajustes = std::move(ajustes)](Scene& scene) { ConstruirMenuPrincipal(scene, ajustes); });
+    app.scenes().Register(kEscenaMenuPrincipal, [ajustes](Scene& scene) { ConstruirMenuPrincipal(scene, ajustes); });
+    app.scenes().Register(kEscenaMenuLogin,
+                          [ajustes = std::move(ajustes)](Scene& scene) { ConstruirMenuLogin(scene, ajustes); });
 }
 
 }  // namespace omb

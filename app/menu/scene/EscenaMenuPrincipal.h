@@ -30,11 +30,16 @@ struct AjustesEscenaMenu {
 };
 
 inline constexpr const char* kEscenaMenuPrincipal = "menuPrincipal";
+// The sign-in screen on its own, as the team screen's sign-in button opens it.
+inline constexpr const char* kEscenaMenuLogin = "menuLogin";
+inline constexpr const char* kBotonVolverLogin = "botonVolver";
 // The reset button, in the developer strip "mensajeErrorDev" (shown in developer mode only).
 inline constexpr const char* kBotonResetear = "botonResetear";
 
 // The scene builder.
 void ConstruirMenuPrincipal(Scene& scene, const AjustesEscenaMenu& ajustes);
+// "menuLogin": the login screen shown, with a way back to the main menu and its own gateway.
+void ConstruirMenuLogin(Scene& scene, const AjustesEscenaMenu& ajustes);
 
 // Registers the menu scene with its builder (headless: no view).
 void RegistrarEscenaMenu(App& app, AjustesEscenaMenu ajustes);

@@ -16,6 +16,13 @@ void RegisterMenuScenes(App& app, QmlBridge& bridge) {
             ConstruirMenuPrincipal(scene, ajustes ? *ajustes : AjustesEscenaMenu{});
         },
         QUrl(QStringLiteral("qrc:/views/menu/MenuPrincipal.qml")));
+    bridge.AddScene(
+        kEscenaMenuLogin,
+        [&app](Scene& scene) {
+            const auto* ajustes = app.TryGet<AjustesEscenaMenu>();
+            ConstruirMenuLogin(scene, ajustes ? *ajustes : AjustesEscenaMenu{});
+        },
+        QUrl(QStringLiteral("qrc:/views/menu/MenuLogin.qml")));
 }
 
 }  // namespace omb

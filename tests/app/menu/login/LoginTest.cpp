@@ -320,5 +320,50 @@ TEST_F(Login, TheDeleteButtonAsksBeforeDeleting) {
     EXPECT_EQ(Posted("BorrarUsuario").size(), 1u);
 }
 
+// The team screen's sign-in button opens the sign-in screen on its own ("menuLogin"): it signs
+// in through its own gateway, says a refusal in a popup, and leads back to the main menu.
+TEST_F(Login, TheTeamScreensSignInButtonOpensTheSignInSceneThatSignsInAlone) {
+    t.scenes().Register(kEscenaMenuLogin, [](Scene& s) {
+        AjustesEscenaMenu ajustes;
+        ajustes.urlDB = kUrl;
+        ConstruirMenuLogin(s, ajustes);
+    });
+    teams->PulsaBotLogIn();
+    t.scenes().ApplyPending();
+    Frames(2);
+    ASSERT_TRUE(t.scenes().IsLoaded(kEscenaMenuLogin));
+    EXPECT_FALSE(t.scenes().IsLoaded(kPrimeraEscena));
+    auto* solo = t.scenes().Find<ScriptUILogin>("controladorMenuLogin");
+    ASSERT_NE(solo, nullptr);
+    EXPECT_TRUE(Shown(solo->panelLog));
+
+    // Refused first: the popup comes from the screen's own template.
+    ASSERT_TRUE(solo->logUser->PlayerEdit("ana"));
+    ASSERT_TRUE(solo->logPassword->PlayerEdit("mala"));
+    Answer("Login", "[]");
+    solo->PulsaOKLogin();
+    Frames(4);
+    EXPECT_EQ(Popups(), QStringList{Text("UsuarioPassIncorrectos")});
+    t.loop().RunFor(2.1);
+
+    ASSERT_TRUE(solo->logPassword->PlayerEdit("secreta"));
+    Answer("Login", kLoginRecord);
+    Answer("MirarSiTengoEquipo", R"([{"name":"Lobos","id":4,"id_capitan":"u2"}])");
+    Button(*solo->panelLog, "BotonEntrar").Click();
+    Frames(6);
+    ASSERT_EQ(Posted("Login").size(), 2u);
+    EXPECT_EQ(Posted("Login").back(), F({{"usuario", "ana"}, {"password", "secreta"}, {"functionName", "Login"}}));
+    EXPECT_EQ(t.prefs().GetString("idUsuario", ""), "u17");
+    EXPECT_EQ(t.prefs().GetInt("idEquipo", 0), 4);
+    EXPECT_EQ(t.prefs().GetInt("CapitanDelEquipo", -1), 0);
+    EXPECT_TRUE(Shown(solo->panelLogOut));
+
+    const int antes = escenasCargadas;
+    t.scenes().Find("botonVolver")->GetComponent<ui::Button>()->Click();
+    t.scenes().ApplyPending();
+    EXPECT_TRUE(t.scenes().IsLoaded(kPrimeraEscena));
+    EXPECT_EQ(escenasCargadas, antes + 1);
+}
+
 }  // namespace
 }  // namespace omb::menutest
