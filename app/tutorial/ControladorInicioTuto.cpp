@@ -115,28 +115,28 @@ void ControladorInicioTuto::Update(double) {
     }
 }
 
-void ControladorInicioTuto::PulsaBotEmpezar() {
-    auto& p = app().Get<Prefs>();
+namespace {
+// The tutorial's first trial from now, as a start and a restart store it.
+void GuardarComienzo(App& app, int tutorial) {
+    auto& p = app.Get<Prefs>();
     const std::string hora =
-        QDateTime::fromMSecsSinceEpoch(app().clock().WallMillis()).toString(QStringLiteral("HH:mm:ss")).toStdString();
+        QDateTime::fromMSecsSinceEpoch(app.clock().WallMillis()).toString(QStringLiteral("HH:mm:ss")).toStdString();
     claves::Guardar(p, claves::kPruebaActual, inicioTuto::kPrimeraPrueba);
-    claves::Guardar(p, claves::kTutorial, 1);
-    claves::Guardar(p, claves::kTutoEmpezado, 1);
+    claves::Guardar(p, claves::kTutorial, tutorial);
+    claves::Guardar(p, claves::kTutoEmpezado, tutorial);
     claves::Guardar(p, claves::kPenalizaciones, 0);
     claves::Guardar(p, claves::kHoraInicioPartida, hora);
+}
+}  // namespace
+
+void ControladorInicioTuto::PulsaBotEmpezar() {
+    GuardarComienzo(app(), 1);
     menu::Mostrar(canvases, false);
 }
 
 void ControladorInicioTuto::PulsaBotReiniciar() {
-    auto& p = app().Get<Prefs>();
-    const std::string hora =
-        QDateTime::fromMSecsSinceEpoch(app().clock().WallMillis()).toString(QStringLiteral("HH:mm:ss")).toStdString();
-    claves::Guardar(p, claves::kPruebaActual, inicioTuto::kPrimeraPrueba);
-    claves::Guardar(p, claves::kTutorial, 0);
-    claves::Guardar(p, claves::kTutoEmpezado, 0);
-    claves::Guardar(p, claves::kPenalizaciones, 0);
-    claves::Guardar(p, claves::kHoraInicioPartida, hora);
-    claves::Guardar(p, claves::kTiempoDePartida, 0);
+    GuardarComienzo(app(), 0);
+    claves::Guardar(app().Get<Prefs>(), claves::kTiempoDePartida, 0);
     menu::Mostrar(panelAvisoTutoEmpezado, false);
 }
 
