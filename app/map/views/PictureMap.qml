@@ -55,18 +55,18 @@ Item {
         border.color: "#8C6A3F"
     }
 
-    // Mini-map in a round frame.
+    // Mini-map in a paper frame.
     Rectangle {
         visible: mini.active
         anchors { right: parent.right; top: parent.top; margins: Theme.xl }
         width: 120
         height: 120
-        radius: 60
+        radius: Theme.radiusMd
         color: "#F4EAD2"
         border.width: 3
         border.color: "#8C6A3F"
         clip: true
-        Image { anchors.fill: parent; anchors.margins: 4; source: mini.sprite; cache: false }
+        Image { anchors.fill: parent; anchors.margins: 5; source: mini.sprite; cache: false }
     }
 
     // Centre on the player.
