@@ -6,8 +6,13 @@ if(OMB_WERROR)
   list(APPEND OMB_WARNINGS -Werror)
 endif()
 
+# Address and undefined-behaviour sanitizers. The null and alignment checks are left out: they
+# instrument every pointer use, which doubles the compile time at -O1, and a null use still stops
+# the run under the address sanitizer (a SEGV report with its stack); x86 and arm64 phones read
+# misaligned data without fault.
 if(OMB_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=null,alignment -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -36,20 +41,39 @@ function(omb_library name)
   omb_warnings(${name})
 endfunction()
 
-# omb_test(name SOURCES ... LIBS ... [LABELS ...] [ENV ...]): a GoogleTest executable registered with CTest.
+# omb_test(name SOURCES ... LIBS ... [LABELS ...] [ENV ...] [SHARDS n]): a GoogleTest executable
+# registered with CTest. With SHARDS, CTest runs it as n tests side by side (name_0 ...), each
+# given its share of the cases by GoogleTest's own sharding.
 function(omb_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   omb_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMB_SOURCE_DIR=${PROJECT_SOURCE_DIR};${ARG_ENV}")
-  if(ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  set(env "QT_QPA_PLATFORM=offscreen;OMB_SOURCE_DIR=${PROJECT_SOURCE_DIR};${ARG_ENV}")
+  set(tests ${name})
+  set(envs "${env}")
+  if(ARG_SHARDS)
+    set(tests "")
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      list(APPEND tests ${name}_${shard})
+    endforeach()
   endif()
+  set(shard 0)
+  foreach(test ${tests})
+    add_test(NAME ${test} COMMAND ${name})
+    set(test_env "${env}")
+    if(ARG_SHARDS)
+      list(APPEND test_env GTEST_TOTAL_SHARDS=${ARG_SHARDS} GTEST_SHARD_INDEX=${shard})
+      math(EXPR shard "${shard} + 1")
+    endif()
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${test_env}")
+    if(ARG_LABELS)
+      set_tests_properties(${test} PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
+  endforeach()
 endfunction()
