@@ -4,6 +4,8 @@
 #include "app/game/BaseDeDatosInGame.h"
 #include "app/game/ControlPrueba.h"
 #include "app/game/MapaDelJuego.h"
+#include "app/game/acertijo/AcertijoCamaraProvisional.h"
+#include "app/game/acertijo/ControladorPistas.h"
 #include "app/game/controlBaseJuego.h"
 #include "app/map/MapsOmbravela.h"
 #include "app/menu/common/Construir.h"
@@ -75,6 +77,7 @@ void ConstruirBaseJuego(Scene& scene, const CrearMapaJuego& crearMapa) {
     n.nombrePersonaje = &Texto(personajes, "Nombre", {}, QStringLiteral("title"), {{0.38, 0.3}, {0.97, 0.7}}, 20);
 
     n.pantallaAcertijo = &Objeto(principal, "PantallaAcertijo", {{0, 0.1}, {1, 0.6}}, false);
+    n.imagenMapaAcertijo = &Imagen(*n.pantallaAcertijo, "ImagenMapa", {}, QStringLiteral("picture"));
 
     auto& botones = Objeto(principal, "BotonesMapa", {{0, 0}, {1, 0.1}});
     n.botonMapa = &Boton(botones, "BotonMapa", QStringLiteral("Mapa"), QStringLiteral("mapButton"),
@@ -128,6 +131,7 @@ void ConstruirBaseJuego(Scene& scene, const CrearMapaJuego& crearMapa) {
         n, [](GameObject& parent) -> CartelAviso& { return CrearCartelAviso(parent, 0); }, mapa);
     gateway.baseJuego = RefTo(base);
     base.baseDeDatosInGame = &gateway;
+    base.controladorPistas = &ConstruirPistas(principal, base);
     if (mapaDelJuego) {
         // The map shows the target only while the session allows it, and writes the distance into
         // the session's distance button.
@@ -161,6 +165,7 @@ void RegistrarEscenasJuego(App& app, CrearMapaJuego crearMapa) {
     app.scenes().Register(kEscenaBaseJuego, [crearMapa](Scene& scene) { ConstruirBaseJuego(scene, crearMapa); });
     app.scenes().Register(kEscenaPrueba, ConstruirEscenaPrueba);
     if (!app.scenes().IsRegistered(kEscenaFin)) app.scenes().Register(kEscenaFin, ConstruirEscenaFin);
+    RegistrarAcertijosCamaraProvisionales(app);
 }
 
 }  // namespace omb

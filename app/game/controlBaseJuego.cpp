@@ -526,40 +526,6 @@ Task<> controlBaseJuego::MostrarVideoExtraCo() {
 
 // ---- riddle and quiz stages ---------------------------------------------------------------------
 
-void controlBaseJuego::AcertijoResuelto(bool superadaPorTiempo, QString /*scenaCerrar*/) {
-    if (!pruebaEscritableActual || !baseDeDatosInGame) return;
-    if (pruebaEscritableActual->bonus && !UltimoPaso())
-        baseDeDatosInGame->EstadoQuiz(superadaPorTiempo);
-    else
-        PasaASiguientePrueba(UltimoPaso(), superadaPorTiempo);
-}
-
-void controlBaseJuego::DirectosAAcertijo() {
-    if (!pruebaEscritableActual) {
-        // After a restart straight into the riddle: the step's trial is taken without its screen.
-        VsEnQuePruebaEstoy();
-        if (pruebaEnLaQueEstoy < 1 || pruebaEnLaQueEstoy > static_cast<int>(pruebas.size()))
-            throw std::runtime_error("no trial for step " + std::to_string(posEnLaQueEstoy));
-        pruebaEscritableActual = pruebas[static_cast<std::size_t>(pruebaEnLaQueEstoy - 1)];
-    }
-    buscandoDondeIr = false;
-    puedoVerMarcasEnMapa = true;
-    tengoPermisoParaVibrar = true;
-    claves::Guardar(prefs(), claves::kEnElSitio, 0);
-    app().scenes().Unload(kEscenaPrueba);
-    queJuego = pruebaEscritableActual->acertijo;
-    maxTimeActivarBotonMapa = pruebaEscritableActual->tiempoActivarBotonMapa;
-    activeTime = 0;
-    gaugeActivo = true;
-    if (n.gaugeBotonMapa) {
-        n.gaugeBotonMapa->gameObject().SetActive(true);
-        n.gaugeBotonMapa->SetFillAmount(1);
-    }
-    DatoBiblio();
-    if (!queJuego.isEmpty() && app().scenes().IsRegistered(queJuego.toStdString()))
-        app().scenes().Load(queJuego.toStdString(), LoadMode::Additive);
-}
-
 void controlBaseJuego::DirectosAQuiz(bool /*superadaPorTiempo*/) {
     if (!pruebaEscritableActual) throw std::runtime_error("no trial loaded for the quiz");
     buscandoDondeIr = false;
@@ -568,12 +534,6 @@ void controlBaseJuego::DirectosAQuiz(bool /*superadaPorTiempo*/) {
     Mostrar(n.panelQuiz, quizActual != nullptr);
     for (auto* b : n.respuestasQuiz)
         if (b) b->SetInteractable(quizActual != nullptr);
-}
-
-void controlBaseJuego::AcertijoResueltoThird() {
-    if (!queJuego.isEmpty()) app().scenes().Unload(queJuego.toStdString());
-    queJuego.clear();
-    PararPistaMapa();
 }
 
 }  // namespace omb

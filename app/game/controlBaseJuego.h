@@ -21,6 +21,7 @@
 namespace omb {
 
 class BaseDeDatosInGame;
+class ControladorPistas;
 class IMapaJuego;
 class Prefs;
 
@@ -30,6 +31,10 @@ inline constexpr const char* kEscenaFin = "Fin";
 inline constexpr const char* kEscenaMenu = "menuPrincipal";  // the app's first scene
 inline constexpr const char* kEscenaJuego360 = "Juego360";
 inline constexpr const char* kEscenaVuforia = "vuforiaMaster";
+inline constexpr const char* kEscenaVuforiaFoto = "vuforiaFotoEnCatedral";
+inline constexpr const char* kEscenaCryptexJuego = "AcertijoCryptex";
+inline constexpr const char* kEscenaDosHuecos = "juegoDosHuecos";
+inline constexpr const char* kEtiquetaRelojArena = "relotArena";
 
 // The scene's nodes the controller drives, named by their role (the screen design fills them).
 struct NodosJuego {
@@ -56,7 +61,8 @@ struct NodosJuego {
     ui::Text* cartelInicioTitulo = nullptr;
     ui::Text* cartelInicioSubtitulo = nullptr;
     ui::Image* cartelInicioImagen = nullptr;
-    GameObject* pantallaAcertijo = nullptr;  // the riddle's picture map (trials without map clue)
+    GameObject* pantallaAcertijo = nullptr;   // the riddle's picture map (trials without map clue)
+    ui::Image* imagenMapaAcertijo = nullptr;  // its picture
     GameObject* capaCarteles = nullptr;
     ui::Text* textoDev = nullptr;
 };
@@ -71,7 +77,8 @@ public:
 
     // ---- state (names as the rest of the game knows them) ----
     BaseDeDatosInGame* baseDeDatosInGame = nullptr;
-    FoundAventura encontrada;  // keeps the adventure's records alive
+    ControladorPistas* controladorPistas = nullptr;  // the riddle's text clue
+    FoundAventura encontrada;                        // keeps the adventure's records alive
     const AventuraSO* aventura = nullptr;
     std::vector<const PruebaSO*> pruebas;  // the team's trial list (linear for route "Z")
     const PruebaSO* pruebaEscritableActual = nullptr;
@@ -137,6 +144,13 @@ public:
     void DirectosAQuiz(bool superadaPorTiempo);
     // Closes the riddle stage: the open puzzle scene goes.
     void AcertijoResueltoThird();
+    // Unloads every puzzle scene (while more than the game scene is open).
+    void cerrarAcertijos();
+    // The given-up sequence: the popup, then the puzzle shows its solution and explanation.
+    Task<> MostrarRespuestaAcertijo(bool superadaPorTiempo);
+    // From the camera search to the 360-degree search, `segundosEsperar` s later.
+    void LanzaJuego360(double segundosEsperar);
+    void DestruyeJuegoDeLaBola();
     void QuitarCartelLlegada();
     void Estadistica(std::string_view tipo, const QString& respuesta = {}, int respuestaOk = 0, int respuestaAuto = 0,
                      int penalizacion = 0);
@@ -165,6 +179,12 @@ private:
     void EquipoEnDestino();
     void CuentaAtrasPistaMapa(double dt);
     void PararPistaMapa();
+    Task<> AbrirAcertijoCo();
+    Task<> PasoUbicacionAcertijo();
+    Task<> CargarAcertijo();
+    Task<> AcertijoResueltoCo(bool superadaPorTiempo, QString scenaCerrar);
+    Task<> LanzaJuego360Co(double segundosEsperar);
+    void MostrarPantallaAcertijo(bool mostrar);
 
     PlantillaAviso plantillaAviso_;
     IMapaJuego* mapa_;

@@ -64,6 +64,14 @@ void ControlAcertijo::Start() {
     Estadistica(TipoCargado(), 0, 0, {}, 0);
 }
 
+void ControlAcertijo::OnDestroy() {
+    // The game hides and shows the puzzle's screen through these; they go with the scene.
+    if (auto* base = baseJuego()) {
+        if (base->canvasAcertijos == canvasAcertijo) base->canvasAcertijos = nullptr;
+        if (base->camaraAcertijos == camaraAcertijo) base->camaraAcertijos = nullptr;
+    }
+}
+
 void ControlAcertijo::Update(double) {
     if (!baseJuego_) return;
     const UtilTimer* timer = tiempoAcertijo ? &*tiempoAcertijo : nullptr;

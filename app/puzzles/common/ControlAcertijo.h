@@ -95,6 +95,7 @@ protected:
 
     void Start() override;
     void Update(double dt) override;
+    void OnDestroy() override;
 
 private:
     Task<> Informar(bool superadaPorTiempo);

@@ -202,5 +202,64 @@ TEST(Cryptex, GiveUpButtonFillsAndOpensAfterTheGiveUpTime) {
     }
 }
 
+TEST(Cryptex, GivenUpTheSolutionAndExplanationShowThenTheStageEnds) {
+    struct Caso {
+        int paso;
+        bool quiz;  // step 3 has a bonus; step 4 has one too but is the last
+    } casos[] = {{3, true}, {4, false}};
+    for (const auto& caso : casos) {
+        ConCryptex x(caso.paso, 20);
+        x.d.For(20);
+        ASSERT_TRUE(x.c()->botonResolver->Click());
+        x.d.For(2.05);
+        EXPECT_EQ(x.d.Popups(), QStringList{"Time is up"});
+        EXPECT_EQ(x.c()->RespuestaActual(), "AA0");
+        x.d.For(4);
+        // The rings turn to the solution one per frame, then 3 s pass.
+        x.d.For(0.7);
+        EXPECT_EQ(x.c()->RespuestaActual(), "OA3");
+        EXPECT_TRUE(x.c()->MostrandoSolucion());
+        x.d.For(2.5);
+        CartelExplicacion* explicacion = nullptr;
+        for (auto* p : x.d.t.scenes().FindAll<CartelExplicacion>())
+            if (!p->Closed()) explicacion = p;
+        ASSERT_NE(explicacion, nullptr) << caso.paso;
+        EXPECT_EQ(explicacion->texto->text(), "It is carved over the door");
+        // A check while the solution shows reports nothing.
+        x.c()->ComprobarCryptex();
+        x.d.For(10);  // the explanation waits for the player
+        EXPECT_TRUE(x.d.Posted("ActualizaPrueba").empty());
+        EXPECT_TRUE(x.d.Posted("EstadoQuiz").empty());
+        explicacion->DestruirAviso();
+        x.d.Frames(3);
+        EXPECT_FALSE(x.d.t.scenes().IsLoaded("AcertijoCryptex"));
+        EXPECT_FALSE(x.d.base().n.camaraMapa->activeSelf());
+        EXPECT_EQ(x.d.Posted("EstadoQuiz").size(), caso.quiz ? 1u : 0u) << caso.paso;
+        const auto sent = x.d.Posted("ActualizaPrueba");
+        ASSERT_EQ(sent.size(), caso.quiz ? 0u : 1u) << caso.paso;
+        if (!caso.quiz) {
+            EXPECT_EQ(Valor(sent[0], "partidaTerminada"), "1");
+            EXPECT_EQ(Valor(sent[0], "idUsuario"), "TIEMPO");
+        }
+        EXPECT_EQ(x.d.base().quizActual != nullptr, caso.quiz);
+    }
+}
+
+TEST(Cryptex, SolvedWhileTheMapIsOpenClosesTheMap) {
+    ConCryptex x(1);
+    auto& base = x.d.base();
+    x.d.For(10);  // the map clue unlocks
+    ASSERT_TRUE(base.n.botonMapa->Click());
+    x.d.Frames(1);
+    ASSERT_TRUE(base.MapaAbierto());
+    x.Girar(0, 15 * 60);
+    x.Girar(2, 3 * 60);
+    x.c()->ComprobarCryptex();
+    x.d.For(2.2);
+    EXPECT_FALSE(base.MapaAbierto());
+    EXPECT_FALSE(x.d.t.scenes().IsLoaded("AcertijoCryptex"));
+    EXPECT_EQ(base.canvasAcertijos, nullptr);
+}
+
 }  // namespace
 }  // namespace omb::juegotest
