@@ -7,6 +7,7 @@
 #include "app/game/acertijo/AcertijoCamaraProvisional.h"
 #include "app/game/acertijo/ControladorPistas.h"
 #include "app/game/controlBaseJuego.h"
+#include "app/game/quiz/PanelQuiz.h"
 #include "app/map/MapsOmbravela.h"
 #include "app/menu/common/Construir.h"
 #include "engine/scene/App.h"
@@ -94,14 +95,7 @@ void ConstruirBaseJuego(Scene& scene, const CrearMapaJuego& crearMapa) {
     n.botonDistancia = &distancia.gameObject();
     auto& textoDistancia = Texto(distancia.gameObject(), "Distancia", {}, QStringLiteral("caption"));
 
-    auto& quiz = Panel(principal, "PanelQuiz", QStringLiteral("card"), {{0.05, 0.15}, {0.95, 0.6}}, false).gameObject();
-    n.panelQuiz = &quiz;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const double y = 0.75 - static_cast<double>(i) * 0.22;
-        n.respuestasQuiz[i] = &Boton(quiz, "Respuesta" + std::string(1, static_cast<char>('A' + i)), {},
-                                     QStringLiteral("secondary"), {{0.05, y}, {0.95, y + 0.18}});
-        n.respuestasQuiz[i]->SetInteractable(false);
-    }
+    ConstruirPanelQuiz(principal, n);
 
     n.notBiblio =
         &Imagen(principal, "NotBiblio", QStringLiteral("badge"), QStringLiteral("badge"), {{0.85, 0.82}, {0.97, 0.88}})
@@ -132,6 +126,7 @@ void ConstruirBaseJuego(Scene& scene, const CrearMapaJuego& crearMapa) {
     gateway.baseJuego = RefTo(base);
     base.baseDeDatosInGame = &gateway;
     base.controladorPistas = &ConstruirPistas(principal, base);
+    ConectarPanelQuiz(base.n, base);
     if (mapaDelJuego) {
         // The map shows the target only while the session allows it, and writes the distance into
         // the session's distance button.

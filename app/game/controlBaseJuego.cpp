@@ -524,16 +524,4 @@ Task<> controlBaseJuego::MostrarVideoExtraCo() {
     app().scenes().Load(kEscenaFin);
 }
 
-// ---- riddle and quiz stages ---------------------------------------------------------------------
-
-void controlBaseJuego::DirectosAQuiz(bool /*superadaPorTiempo*/) {
-    if (!pruebaEscritableActual) throw std::runtime_error("no trial loaded for the quiz");
-    buscandoDondeIr = false;
-    tengoPermisoParaVibrar = true;
-    quizActual = pruebaEscritableActual->bonus;
-    Mostrar(n.panelQuiz, quizActual != nullptr);
-    for (auto* b : n.respuestasQuiz)
-        if (b) b->SetInteractable(quizActual != nullptr);
-}
-
 }  // namespace omb

@@ -22,6 +22,7 @@ namespace omb {
 
 class BaseDeDatosInGame;
 class ControladorPistas;
+class PruebaTextosquiz;
 class IMapaJuego;
 class Prefs;
 
@@ -56,6 +57,21 @@ struct NodosJuego {
     GameObject* botonDistancia = nullptr;
     GameObject* panelQuiz = nullptr;
     std::array<ui::Button*, 4> respuestasQuiz{};
+    // The quiz panel (built by ConstruirPanelQuiz): title, question, the picture layout, the answers
+    // panel, and per answer its text, its picture, the picture's child "Image" and its animation.
+    ui::Text* tituloQuiz = nullptr;
+    ui::Text* preguntaQuiz = nullptr;
+    GameObject* layoutImagenQuiz = nullptr;
+    ui::Image* imagenQuiz = nullptr;
+    ui::Text* preguntaImagenQuiz = nullptr;
+    GameObject* panelRespuestas = nullptr;
+    std::array<ui::Text*, 4> textosRespuestas{};
+    std::array<ui::Image*, 4> imagenesRespuestas{};
+    std::array<ui::Image*, 4> marcasRespuestas{};
+    std::array<GameObject*, 4> animacionesRespuestas{};
+    PruebaTextosquiz* textosQuiz = nullptr;
+    GameObject* cartelAmpliar = nullptr;
+    ui::Image* imagenAmpliada = nullptr;
     GameObject* notBiblio = nullptr;
     GameObject* cartelInicio = nullptr;
     ui::Text* cartelInicioTitulo = nullptr;
@@ -142,6 +158,14 @@ public:
     // Opens the riddle stage of the current step directly (all members alike).
     void DirectosAAcertijo();
     void DirectosAQuiz(bool superadaPorTiempo);
+    void SueltaVideoExtra(bool superadaPorTiempo);
+    Task<> ExtraVideo(bool superadaPorTiempo);
+    void LanzaQuiz(bool superadaPorTiempo);
+    // An answer button: "A" to "D"; the first answer counts, later presses are ignored.
+    void RespuestaQuiz(const QString& respuesta);
+    void ResponderBonus(bool correcto);
+    void FinQuiz();
+    void AmpliarImagenBonus();
     // Closes the riddle stage: the open puzzle scene goes.
     void AcertijoResueltoThird();
     // Unloads every puzzle scene (while more than the game scene is open).
@@ -184,6 +208,10 @@ private:
     Task<> CargarAcertijo();
     Task<> AcertijoResueltoCo(bool superadaPorTiempo, QString scenaCerrar);
     Task<> LanzaJuego360Co(double segundosEsperar);
+    Task<> DirectosAQuizCo(bool superadaPorTiempo);
+    Task<> LanzaQuizCo();
+    Task<> ResponderBonusCo(bool correcto);
+    Task<> FinQuizCo();
     void MostrarPantallaAcertijo(bool mostrar);
 
     PlantillaAviso plantillaAviso_;

@@ -58,6 +58,7 @@ public:
 struct OpcionesPaquete {
     int tiempoSuperarAuto = 0;  // the cryptex's own give-up time
     std::string acertijo2;
+    bool videoExtra3 = false;  // trial 3 plays a video before its quiz
 };
 
 inline QByteArray PaqueteAventura(int horaMaxima, const OpcionesPaquete& op = {}) {
@@ -78,6 +79,7 @@ inline QByteArray PaqueteAventura(int horaMaxima, const OpcionesPaquete& op = {}
         if (r["type"] == "PruebaSO") r["juego"] = "j1";
     records[2]["bonus"] = "b1";
     records[3]["bonus"] = "b1";
+    if (op.videoExtra3) records[2]["videoExtra"] = "media/v.webm";
     if (!op.acertijo2.empty()) {
         records[1].erase("juego");
         records[1]["acertijo"] = op.acertijo2;
