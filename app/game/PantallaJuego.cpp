@@ -7,6 +7,7 @@
 #include "app/game/acertijo/AcertijoCamaraProvisional.h"
 #include "app/game/acertijo/ControladorPistas.h"
 #include "app/game/controlBaseJuego.h"
+#include "app/game/fin/ControladorFin.h"
 #include "app/game/quiz/PanelQuiz.h"
 #include "app/map/MapsOmbravela.h"
 #include "app/menu/common/Construir.h"
@@ -153,7 +154,7 @@ void ConstruirEscenaPrueba(Scene& scene) {
 }
 
 void ConstruirEscenaFin(Scene& scene) {
-    scene.AddRoot(kEscenaFin);
+    ConstruirFin(scene);
 }
 
 void RegistrarEscenasJuego(App& app, CrearMapaJuego crearMapa) {
