@@ -4,9 +4,13 @@ import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
 import "qrc:/views/puzzles/common"
+import "qrc:/views/menu/common"
 
-Rectangle {
+Item {
     id: screen
+
+    // Below the game's clock band, which stays in sight.
+    readonly property real bandTop: 112
 
     OmbNode { id: canvas; path: "CanvasAcertijo" }
     OmbNode { id: statement; base: canvas; path: "Enunciado/TxtAcertijo" }
@@ -17,35 +21,24 @@ Rectangle {
     OmbNode { id: check; base: canvas; path: "BotonComprobar" }
     OmbNode { id: giveUp; base: canvas; path: "BotonResolver" }
     OmbNode { id: giveUpFill; base: giveUp; path: "Relleno" }
+    OmbNode { id: popups; path: "Canvas/CapaCarteles"; optional: true }
 
     anchors.fill: parent
-    color: Theme.page
     visible: canvas.active
 
-    ScreenBackground { headerHeight: parent.height * 0.14 }
-
-    Column {
-        id: header
-        anchors.top: parent.top
-        anchors.topMargin: parent.height * 0.05
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: parent.width - 2 * Theme.pageMargin
-        spacing: Theme.sm
-        Heading {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: "Cryptex"
-            onNight: true
-        }
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: screen.bandTop
+        color: Theme.page
     }
 
     Card {
         id: card
-        anchors.top: header.bottom
-        anchors.topMargin: Theme.lg
+        anchors.top: parent.top
+        anchors.topMargin: screen.bandTop + Theme.xl
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 2 * Theme.pageMargin
-        height: parent.height * 0.22
+        height: parent.height * 0.17
         BodyText {
             anchors.fill: parent
             anchors.margins: Theme.lg
@@ -79,7 +72,7 @@ Rectangle {
         anchors.topMargin: Theme.xl
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 2 * Theme.pageMargin
-        height: width * 1.05
+        height: width * 0.95
         radius: Theme.radiusSm * 2
         color: "#2A1D12"
         border.color: "#C9A24B"
@@ -163,4 +156,6 @@ Rectangle {
         OmbNode { id: giveUpLabel; base: giveUp; path: "Texto" }
         MouseArea { anchors.fill: parent; enabled: giveUp.interactable; onClicked: giveUp.click() }
     }
+
+    MessageLayer { visible: popups.found; host: popups }
 }
