@@ -456,12 +456,7 @@ Task<> controlBaseJuego::IntroduccionPrueba(bool calleValidada) {
     co_await NextFrame();
     const PruebaSO& prueba = *pruebaEscritableActual;
     Mostrar(n.camaraMapa, false);
-    if (n.fotoPersonaje) {
-        auto foto = prueba.foto.Image();
-        n.fotoPersonaje->SetSprite(foto ? ui::MakeSprite(*foto) : nullptr);
-    }
-    if (n.nombrePersonaje)
-        n.nombrePersonaje->SetText(TextManager::SetText(app(), QString::number(prueba.IdPrueba) + "_NombreFoto"));
+    MostrarPersonaje(prueba);
     if (baseDeDatosInGame) baseDeDatosInGame->GuardarNombrePrueba(posEnLaQueEstoy, prueba.nombre);
     Estadistica(stat::kPruebaCargada);
     if (!prueba.videoPresentacion.IsEmpty()) {

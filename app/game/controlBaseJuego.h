@@ -213,6 +213,12 @@ private:
     Task<> ResponderBonusCo(bool correcto);
     Task<> FinQuizCo();
     void MostrarPantallaAcertijo(bool mostrar);
+    // What opening the riddle or the quiz stage starts with: the map buttons and the quiz go, the
+    // puzzles and the trial screen close, the step and trial are worked out again (throws when the
+    // step has no trial).
+    void PrepararEtapa(const char* etapa);
+    // The trial's character: its portrait and the text of its id + "_NombreFoto".
+    void MostrarPersonaje(const PruebaSO& prueba);
 
     PlantillaAviso plantillaAviso_;
     IMapaJuego* mapa_;

@@ -39,26 +39,40 @@ bool Vacio(const CoordinateText& c) {
 
 }  // namespace
 
+void controlBaseJuego::MostrarPersonaje(const PruebaSO& prueba) {
+    if (n.fotoPersonaje) {
+        auto foto = prueba.foto.Image();
+        n.fotoPersonaje->SetSprite(foto ? ui::MakeSprite(*foto) : nullptr);
+    }
+    if (n.nombrePersonaje)
+        n.nombrePersonaje->SetText(TextManager::SetText(app(), QString::number(prueba.IdPrueba) + "_NombreFoto"));
+}
+
 void controlBaseJuego::MostrarPantallaAcertijo(bool mostrar) {
     Mostrar(canvasAcertijos, mostrar);
 }
 
-void controlBaseJuego::DirectosAAcertijo() {
-    Mostrar(n.panelQuiz, false);
+void controlBaseJuego::PrepararEtapa(const char* etapa) {
     if (n.botonMapa) n.botonMapa->gameObject().SetActive(false);
     Mostrar(n.botonCentrar, false);
     Mostrar(n.botonDistancia, false);
+    Mostrar(n.panelQuiz, false);
     for (auto* b : n.respuestasQuiz)
         if (b) b->SetInteractable(false);
-    DestruyeJuegoDeLaBola();
-    MostrarPantallaAcertijo(false);
     cerrarAcertijos();
     tengoPermisoParaVibrar = true;
     app().scenes().Unload(kEscenaPrueba);
     if (controladorPistas) controladorPistas->BorrarPistas();
     VsEnQuePruebaEstoy();
     if (pruebaEnLaQueEstoy < 1 || pruebaEnLaQueEstoy > static_cast<int>(pruebas.size()))
-        throw std::runtime_error("no trial for step " + std::to_string(posEnLaQueEstoy));
+        throw std::runtime_error(std::string("no trial for the ") + etapa + " of step " +
+                                 std::to_string(posEnLaQueEstoy));
+}
+
+void controlBaseJuego::DirectosAAcertijo() {
+    DestruyeJuegoDeLaBola();
+    MostrarPantallaAcertijo(false);
+    PrepararEtapa("riddle");
     StartTask(AbrirAcertijoCo());
 }
 
@@ -67,12 +81,7 @@ Task<> controlBaseJuego::AbrirAcertijoCo() {
     if (pruebaEnLaQueEstoy < 1 || pruebaEnLaQueEstoy > static_cast<int>(pruebas.size())) co_return;
     pruebaEscritableActual = pruebas[static_cast<std::size_t>(pruebaEnLaQueEstoy - 1)];
     const PruebaSO& prueba = *pruebaEscritableActual;
-    if (n.fotoPersonaje) {
-        auto foto = prueba.foto.Image();
-        n.fotoPersonaje->SetSprite(foto ? ui::MakeSprite(*foto) : nullptr);
-    }
-    if (n.nombrePersonaje)
-        n.nombrePersonaje->SetText(TextManager::SetText(app(), QString::number(prueba.IdPrueba) + "_NombreFoto"));
+    MostrarPersonaje(prueba);
     Mostrar(n.pantallaPrincipal, true);
     StartTask(PasoUbicacionAcertijo());
 

@@ -1,8 +1,6 @@
 // The bonus quiz stage of the session: the video before it, the question with its four answers,
 // the first answer (on any device of the team) colouring the answers, sending the time bonus and
 // finishing the step. Part of `controlBaseJuego`.
-#include <stdexcept>
-
 #include "app/backend/ClavesPrefs.h"
 #include "app/content/dictionary/TextManager.h"
 #include "app/game/BaseDeDatosInGame.h"
@@ -45,19 +43,7 @@ QString Clave(const char* prefijo, const TableBonus& b) {
 
 void controlBaseJuego::DirectosAQuiz(bool superadaPorTiempo) {
     Mostrar(n.pantallaPrincipal, true);
-    if (n.botonMapa) n.botonMapa->gameObject().SetActive(false);
-    Mostrar(n.botonCentrar, false);
-    Mostrar(n.botonDistancia, false);
-    Mostrar(n.panelQuiz, false);
-    for (auto* b : n.respuestasQuiz)
-        if (b) b->SetInteractable(false);
-    cerrarAcertijos();
-    tengoPermisoParaVibrar = true;
-    app().scenes().Unload(kEscenaPrueba);
-    if (controladorPistas) controladorPistas->BorrarPistas();
-    VsEnQuePruebaEstoy();
-    if (pruebaEnLaQueEstoy < 1 || pruebaEnLaQueEstoy > static_cast<int>(pruebas.size()))
-        throw std::runtime_error("no trial for the quiz of step " + std::to_string(posEnLaQueEstoy));
+    PrepararEtapa("quiz");
     StartTask(DirectosAQuizCo(superadaPorTiempo));
 }
 
@@ -65,12 +51,7 @@ Task<> controlBaseJuego::DirectosAQuizCo(bool t) {
     co_await NextFrame();
     pruebaEscritableActual = pruebas[static_cast<std::size_t>(pruebaEnLaQueEstoy - 1)];
     const PruebaSO& prueba = *pruebaEscritableActual;
-    if (n.fotoPersonaje) {
-        auto foto = prueba.foto.Image();
-        n.fotoPersonaje->SetSprite(foto ? ui::MakeSprite(*foto) : nullptr);
-    }
-    if (n.nombrePersonaje)
-        n.nombrePersonaje->SetText(TextManager::SetText(app(), QString::number(prueba.IdPrueba) + "_NombreFoto"));
+    MostrarPersonaje(prueba);
     Mostrar(n.panelPersonajes, false);
     DestruyeJuegoDeLaBola();
     puedoVerMarcasEnMapa = true;
