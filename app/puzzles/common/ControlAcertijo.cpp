@@ -149,11 +149,17 @@ Task<> ControlAcertijo::Informar(bool superadaPorTiempo) {
 }
 
 Task<> ControlAcertijo::Resolver(double intervalo, bool mostrarExplicacion) {
+    // The game may close the scene while the solution shows: after every wait, nothing of this
+    // riddle is touched once it is gone.
+    const auto vivo = RefTo(*this);
     resolviendo_ = true;
     Sonido(kSonidoAutoResolver);
     co_await MostrarSolucion(intervalo);
+    if (!vivo.get()) co_return;
     co_await WaitSeconds(kEsperaExplicacion);
+    if (!vivo.get()) co_return;
     if (mostrarExplicacion) co_await Explicacion();
+    if (!vivo.get()) co_return;
     resolviendo_ = false;
 }
 
@@ -169,11 +175,12 @@ Task<> ControlAcertijo::Explicacion() {
     ui::Sprite sprite;
     if (auto imagen = miJuego->imagenExplicacionAcertijo.Image()) sprite = ui::MakeSprite(*imagen);
     cartel.LanzarExplicacion(QString::fromUtf8(kTituloExplicacion), clave, sprite, 0);
-    auto abierto = RefTo<CartelAviso>(cartel);
-    co_await WaitUntil([abierto] {
+    // A named wait: the popup's reference lives in this frame, not in a temporary of the co_await.
+    const WaitUntil cerrado([abierto = RefTo<CartelAviso>(cartel)] {
         auto* c = abierto.get();
         return !c || c->Closed() || c->gameObject().destroyPending();
     });
+    co_await cerrado;
 }
 
 }  // namespace omb::puzzles

@@ -78,7 +78,9 @@ protected:
     virtual std::string_view TipoCargado() const = 0;
     // Builds the puzzle from `miJuego` (which may be null for a record-less riddle).
     virtual void ConstruirAcertijo() {}
-    // Turns the puzzle to its solution, `intervalo` seconds between its parts.
+    // Turns the puzzle to its solution, `intervalo` seconds between its parts. The game may close
+    // the scene meanwhile: after each wait, check a `RefTo(*this)` taken first before touching
+    // anything of the riddle.
     virtual Task<> MostrarSolucion(double intervalo) = 0;
     // The puzzle as the player has it now, for the statistics ("respuesta").
     virtual QString RespuestaActual() const { return {}; }

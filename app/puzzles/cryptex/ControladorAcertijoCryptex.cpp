@@ -85,7 +85,10 @@ void ControladorAcertijoCryptex::ComprobarCryptex() {
 }
 
 Task<> ControladorAcertijoCryptex::MostrarSolucion(double intervalo) {
-    for (std::size_t i = 0; i < arosCryptex.size(); ++i) {
+    const auto vivo = RefTo(*this);
+    const std::size_t aros = arosCryptex.size();
+    for (std::size_t i = 0; i < aros; ++i) {
+        if (!vivo.get()) co_return;  // the scene closed meanwhile
         if (miJuego) arosCryptex[i]->CenterOnLetter(Entrada(miJuego->solucionExtra, static_cast<int>(i)));
         if (intervalo > 0)
             co_await WaitSeconds(intervalo);

@@ -245,6 +245,21 @@ TEST(Cryptex, GivenUpTheSolutionAndExplanationShowThenTheStageEnds) {
     }
 }
 
+TEST(Cryptex, ClosedWhileItShowsItsSolution) {
+    // Given up here while a teammate's solve moves the team on: the game closes the puzzle in the
+    // middle of its solution; the solution's step ends with the scene and the game goes on.
+    ConCryptex x(1, 20);
+    x.d.For(20);
+    ASSERT_TRUE(x.c()->botonResolver->Click());
+    x.d.For(2.05 + 4 + 0.05);
+    ASSERT_TRUE(x.c()->MostrandoSolucion());
+    x.d.base().AcertijoResueltoThird();
+    x.d.Frames(2);
+    EXPECT_FALSE(x.d.t.scenes().IsLoaded("AcertijoCryptex"));
+    x.d.For(5);
+    EXPECT_EQ(x.d.Posted("ActualizaPrueba").size(), 1u);
+}
+
 TEST(Cryptex, SolvedWhileTheMapIsOpenClosesTheMap) {
     ConCryptex x(1);
     auto& base = x.d.base();
