@@ -43,7 +43,6 @@ void AcertijoCamaraProvisional::pulsarBotonResolver() {
     if (rendido_ || !base_) return;
     if (botonResolver && !botonResolver->interactable()) return;
     rendido_ = true;
-    if (auto* base = base_.get()) base->Estadistica("ACERTIJO AR", QStringLiteral("SUPERADA POR TIEMPO"), 1, 1, 0);
     StartTask(Informar());
 }
 
