@@ -456,12 +456,7 @@ Task<> controlBaseJuego::IntroduccionPrueba(bool calleValidada) {
     co_await NextFrame();
     const PruebaSO& prueba = *pruebaEscritableActual;
     Mostrar(n.camaraMapa, false);
-    if (n.fotoPersonaje) {
-        auto foto = prueba.foto.Image();
-        n.fotoPersonaje->SetSprite(foto ? ui::MakeSprite(*foto) : nullptr);
-    }
-    if (n.nombrePersonaje)
-        n.nombrePersonaje->SetText(TextManager::SetText(app(), QString::number(prueba.IdPrueba) + "_NombreFoto"));
+    MostrarPersonaje(prueba);
     if (baseDeDatosInGame) baseDeDatosInGame->GuardarNombrePrueba(posEnLaQueEstoy, prueba.nombre);
     Estadistica(stat::kPruebaCargada);
     if (!prueba.videoPresentacion.IsEmpty()) {
@@ -522,58 +517,6 @@ Task<> controlBaseJuego::MostrarVideoExtraCo() {
     }
     co_await NextFrame();
     app().scenes().Load(kEscenaFin);
-}
-
-// ---- riddle and quiz stages ---------------------------------------------------------------------
-
-void controlBaseJuego::AcertijoResuelto(bool superadaPorTiempo) {
-    if (!pruebaEscritableActual || !baseDeDatosInGame) return;
-    if (pruebaEscritableActual->bonus)
-        baseDeDatosInGame->EstadoQuiz(superadaPorTiempo);
-    else
-        PasaASiguientePrueba(UltimoPaso(), superadaPorTiempo);
-}
-
-void controlBaseJuego::DirectosAAcertijo() {
-    if (!pruebaEscritableActual) {
-        // After a restart straight into the riddle: the step's trial is taken without its screen.
-        VsEnQuePruebaEstoy();
-        if (pruebaEnLaQueEstoy < 1 || pruebaEnLaQueEstoy > static_cast<int>(pruebas.size()))
-            throw std::runtime_error("no trial for step " + std::to_string(posEnLaQueEstoy));
-        pruebaEscritableActual = pruebas[static_cast<std::size_t>(pruebaEnLaQueEstoy - 1)];
-    }
-    buscandoDondeIr = false;
-    puedoVerMarcasEnMapa = true;
-    tengoPermisoParaVibrar = true;
-    claves::Guardar(prefs(), claves::kEnElSitio, 0);
-    app().scenes().Unload(kEscenaPrueba);
-    queJuego = pruebaEscritableActual->acertijo;
-    maxTimeActivarBotonMapa = pruebaEscritableActual->tiempoActivarBotonMapa;
-    activeTime = 0;
-    gaugeActivo = true;
-    if (n.gaugeBotonMapa) {
-        n.gaugeBotonMapa->gameObject().SetActive(true);
-        n.gaugeBotonMapa->SetFillAmount(1);
-    }
-    DatoBiblio();
-    if (!queJuego.isEmpty() && app().scenes().IsRegistered(queJuego.toStdString()))
-        app().scenes().Load(queJuego.toStdString(), LoadMode::Additive);
-}
-
-void controlBaseJuego::DirectosAQuiz(bool /*superadaPorTiempo*/) {
-    if (!pruebaEscritableActual) throw std::runtime_error("no trial loaded for the quiz");
-    buscandoDondeIr = false;
-    tengoPermisoParaVibrar = true;
-    quizActual = pruebaEscritableActual->bonus;
-    Mostrar(n.panelQuiz, quizActual != nullptr);
-    for (auto* b : n.respuestasQuiz)
-        if (b) b->SetInteractable(quizActual != nullptr);
-}
-
-void controlBaseJuego::AcertijoResueltoThird() {
-    if (!queJuego.isEmpty()) app().scenes().Unload(queJuego.toStdString());
-    queJuego.clear();
-    PararPistaMapa();
 }
 
 }  // namespace omb

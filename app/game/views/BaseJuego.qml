@@ -21,7 +21,12 @@ Rectangle {
     OmbNode { id: characters; base: main; path: "PanelPersonajes" }
     OmbNode { id: photo; base: characters; path: "Foto" }
     OmbNode { id: characterName; base: characters; path: "Nombre" }
-    OmbNode { id: quiz; base: main; path: "PanelQuiz" }
+    OmbNode { id: quizNode; base: main; path: "PanelQuiz" }
+    OmbNode { id: clueButton; base: main; path: "PistasAcertijo/BotonPistas" }
+    OmbNode { id: clueFill; base: clueButton; path: "Relleno" }
+    OmbNode { id: clueFrame; base: clueButton; path: "MarcoAviso" }
+    OmbNode { id: cluePanel; base: main; path: "PistasAcertijo/PanelPista" }
+    OmbNode { id: clueText; base: cluePanel; path: "TextoPista1" }
     OmbNode { id: mapButton; base: main; path: "BotonesMapa/BotonMapa" }
     OmbNode { id: gauge; base: mapButton; path: "Gauge" }
     OmbNode { id: frame; base: mapButton; path: "Marco" }
@@ -149,24 +154,65 @@ Rectangle {
     }
 
     // ---- quiz ----
-    Card {
-        visible: quiz.active
+    QuizPanel {
+        quiz: quizNode
         x: Theme.pageMargin
         width: parent.width - 2 * Theme.pageMargin
         anchors.bottom: mapRow.top
-        anchors.bottomMargin: Theme.xl
-        Column {
-            spacing: Theme.md
-            width: screen.width - 2 * Theme.pageMargin - 2 * Theme.lg
-            Repeater {
-                model: ["RespuestaA", "RespuestaB", "RespuestaC", "RespuestaD"]
-                delegate: NodeButton {
-                    required property string modelData
-                    width: parent.width
-                    base: quiz
-                    path: modelData
-                }
+        anchors.bottomMargin: Theme.lg
+    }
+
+    // ---- the riddle's text clue: its button fills, then rings; the panel shows the clue ----
+    Item {
+        visible: clueButton.active
+        anchors.right: parent.right
+        anchors.rightMargin: Theme.pageMargin
+        anchors.bottom: mapRow.top
+        anchors.bottomMargin: Theme.md
+        width: 68
+        height: 68
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: clueButton.interactable ? Theme.warning : Theme.surface
+            border.width: clueFrame.active ? 5 : Theme.border
+            border.color: clueFrame.active ? Theme.accent : Theme.line
+            Text {
+                anchors.centerIn: parent
+                text: "?"
+                color: Theme.ink
+                font.family: Theme.displayFamily
+                font.pixelSize: 34
+                font.weight: Theme.weightHeavy
             }
+        }
+        Canvas {
+            anchors.fill: parent
+            property real fill: clueFill.fillAmount
+            onFillChanged: requestPaint()
+            onPaint: {
+                const ctx = getContext("2d")
+                ctx.reset()
+                ctx.lineWidth = 5
+                ctx.strokeStyle = Theme.accent
+                ctx.beginPath()
+                ctx.arc(width / 2, height / 2, width / 2 - 3, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * fill)
+                ctx.stroke()
+            }
+        }
+        TapHandler { onTapped: clueButton.click() }
+    }
+    Card {
+        visible: cluePanel.active
+        x: Theme.pageMargin
+        width: parent.width - 2 * Theme.pageMargin
+        anchors.bottom: mapRow.top
+        anchors.bottomMargin: 68 + 2 * Theme.md
+        Column {
+            width: parent.width
+            spacing: Theme.sm
+            Caption { text: "?"; strong: true }
+            BodyText { width: parent.width; text: clueText.text; wrapMode: Text.WordWrap }
         }
     }
 
