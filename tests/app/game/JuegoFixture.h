@@ -161,7 +161,7 @@ struct Dispositivo {
         int horaMaxima = 3600;
         bool inicioMostrado = true;  // a resumed game: no intro, no start card
         bool cargar = true;
-        OpcionesPaquete paquete;
+        OpcionesPaquete paquete{};
     };
 
     explicit Dispositivo(Opciones o) : Dispositivo(o, 0) {}
