@@ -2,7 +2,6 @@
 
 #include <QUrl>
 
-#include "app/game/ControlPrueba.h"
 #include "app/game/PantallaJuego.h"
 #include "app/game/controlBaseJuego.h"
 #include "engine/qml/QmlBridge.h"
@@ -13,7 +12,6 @@ void RegistrarVistasJuego(App&, QmlBridge& bridge) {
     bridge.AddScene(
         kEscenaBaseJuego, [](Scene& scene) { ConstruirBaseJuego(scene); },
         QUrl(QStringLiteral("qrc:/views/game/BaseJuego.qml")));
-    bridge.AddScene(kEscenaPrueba, ConstruirEscenaPrueba, QUrl(QStringLiteral("qrc:/views/game/Prueba.qml")));
     bridge.AddScene(kEscenaFin, ConstruirEscenaFin, QUrl(QStringLiteral("qrc:/views/game/Fin.qml")));
 }
 
