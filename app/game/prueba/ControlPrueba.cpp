@@ -97,11 +97,20 @@ void ControlPrueba::InicializarPrueba(const PruebaSO& prueba) {
     timerMostrarRespuesta.emplace(app().clock(), total);
     maxTimeMostrarRespuesta = total;
     switch (pistaMaxMostrada) {
-        case 0: timerPista.emplace(app().clock(), prueba.tiempoUno); break;
-        case 1: timerPista.emplace(app().clock(), prueba.tiempoDos); break;
-        case 2: timerPista.emplace(app().clock(), prueba.tiempoTres); break;
-        case 3: timerPista.emplace(app().clock(), kTrasTerceraPista); break;
-        default: break;
+        case 0:
+            timerPista.emplace(app().clock(), prueba.tiempoUno);
+            break;
+        case 1:
+            timerPista.emplace(app().clock(), prueba.tiempoDos);
+            break;
+        case 2:
+            timerPista.emplace(app().clock(), prueba.tiempoTres);
+            break;
+        case 3:
+            timerPista.emplace(app().clock(), kTrasTerceraPista);
+            break;
+        default:
+            break;
     }
     if (n.botonMostrarRespuesta) n.botonMostrarRespuesta->SetInteractable(pistaMaxMostrada >= 3);
     pruebaInicializada = true;
@@ -272,7 +281,8 @@ void ControlPrueba::MostrarRespuesta() {
             }
             break;
         }
-        case TipoJuego::Cryptex: break;
+        case TipoJuego::Cryptex:
+            break;
     }
 }
 

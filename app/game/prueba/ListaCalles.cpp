@@ -36,16 +36,18 @@ Task<int> IgualarTextos(std::vector<Ref<ui::Text>> textos, double ancho, double 
 
 // ---- selector -----------------------------------------------------------------------------------
 
-void ScrollSnapRectNEW::Awake() {
+void ScrollSnapRectNEW::Start() {
     std::string aviso;
     horizontal_ = selector::EsHorizontal(areaHorizontal, areaVertical, aviso);
     if (!aviso.empty()) app().log().Warning(aviso);
-    if (botonAnterior) botonAnterior->onClick.AddListener([ref = RefTo(*this)] {
-        if (auto* s = ref.get()) s->Anterior();
-    });
-    if (botonSiguiente) botonSiguiente->onClick.AddListener([ref = RefTo(*this)] {
-        if (auto* s = ref.get()) s->Siguiente();
-    });
+    if (botonAnterior)
+        botonAnterior->onClick.AddListener([ref = RefTo(*this)] {
+            if (auto* s = ref.get()) s->Anterior();
+        });
+    if (botonSiguiente)
+        botonSiguiente->onClick.AddListener([ref = RefTo(*this)] {
+            if (auto* s = ref.get()) s->Siguiente();
+        });
 }
 
 void ScrollSnapRectNEW::Configurar(int paginas) {
@@ -176,10 +178,9 @@ Task<> ListaCalles::Pedir() {
         if (!base || !base->baseDeDatosInGame || !base->aventura) co_return;
         std::optional<QString> respuesta;
         ++intentos_;
-        base->baseDeDatosInGame->ObtenerCallesCall(base->aventura->ID,
-                                                   [ref = RefTo(*this), &respuesta](QString r) {
-                                                       if (ref) respuesta = std::move(r);
-                                                   });
+        base->baseDeDatosInGame->ObtenerCallesCall(base->aventura->ID, [ref = RefTo(*this), &respuesta](QString r) {
+            if (ref) respuesta = std::move(r);
+        });
         co_await WaitUntil([&respuesta] { return respuesta.has_value(); });
         if (Recibir(*respuesta)) co_return;
         // Not a list: asked again after a short pause, so a service that is down is not flooded.

@@ -56,7 +56,7 @@ public:
     const std::vector<double>& posicionesPaginas() const { return posicionesPaginas_; }
 
 protected:
-    void Awake() override;
+    void Start() override;
     void Update(double dt) override;
 
 private:
@@ -74,7 +74,7 @@ private:
     bool moviendo_ = false;
     bool arrastrando_ = false;
     bool marcadoresVisibles_ = false;
-    double inicioArrastre_ = 0;      // list position when the drag began
+    double inicioArrastre_ = 0;  // list position when the drag began
     double punteroInicio_ = 0;
     double tiempoInicio_ = 0;
     int dedo_ = -1;

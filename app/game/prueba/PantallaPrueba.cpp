@@ -45,8 +45,8 @@ void ConstruirEscenaPrueba(Scene& scene) {
 
     // The main clue: one line, several lines, or a picture with its caption.
     auto& tarjeta = Panel(pantalla, "TarjetaPista", QStringLiteral("clueCard"), {{0.04, 0.475}, {0.96, 0.61}});
-    n.pistaPrincipal =
-        &Texto(tarjeta.gameObject(), "PistaPrincipal", {}, QStringLiteral("clueMain"), {{0.05, 0.08}, {0.95, 0.92}}, 20);
+    n.pistaPrincipal = &Texto(tarjeta.gameObject(), "PistaPrincipal", {}, QStringLiteral("clueMain"),
+                              {{0.05, 0.08}, {0.95, 0.92}}, 20);
     auto& multilinea = Objeto(tarjeta.gameObject(), "PistaMultilinea", {{0.05, 0.06}, {0.95, 0.94}}, false);
     auto& lista = multilinea.AddComponent<ListaPistas>();
     lista.scroll = &multilinea.AddComponent<ui::ScrollView>();
@@ -63,7 +63,8 @@ void ConstruirEscenaPrueba(Scene& scene) {
     n.imagenPista = &imagen;
     n.fotoPista = &Imagen(imagen, "Foto", {}, QStringLiteral("cluePicture"), {{0, 0}, {0.36, 1}});
     n.piePista = &Texto(imagen, "Pie", {}, QStringLiteral("clueCaption"), {{0.4, 0}, {1, 1}}, 18);
-    auto& ampliada = Imagen(pantalla, "FotoAmpliada", {}, QStringLiteral("cluePictureLarge"), {{0.04, 0.12}, {0.96, 0.6}});
+    auto& ampliada =
+        Imagen(pantalla, "FotoAmpliada", {}, QStringLiteral("cluePictureLarge"), {{0.04, 0.12}, {0.96, 0.6}});
     ampliada.gameObject().SetActive(false);
     n.fotoAmpliada = &ampliada;
 
@@ -96,7 +97,8 @@ void ConstruirEscenaPrueba(Scene& scene) {
     n.listaCalles = &listaCalles;
 
     // The word board.
-    auto& letras = Panel(pantalla, "PantallaLetras", QStringLiteral("selectorCard"), {{0.04, 0.245}, {0.96, 0.46}}, false);
+    auto& letras =
+        Panel(pantalla, "PantallaLetras", QStringLiteral("selectorCard"), {{0.04, 0.245}, {0.96, 0.46}}, false);
     n.pantallaLetras = &letras.gameObject();
     auto& tablero = Objeto(letras.gameObject(), "Tablero", {{0.02, 0.04}, {0.98, 0.96}});
     auto& juego = tablero.AddComponent<palabras::ControladorJuegoPalabras>();
@@ -121,11 +123,11 @@ void ConstruirEscenaPrueba(Scene& scene) {
     n.objetoValidar = &validar;
     n.validarSlider = &Imagen(validar, "Gauge", {}, QStringLiteral("validateGauge"));
     n.botonValidar = &Boton(validar, "BotonValidar", QStringLiteral("Validar"), QStringLiteral("validate"), {});
-    n.panelCorrecto = &Panel(fila, "Correcto", QStringLiteral("rightStreet"), {{0.23, 0.05}, {0.77, 0.95}}, false)
-                           .gameObject();
+    n.panelCorrecto =
+        &Panel(fila, "Correcto", QStringLiteral("rightStreet"), {{0.23, 0.05}, {0.77, 0.95}}, false).gameObject();
     Texto(*n.panelCorrecto, "Texto", QStringLiteral("Correcto"), QStringLiteral("verdict"));
-    n.panelIncorrecto = &Panel(fila, "Incorrecto", QStringLiteral("wrongStreet"), {{0.23, 0.05}, {0.77, 0.95}}, false)
-                             .gameObject();
+    n.panelIncorrecto =
+        &Panel(fila, "Incorrecto", QStringLiteral("wrongStreet"), {{0.23, 0.05}, {0.77, 0.95}}, false).gameObject();
     Texto(*n.panelIncorrecto, "Texto", QStringLiteral("Incorrecto"), QStringLiteral("verdict"));
     n.botonMostrarRespuesta =
         &Boton(fila, "BotonMostrarRespuesta", {}, QStringLiteral("revealButton"), {{0.8, 0.05}, {1, 0.95}});

@@ -18,8 +18,8 @@ int Limitar(int pagina, int paginas) {
     return std::clamp(pagina, 0, paginas - 1);
 }
 
-int PaginaTrasArrastre(const Ajustes& a, int paginaActual, int paginas, double inicio, double posicion,
-                       double duracion, double tamanoPagina) {
+int PaginaTrasArrastre(const Ajustes& a, int paginaActual, int paginas, double inicio, double posicion, double duracion,
+                       double tamanoPagina) {
     const double movido = posicion - inicio;
     const double distancia = std::abs(movido);
     if (duracion < a.fastSwipeThresholdTime && distancia > a.fastSwipeThresholdDistance && distancia < tamanoPagina)

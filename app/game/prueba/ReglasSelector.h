@@ -8,8 +8,8 @@ namespace omb::selector {
 
 struct Ajustes {
     int startingPage = 0;
-    double fastSwipeThresholdTime = 0.3;        // s
-    double fastSwipeThresholdDistance = 100;    // units
+    double fastSwipeThresholdTime = 0.3;      // s
+    double fastSwipeThresholdDistance = 100;  // units
     double decelerationRate = 10;
 };
 
@@ -22,8 +22,8 @@ int Limitar(int pagina, int paginas);
 // The page a drag ends on: a short fast swipe (within the time, longer than the distance, shorter
 // than a page) moves one page in its direction; any other drag ends on the page nearest to
 // `posicion` (page i lies at i × tamanoPagina).
-int PaginaTrasArrastre(const Ajustes& a, int paginaActual, int paginas, double inicio, double posicion,
-                       double duracion, double tamanoPagina);
+int PaginaTrasArrastre(const Ajustes& a, int paginaActual, int paginas, double inicio, double posicion, double duracion,
+                       double tamanoPagina);
 
 // One frame of easing toward `objetivo`; `llegado` is set when it was within 0.5 units and the
 // position is now exact.

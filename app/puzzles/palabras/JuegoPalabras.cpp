@@ -8,9 +8,9 @@ namespace omb::palabras {
 
 namespace {
 
-constexpr double kEsperaEjemplo = 5;     // s after building before the demonstration
-constexpr double kEsperaResolver = 3;    // s the solved letters show before reporting
-constexpr double kFinTramo = 0.001;      // a demonstration leg ends this close to its target
+constexpr double kEsperaEjemplo = 5;   // s after building before the demonstration
+constexpr double kEsperaResolver = 3;  // s the solved letters show before reporting
+constexpr double kFinTramo = 0.001;    // a demonstration leg ends this close to its target
 constexpr int kTamanoMaximo = 300;
 constexpr const char* kObjetoBaseJuego = "controlBaseJuego";
 
@@ -125,9 +125,15 @@ void Casilla::SiguienteTramo(double dt) {
     const Punto destino = huecoDestino->posicion();
     Punto objetivo;
     switch (PasoResolver) {
-        case 0: objetivo = {p.x, h->posicion().y + moverY}; break;
-        case 1: objetivo = {destino.x, p.y}; break;
-        default: objetivo = {p.x, destino.y}; break;
+        case 0:
+            objetivo = {p.x, h->posicion().y + moverY};
+            break;
+        case 1:
+            objetivo = {destino.x, p.y};
+            break;
+        default:
+            objetivo = {p.x, destino.y};
+            break;
     }
     const Punto nueva = MoverHacia(p, objetivo, speed * dt);
     ColocarLocal({nueva.x - h->posicion().x, nueva.y - h->posicion().y});
@@ -308,7 +314,8 @@ QString ControladorJuegoPalabras::Lectura() const {
 void ControladorJuegoPalabras::Toques() {
     if (!superficie) return;
     for (const auto& dedo : superficie->TakeTouches()) {
-        const Punto p{(dedo.x - areaPixeles.x / 2) / kPixelesPorUnidad, (dedo.y - areaPixeles.y / 2) / kPixelesPorUnidad};
+        const Punto p{(dedo.x - areaPixeles.x / 2) / kPixelesPorUnidad,
+                      (dedo.y - areaPixeles.y / 2) / kPixelesPorUnidad};
         if (dedo.phase == ui::TouchSurface::Phase::Began && !arrastrada_) {
             arrastrada_ = CasillaEn(p);
             dedo_ = dedo.id;

@@ -126,6 +126,7 @@ struct Dispositivo {
         int horaMaxima = 3600;
         bool inicioMostrado = true;  // a resumed game: no intro, no start card
         bool cargar = true;
+        QByteArray paquete;  // another adventure package instead of the four-trial one
     };
 
     explicit Dispositivo(Opciones o) : Dispositivo(o, 0) {}
@@ -137,7 +138,7 @@ struct Dispositivo {
         t.app().Provide<device::LocationService>(ubicacion);
         t.app().Provide(paquetes);
         t.app().Provide<juego::ReproductorVideo>(video);
-        auto pkg = Package::OpenBytes(PaqueteAventura(o.horaMaxima), "juego");
+        auto pkg = Package::OpenBytes(o.paquete.isEmpty() ? PaqueteAventura(o.horaMaxima) : o.paquete, "juego");
         EXPECT_TRUE(pkg) << pkg.error();
         if (pkg) paquetes.Add(*pkg);
         auto& p = t.prefs();
