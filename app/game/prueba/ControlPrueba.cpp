@@ -120,8 +120,10 @@ void ControlPrueba::InicializarPrueba(const PruebaSO& prueba) {
 void ControlPrueba::MuestraPrincipalVoid() {
     principalMostrada = true;
     Mostrar(n.pantalla, true);
-    Mostrar(n.objetoValidar, true);
-    if (n.validarSlider) n.validarSlider->gameObject().SetActive(true);
+    // The word board validates itself: the validate control belongs to the street list.
+    const bool lista = !miPrueba || miPrueba->tipoJuego != TipoJuego::Palabras;
+    Mostrar(n.objetoValidar, lista);
+    if (n.validarSlider) n.validarSlider->gameObject().SetActive(lista);
 }
 
 // ---- per frame ----------------------------------------------------------------------------------
