@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/backend/CartelAviso.h"
+#include "app/backend/ClavesPrefs.h"
 #include "app/content/dictionary/TextManager.h"
 #include "app/game/BaseDeDatosInGame.h"
 #include "app/game/IMapaJuego.h"
@@ -10,6 +11,7 @@
 #include "app/game/prueba/ListaCalles.h"
 #include "engine/scene/App.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/Prefs.h"
 #include "protocol/Records.h"
 #include "protocol/Replies.h"
 
@@ -113,6 +115,10 @@ void ControlPrueba::InicializarPrueba(const PruebaSO& prueba) {
             break;
     }
     if (n.botonMostrarRespuesta) n.botonMostrarRespuesta->SetInteractable(pistaMaxMostrada >= 3);
+    // After a restart mid-trial the team's clues so far are stored: shown at once, as from
+    // another device.
+    const int guardada = claves::Leer(app().Get<Prefs>(), claves::kCalleValidada);
+    if (guardada >= 1 && guardada <= 3 && guardada > pistaMaxMostrada) StartTask(MuestraPista(guardada));
     pruebaInicializada = true;
     Mostrar(n.pantalla, true);
 }
@@ -216,6 +222,14 @@ void ControlPrueba::CargarValidarCalle(int pista) {
 }
 
 // ---- the street ---------------------------------------------------------------------------------
+
+bool ControlPrueba::ElegirCalle(const QString& calle) {
+    if (!n.listaCalles || !n.selector) return false;
+    const auto fila = n.listaCalles->Calles().indexOf(calle);
+    if (fila < 0) return false;
+    n.selector->IrAPagina(static_cast<int>(fila));
+    return true;
+}
 
 void ControlPrueba::ValidarCalle() {
     if (ValorGauge() < 1) return;

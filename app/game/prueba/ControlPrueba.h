@@ -90,6 +90,9 @@ public:
     void MostrarPistaActual();
     void GuardarPista();
     void ValidarCalle();
+    // Turns the selector to the row of `calle`, as a player scrolling there; false when the list
+    // has no such row (yet).
+    bool ElegirCalle(const QString& calle);
     // Shows the clue stage another device announced (1 to 3).
     void CargarValidarCalle(int pista);
     void AutoValidarCalle();

@@ -10,6 +10,9 @@ Item {
     id: layer
 
     OmbNode { id: root; path: "ControladorPrueba" }
+    // The trial screen always opens over the game scene; looked at alone (tools), its empty
+    // frame is drawn instead of nothing.
+    OmbNode { id: game; path: "controlBaseJuego"; optional: true }
     OmbNode { id: screenNode; base: root; path: "Pantalla" }
     OmbNode { id: clueCard; base: screenNode; path: "TarjetaPista" }
     OmbNode { id: mainClue; base: clueCard; path: "PistaPrincipal" }
@@ -37,12 +40,13 @@ Item {
     OmbNode { id: reveal; base: actions; path: "BotonMostrarRespuesta" }
     OmbNode { id: revealFill; base: reveal; path: "Relleno" }
 
+    readonly property bool alone: !game.found
     readonly property color paper: "#FBF4E4"
     readonly property color paperEdge: "#E2D3B4"
     readonly property color clueInk: "#3C281E"
 
     anchors.fill: parent
-    visible: screenNode.active
+    visible: screenNode.active || alone
 
     Column {
         id: stack
@@ -55,7 +59,7 @@ Item {
         Item {
             width: parent.width
             height: 112
-            visible: clueCard.active
+            visible: clueCard.active || layer.alone
             Rectangle {  // drop
                 anchors.fill: parent
                 anchors.topMargin: 4
@@ -147,7 +151,7 @@ Item {
 
             Rectangle {
                 anchors.fill: parent
-                visible: streets.active || letters.active
+                visible: streets.active || letters.active || layer.alone
                 radius: Theme.radiusLg
                 color: Theme.night
                 border.width: Theme.border
@@ -311,7 +315,7 @@ Item {
         Item {
             width: parent.width
             height: 64
-            visible: actions.active
+            visible: actions.active || layer.alone
 
             // Clues.
             Rectangle {
@@ -328,7 +332,7 @@ Item {
 
             // Validate: the pill fills as the gauge refills and works once full.
             Item {
-                visible: validate.active
+                visible: validate.active || layer.alone
                 x: 76
                 width: parent.width - 152
                 height: 64
@@ -394,7 +398,7 @@ Item {
 
             // Reveal: a ring that closes over the whole clue time.
             Item {
-                visible: reveal.active
+                visible: reveal.active || layer.alone
                 anchors.right: parent.right
                 width: 64
                 height: 64

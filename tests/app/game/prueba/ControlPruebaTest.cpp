@@ -82,6 +82,17 @@ TEST(ControlPrueba, AnotherMembersClueShowsAtOnceAndTheNextOneCountsFromIt) {
     }
 }
 
+TEST(ControlPrueba, AfterARestartTheTeamsStoredCluesShowAtOnce) {
+    EnPrueba e(1, true, 2);
+    const double t0 = Ahora(e.d);
+    EXPECT_EQ(e.Pistas(), 2);
+    EXPECT_TRUE(e.Anunciadas().empty());
+    Hasta(e, t0, 89);
+    EXPECT_EQ(e.Pistas(), 2);
+    Hasta(e, t0, 91);  // clue 3 tiempoTres after the stored ones showed
+    EXPECT_EQ(e.Anunciadas(), std::vector<int>{3});
+}
+
 TEST(ControlPrueba, TheClueButtonTogglesThePanelOnceThereIsAClue) {
     EnPrueba e;
     e.p().n.botonPista->gameObject().SetActive(true);
@@ -148,6 +159,7 @@ TEST(ControlPrueba, ValidatingAStreetComparesItExactly) {
         EnPrueba e;
         e.Elegir(c.calle);
         EXPECT_EQ(e.p().calleSelecionada, c.calle);
+        EXPECT_FALSE(e.p().ElegirCalle("Calle Inventada"));
         EXPECT_TRUE(e.p().n.botonValidar->Click());
         e.d.Frames(2);
         const auto stats = e.Estadisticas("VALIDAR CALLE");

@@ -80,9 +80,11 @@ inline constexpr const char* kCalles = R"([{"ID":1,"Ciudad":3,"Nombre":"Avenida 
                                        R"({"ID":5,"Ciudad":3,"Nombre":"Plaza Nueva","Visible":true}])";
 
 struct EnPrueba {
-    explicit EnPrueba(int paso = 1, bool calles = true)
+    // `pistasGuardadas`: the clue stage stored before the scene opens (a restart mid-trial).
+    explicit EnPrueba(int paso = 1, bool calles = true, int pistasGuardadas = 0)
         : d(Dispositivo::Opciones{.paso = paso, .cargar = false, .paquete = PaquetePruebas()}) {
         d.t.app().Provide<juego::Sonidos>(sonidos);
+        if (pistasGuardadas) d.t.prefs().SetInt("calleValidada", pistasGuardadas);
         if (calles) d.t.transport().SetDefault("ObtenerCalles", net::FakeTransport::Answer(kCalles));
         d.Cargar();
         d.Estado({Equipo(paso)});
@@ -118,9 +120,7 @@ struct EnPrueba {
     }
     // Puts the row with `calle` in the centre band and lets the selector settle there.
     void Elegir(const QString& calle) {
-        const int fila = static_cast<int>(lista().Calles().indexOf(calle));
-        ASSERT_GE(fila, 0) << calle.toStdString();
-        selector().IrAPagina(fila);
+        ASSERT_TRUE(p().ElegirCalle(calle)) << calle.toStdString();
         for (int i = 0; i < 600 && selector().moviendo(); ++i) d.Frames(1);
         d.Frames(2);
     }
