@@ -67,6 +67,11 @@ void ConstruirEscenaPrueba(Scene& scene) {
         Imagen(pantalla, "FotoAmpliada", {}, QStringLiteral("cluePictureLarge"), {{0.04, 0.12}, {0.96, 0.6}});
     ampliada.gameObject().SetActive(false);
     n.fotoAmpliada = &ampliada;
+    // A tap on the clue picture enlarges it; a tap on the enlarged one puts it away.
+    imagen.AddComponent<ui::Button>().onClick.AddListener(
+        [objeto = &ampliada.gameObject()] { objeto->SetActive(!objeto->activeSelf()); });
+    ampliada.gameObject().AddComponent<ui::Button>().onClick.AddListener(
+        [objeto = &ampliada.gameObject()] { objeto->SetActive(false); });
 
     // The street selector: one row per page, the centre band marks the chosen street.
     auto& calles = Panel(pantalla, "PantallaCalles", QStringLiteral("selectorCard"), {{0.04, 0.245}, {0.96, 0.46}});

@@ -142,6 +142,7 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                 }
             }
+            MouseArea { anchors.fill: parent; enabled: picture.active; onClicked: picture.click() }
         }
 
         // ---- street selector, word board, and the clues over them ----
@@ -444,5 +445,6 @@ Item {
         width: parent.width - 2 * Theme.pageMargin
         height: 380
         source: large.sprite
+        MouseArea { anchors.fill: parent; onClicked: large.click() }
     }
 }

@@ -279,6 +279,12 @@ TEST(ControlPrueba, TheMainClueIsOneLineSeveralLinesOrACaptionedPicture) {
         EXPECT_EQ(e.p().n.piePista->text(), "Under this arch");
         ASSERT_NE(e.p().n.fotoPista->sprite(), nullptr);
         EXPECT_EQ(e.p().n.fotoAmpliada->sprite(), e.p().n.fotoPista->sprite());
+        auto& ampliada = e.p().n.fotoAmpliada->gameObject();
+        EXPECT_FALSE(ampliada.activeSelf());
+        EXPECT_TRUE(e.p().n.imagenPista->GetComponent<ui::Button>()->Click());
+        EXPECT_TRUE(ampliada.activeSelf());
+        EXPECT_TRUE(ampliada.GetComponent<ui::Button>()->Click());
+        EXPECT_FALSE(ampliada.activeSelf());
     }
 }
 
