@@ -7,7 +7,7 @@ import Ombravela.Engine
 import Ombravela.Ui
 
 Item {
-    id: layer
+    id: trial
 
     OmbNode { id: root; path: "ControladorPrueba" }
     // The trial screen always opens over the game scene; looked at alone (tools), its empty
@@ -59,7 +59,7 @@ Item {
         Item {
             width: parent.width
             height: 112
-            visible: clueCard.active || layer.alone
+            visible: clueCard.active || trial.alone
             Rectangle {  // drop
                 anchors.fill: parent
                 anchors.topMargin: 4
@@ -70,9 +70,9 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: Theme.radiusLg
-                color: layer.paper
+                color: trial.paper
                 border.width: Theme.border
-                border.color: layer.paperEdge
+                border.color: trial.paperEdge
             }
             Rectangle {  // the seal on the card's corner
                 x: Theme.lg
@@ -82,7 +82,7 @@ Item {
                 radius: 15
                 color: Theme.accent
                 border.width: 3
-                border.color: layer.paper
+                border.color: trial.paper
                 Icon { anchors.centerIn: parent; name: "eye"; size: 16; color: Theme.ink }
             }
             Text {
@@ -90,7 +90,7 @@ Item {
                 anchors.fill: parent
                 anchors.margins: Theme.lg
                 text: mainClue.text
-                color: layer.clueInk
+                color: trial.clueInk
                 font.family: Theme.displayFamily
                 font.pixelSize: 22
                 font.weight: Theme.weightBold
@@ -113,7 +113,7 @@ Item {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: line.text
-                        color: layer.clueInk
+                        color: trial.clueInk
                         font.family: Theme.displayFamily
                         font.weight: Theme.weightBold
                         font.pixelSize: Math.max(10, Math.min(line.fontSize, 22))
@@ -129,12 +129,13 @@ Item {
                     width: 100
                     height: parent.height
                     source: picturePhoto.sprite
+                    maskColor: trial.paper
                 }
                 Text {
                     width: parent.width - 100 - Theme.md
                     height: parent.height
                     text: pictureCaption.text
-                    color: layer.clueInk
+                    color: trial.clueInk
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.bodySize
                     font.italic: true
@@ -152,7 +153,7 @@ Item {
 
             Rectangle {
                 anchors.fill: parent
-                visible: streets.active || letters.active || layer.alone
+                visible: streets.active || letters.active || trial.alone
                 radius: Theme.radiusLg
                 color: Theme.night
                 border.width: Theme.border
@@ -266,7 +267,7 @@ Item {
                 visible: clues.active
                 anchors.fill: parent
                 radius: Theme.radiusLg
-                color: layer.paper
+                color: trial.paper
                 border.width: Theme.border
                 border.color: Theme.accent
                 Column {
@@ -316,7 +317,7 @@ Item {
         Item {
             width: parent.width
             height: 64
-            visible: actions.active || layer.alone
+            visible: actions.active || trial.alone
 
             // Clues.
             Rectangle {
@@ -333,7 +334,7 @@ Item {
 
             // Validate: the pill fills as the gauge refills and works once full.
             Item {
-                visible: validate.active || layer.alone
+                visible: validate.active || trial.alone
                 x: 76
                 width: parent.width - 152
                 height: 64
@@ -399,7 +400,7 @@ Item {
 
             // Reveal: a ring that closes over the whole clue time.
             Item {
-                visible: reveal.active || layer.alone
+                visible: reveal.active || trial.alone
                 anchors.right: parent.right
                 width: 64
                 height: 64
