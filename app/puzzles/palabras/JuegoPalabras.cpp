@@ -214,10 +214,13 @@ void ControladorJuegoPalabras::Change() {
 }
 
 Task<> ControladorJuegoPalabras::AjustarFuente() {
+    // A newer fitting (the board rebuilt, Change again) replaces this one.
+    const int vez = ++ajustes_;
     actualSize = 0;
     sizeTexto = kTamanoMaximo;
-    mejorAjuste_.assign(textosACambiar.size(), true);
     co_await NextFrame();
+    if (vez != ajustes_) co_return;
+    mejorAjuste_.assign(textosACambiar.size(), true);
     const double ancho = centerToCompare.ancho * kPixelesPorUnidad, alto = centerToCompare.alto * kPixelesPorUnidad;
     for (std::size_t i = 0; i < textosACambiar.size(); ++i) {
         const int elegido = TamanoAjustado(textosACambiar[i]->text(), ancho, alto, 1, kTamanoMaximo);
@@ -227,6 +230,7 @@ Task<> ControladorJuegoPalabras::AjustarFuente() {
         }
     }
     co_await NextFrame();
+    if (vez != ajustes_ || mejorAjuste_.size() != textosACambiar.size()) co_return;
     actualSize = sizeTexto;
     for (std::size_t i = 0; i < textosACambiar.size(); ++i) {
         mejorAjuste_[i] = false;

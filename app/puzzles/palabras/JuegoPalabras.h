@@ -142,7 +142,8 @@ private:
     void Resolver();
     void Toques();
 
-    std::vector<bool> mejorAjuste_;
+    std::vector<bool> mejorAjuste_;  // per letter text: best fit still on
+    int ajustes_ = 0;
     Casilla* arrastrada_ = nullptr;
     int dedo_ = -1;
 };

@@ -90,6 +90,7 @@ Item {
                 anchors.fill: parent
                 anchors.margins: Theme.lg
                 text: mainClue.text
+                textFormat: Text.PlainText
                 color: trial.clueInk
                 font.family: Theme.displayFamily
                 font.pixelSize: 22
@@ -113,6 +114,7 @@ Item {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: line.text
+                        textFormat: Text.PlainText
                         color: trial.clueInk
                         font.family: Theme.displayFamily
                         font.weight: Theme.weightBold
@@ -135,6 +137,7 @@ Item {
                     width: parent.width - 100 - Theme.md
                     height: parent.height
                     text: pictureCaption.text
+                    textFormat: Text.PlainText
                     color: trial.clueInk
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.bodySize
@@ -196,6 +199,7 @@ Item {
                             anchors.leftMargin: Theme.lg
                             anchors.rightMargin: Theme.lg
                             text: name.text
+                            textFormat: Text.PlainText
                             color: row.chosen ? Theme.ink : Theme.inkOnNightSoft
                             font.family: Theme.displayFamily
                             font.pixelSize: Math.max(10, Math.min(name.fontSize, row.chosen ? 24 : 20))
@@ -299,6 +303,7 @@ Item {
                             Text {
                                 width: stack.width - 2 * Theme.lg - 28 - Theme.md
                                 text: out ? clue.text.replace(/^\d+ - /, "") : "· · ·"
+                                textFormat: Text.PlainText
                                 color: out ? clue.textColor : Theme.inkMuted
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.bodySize
@@ -363,6 +368,7 @@ Item {
                     Text {
                         anchors.centerIn: parent
                         text: validateLabel.text
+                        textFormat: Text.PlainText
                         color: Theme.ink
                         font.family: Theme.displayFamily
                         font.pixelSize: Theme.headlineSize
@@ -389,6 +395,7 @@ Item {
                         Icon { name: modelData[3]; color: "#FFFFFF"; anchors.verticalCenter: parent.verticalCenter }
                         Text {
                             text: modelData[1].text
+                            textFormat: Text.PlainText
                             color: "#FFFFFF"
                             font.family: Theme.displayFamily
                             font.pixelSize: Theme.headlineSize

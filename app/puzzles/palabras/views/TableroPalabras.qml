@@ -61,6 +61,7 @@ Item {
                     Text {
                         anchors.centerIn: parent
                         text: hint.text
+                        textFormat: Text.PlainText
                         color: "#A8967A"
                         font.family: Theme.displayFamily
                         font.pixelSize: 40
@@ -97,6 +98,7 @@ Item {
                         Text {
                             anchors.centerIn: parent
                             text: letter.text
+                            textFormat: Text.PlainText
                             color: "#3C281E"
                             font.family: Theme.displayFamily
                             font.weight: Theme.weightHeavy
