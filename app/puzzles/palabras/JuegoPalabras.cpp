@@ -297,6 +297,19 @@ Casilla* ControladorJuegoPalabras::CasillaEn(Punto mundo, const Casilla* excepto
     return nullptr;
 }
 
+bool ControladorJuegoPalabras::ArrastrarSobre(std::size_t de, std::size_t a) {
+    if (de >= huecosCasillas.size() || a >= huecosCasillas.size()) return false;
+    Casilla* ficha = huecosCasillas[de]->casilla();
+    Casilla* destino = huecosCasillas[a]->casilla();
+    if (!ficha || !destino) return false;
+    const Punto p = destino->PosicionMundo();
+    // Picked up a little off the target, then dropped on it.
+    ficha->OnDrag({p.x + centerToCompare.ancho / 4, p.y - centerToCompare.alto / 4});
+    ficha->OnDrag(p);
+    ficha->OnEndDrag();
+    return true;
+}
+
 void ControladorJuegoPalabras::SonidoScroll() {
     if (controlPrueba) controlPrueba->audioScrollCryptex();
 }

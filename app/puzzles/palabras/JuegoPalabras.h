@@ -127,6 +127,9 @@ public:
     // The first tile whose collider holds the point, other than `excepto`.
     Casilla* CasillaEn(Punto mundo, const Casilla* excepto = nullptr) const;
     void SonidoScroll();
+    // A player's drag of the tile in slot `de` onto the tile in slot `a` (what the finger does);
+    // false when there is no such slot.
+    bool ArrastrarSobre(std::size_t de, std::size_t a);
     // The board read row by row as it stands.
     QString Lectura() const;
 

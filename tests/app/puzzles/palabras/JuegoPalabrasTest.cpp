@@ -19,11 +19,7 @@ struct EnTablero : EnPrueba {
     Casilla& Ficha(std::size_t hueco) { return *j().huecosCasillas.at(hueco)->casilla(); }
     // Drags the tile of slot `de` onto the tile now in slot `a`.
     void Cambiar(std::size_t de, std::size_t a) {
-        const Punto destino = Ficha(a).PosicionMundo();
-        Casilla& ficha = Ficha(de);
-        ficha.OnDrag({destino.x + 0.1, destino.y - 0.1});
-        ficha.OnDrag(destino);
-        ficha.OnEndDrag();
+        ASSERT_TRUE(j().ArrastrarSobre(de, a));
         d.Frames(1);
     }
 };
