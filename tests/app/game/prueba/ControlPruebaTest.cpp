@@ -380,5 +380,26 @@ TEST(Selector, AFingerOnTheListChoosesTheStreetInTheBand) {
     EXPECT_EQ(e.p().calleSelecionada, "Plaza Nueva");
 }
 
+TEST(Selector, PageMarkersOnlyWhenThereIsOnePerPage) {
+    EnPrueba e;
+    auto& s = e.selector();
+    auto& contenedor = s.gameObject().AddChild("Marcadores");
+    for (int paginas : {3, 5}) {
+        SCOPED_TRACE(paginas);
+        s.marcadores.clear();
+        for (int i = 0; i < paginas; ++i) s.marcadores.push_back(&contenedor.AddChild("M" + std::to_string(i)));
+        s.contenedorMarcadores = &contenedor;
+        s.Configurar(5);
+        const bool avisado = e.d.t.log().Contains(
+            LogLevel::Warning, "Different count of pages and selection icons - will not show page selection");
+        EXPECT_EQ(s.marcadoresVisibles(), paginas == 5);
+        EXPECT_EQ(contenedor.activeSelf(), paginas == 5);
+        EXPECT_EQ(avisado, true) << "warned once the counts differed";
+    }
+    s.IrAPagina(3);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(s.marcadores[static_cast<std::size_t>(i)]->activeSelf(), i == 3) << i;
+    EXPECT_EQ(s.posicionesPaginas(), (std::vector<double>{0, 54, 108, 162, 216}));
+}
+
 }  // namespace
 }  // namespace omb::pruebatest
