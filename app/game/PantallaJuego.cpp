@@ -158,17 +158,6 @@ void ConstruirBaseJuego(Scene& scene, const CrearMapaJuego& crearMapa) {
     guia.tutorial = RefTo(tutorial);
 }
 
-void ConstruirEscenaPrueba(Scene& scene) {
-    auto& root = scene.AddRoot(kObjetoControladorPrueba);
-    auto& control = root.AddComponent<ControlPrueba>();
-    auto& panel = Panel(root, "PanelPistas", QStringLiteral("card"), {{0.05, 0.14}, {0.95, 0.24}}).gameObject();
-    for (std::size_t i = 0; i < 3; ++i) {
-        const double x = 0.05 + static_cast<double>(i) * 0.22;
-        control.marcasPista[i] = &Objeto(panel, "Pista" + std::to_string(i + 1), {{x, 0.2}, {x + 0.18, 0.8}}, false);
-    }
-    control.marcaCalle = &Objeto(panel, "CalleEncontrada", {{0.75, 0.2}, {0.95, 0.8}}, false);
-}
-
 void ConstruirEscenaFin(Scene& scene) {
     ConstruirFin(scene);
 }

@@ -18,6 +18,7 @@ class Scene;
 using CrearMapaJuego = std::function<IMapaJuego*(GameObject& parent)>;
 
 void ConstruirBaseJuego(Scene& scene, const CrearMapaJuego& crearMapa = {});
+// Defined with the trial screen (app/game/prueba).
 void ConstruirEscenaPrueba(Scene& scene);
 void ConstruirEscenaFin(Scene& scene);
 

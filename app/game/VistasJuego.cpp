@@ -2,7 +2,6 @@
 
 #include <QUrl>
 
-#include "app/game/ControlPrueba.h"
 #include "app/game/PantallaJuego.h"
 #include "app/game/acertijo/AcertijoCamaraProvisional.h"
 #include "app/game/controlBaseJuego.h"
@@ -15,7 +14,6 @@ void RegistrarVistasJuego(App& app, QmlBridge& bridge) {
     bridge.AddScene(
         kEscenaBaseJuego, [](Scene& scene) { ConstruirBaseJuego(scene); },
         QUrl(QStringLiteral("qrc:/views/game/BaseJuego.qml")));
-    bridge.AddScene(kEscenaPrueba, ConstruirEscenaPrueba, QUrl(QStringLiteral("qrc:/views/game/Prueba.qml")));
     bridge.AddScene(kEscenaFin, ConstruirEscenaFin, QUrl(QStringLiteral("qrc:/views/game/Fin.qml")));
     // The camera riddles stand in until their own scenes are registered.
     for (const char* nombre : kEscenasCamara)

@@ -494,6 +494,11 @@ void controlBaseJuego::CalleEncontrada() {
         mapa_->ColocarDondeIr(pruebaEscritableActual->coordenadas.texto, MapaAbierto());
 }
 
+void controlBaseJuego::PruebaValidada() {
+    puedoVerMarcasEnMapa = true;
+    if (pruebaEscritableActual && !pruebaEscritableActual->coordenadas.texto.trimmed().isEmpty()) abirMapa(true);
+}
+
 void controlBaseJuego::DatoBiblio() {
     Mostrar(n.notBiblio, true);
 }

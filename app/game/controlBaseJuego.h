@@ -147,6 +147,8 @@ public:
     void DatoBiblio();
     // The street counts as found: the map may show the target, placed now (shown when open).
     void CalleEncontrada();
+    // The trial screen ended the street phase: the map may show the target, and opens on it.
+    void PruebaValidada();
     bool UltimoPaso() const { return posEnLaQueEstoy == static_cast<int>(pruebas.size()); }
     bool RelojEnVerde() const;
     // The stored step leads to a trial of the adventure.

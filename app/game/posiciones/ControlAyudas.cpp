@@ -95,7 +95,7 @@ void ControlAyudas::Update(double) {
     auto* control = app().scenes().Find<ControlPrueba>(kObjetoControladorPrueba);
     if (control && !pruebaVista_) ShowAyudaPistaPrincipal();
     pruebaVista_ = control != nullptr;
-    const bool pista = control && control->marcasPista[0] && control->marcasPista[0]->activeSelf();
+    const bool pista = control && control->pistaMaxMostrada >= 1;
     if (pista && !pistaVista_) ShowAyudaPistas();
     pistaVista_ = pista;
     const bool acertijo = app().scenes().Find(kObjetoControladorJuego) != nullptr;

@@ -26,10 +26,7 @@ void GuiaDelJuego::Update(double) {
     }
     prueba_ = control != nullptr;
 
-    int pistas = 0;
-    if (control)
-        for (auto* marca : control->marcasPista)
-            if (marca && marca->activeSelf()) ++pistas;
+    const int pistas = control ? control->pistaMaxMostrada : 0;
     if (pistas > pistas_) {
         t->TutorialPaso(P::ApareceranPistas, 0, 10);
         t->TutorialPaso(P::TerceraPista, 60, 10);

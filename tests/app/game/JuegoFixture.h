@@ -162,6 +162,7 @@ struct Dispositivo {
         bool inicioMostrado = true;  // a resumed game: no intro, no start card
         bool cargar = true;
         OpcionesPaquete paquete{};
+        QByteArray otroPaquete{};  // another adventure package instead of the four-trial one
     };
 
     explicit Dispositivo(Opciones o) : Dispositivo(o, 0) {}
@@ -173,7 +174,7 @@ struct Dispositivo {
         t.app().Provide<device::LocationService>(ubicacion);
         t.app().Provide(paquetes);
         t.app().Provide<juego::ReproductorVideo>(video);
-        auto pkg = Package::OpenBytes(PaqueteAventura(o.horaMaxima, o.paquete), "juego");
+        auto pkg = Package::OpenBytes(o.otroPaquete.isEmpty() ? PaqueteAventura(o.horaMaxima, o.paquete) : o.otroPaquete, "juego");
         EXPECT_TRUE(pkg) << pkg.error();
         if (pkg) paquetes.Add(*pkg);
         auto& p = t.prefs();

@@ -218,9 +218,9 @@ TEST(Sincronizacion, StreetStagesFromTheTeamRecord) {
     ASSERT_NE(d.prueba(), nullptr);
     d.Estado({Equipo(1, 2, false, false, "otro")});
     d.SiguienteRespuesta();
-    EXPECT_EQ(d.prueba()->pistaMostrada, 2);
-    EXPECT_TRUE(d.prueba()->marcasPista[1]->activeSelf());
-    EXPECT_FALSE(d.prueba()->marcasPista[2]->activeSelf());
+    EXPECT_EQ(d.prueba()->pistaMaxMostrada, 2);
+    EXPECT_TRUE(d.prueba()->ClueVisible(2));
+    EXPECT_FALSE(d.prueba()->ClueVisible(3));
     EXPECT_EQ(d.Pref("calleValidada"), 2);
     EXPECT_FALSE(d.prueba()->calleValidada);
     // Found by time: the give-up popup, then the street popup, then the street counts as found.
@@ -252,7 +252,7 @@ TEST(Sincronizacion, MovingOnLoadsTheNextTrial) {
     EXPECT_EQ(d.base().pruebaEscritableActual->IdPrueba, 102);
     ASSERT_NE(d.prueba(), nullptr);
     EXPECT_TRUE(d.prueba()->pruebaInicializada);
-    EXPECT_EQ(d.prueba()->prueba->IdPrueba, 102);
+    EXPECT_EQ(d.prueba()->miPrueba->IdPrueba, 102);
 }
 
 TEST(Sincronizacion, TheLastStepEndsEveryDevice) {
