@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include "app/content/dictionary/DictionaryManager.h"
 #include "app/ui/AppScenes.h"
+#include "engine/device/SystemLanguage.h"
 #include "engine/package/PackageSet.h"
 #include "engine/qml/QmlBridge.h"
 #include "engine/scene/App.h"
@@ -90,6 +92,14 @@ void NivelesMinijuegos::Terminar(std::string_view propia, const std::string& esc
         scenes.Unload(propia);
     else
         scenes.Load(origen_.empty() ? std::string(app::kFirstScene) : origen_);
+}
+
+void AsegurarDiccionarioMinijuego(App& app) {
+    if (DictionaryManager::dictionaryInstance(app)) return;
+    app.scenes().persistent().AddRoot("DictionaryManager").AddComponent<DictionaryManager>(BuiltInTextsFile(), [&app] {
+        const auto* idioma = app.TryGet<device::SystemLanguage>();
+        return idioma ? QString::fromStdString(idioma->EnglishName()) : QString();
+    });
 }
 
 void RegistrarMinijuego(App& app, QmlBridge& bridge, std::string escena, std::function<void(Scene&)> builder,

@@ -78,6 +78,10 @@ private:
     Observers::Token cargas_;
 };
 
+// A mini-game opened before any menu (the shell's --scene, a tool) still shows its texts: the run's
+// dictionary is made as the menu makes it when there is none yet.
+void AsegurarDiccionarioMinijuego(App& app);
+
 // Registers a mini-game scene with its view and marks it as one.
 void RegistrarMinijuego(App& app, QmlBridge& bridge, std::string escena, std::function<void(Scene&)> builder,
                         const QUrl& view);
