@@ -8,6 +8,7 @@ Item {
     id: frame
     property string root
     property alias board: boardArea.data
+    readonly property alias boardBox: boardArea
     property real boardSide: Math.min(width * 0.88, height * 0.56)
 
     OmbNode { id: title; path: frame.root + "/Titulo" }

@@ -31,13 +31,5 @@ Item {
     }
     Item { id: disc; anchors.fill: parent }
 
-    MouseArea {
-        anchors.fill: parent
-        function send(mouse, phase) {
-            board.node.touches([{ id: 0, x: mouse.x / width, y: 1 - mouse.y / height, dx: 0, dy: 0, phase: phase }])
-        }
-        onPressed: (mouse) => send(mouse, "began")
-        onPositionChanged: (mouse) => send(mouse, "moved")
-        onReleased: (mouse) => send(mouse, "ended")
-    }
+    ToqueTablero { anchors.fill: parent; node: board.node }
 }
