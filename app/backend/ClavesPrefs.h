@@ -43,6 +43,7 @@ inline constexpr ClaveEntero kIdiomaSeleccionado{"IdiomaSeleccionado", 0};  // r
 inline constexpr ClaveEntero kPanelesAvisos{"PanelesAvisos", 0};
 inline constexpr ClaveEntero kNotifRanking{"NotifRanking", 0};
 inline constexpr ClaveEntero kNotifBiblio{"NotifBiblio", 0};
+inline constexpr ClaveEntero kPedirValorarAPP{"PedirValorarAPP", 1};  // teams at the end before asking for a rating
 
 // Player and team. The re-login credential is not here: it lives in the credential store.
 inline constexpr ClaveEntero kLogueado{"Logueado", 0};
@@ -93,6 +94,7 @@ inline constexpr ClaveEntero kPasosTutorialRuta{"PasosTutorial.Ruta", 0};
 // The game scene: what this device has shown, the team's counts and the other teams' steps.
 inline constexpr ClaveEntero kEnElSitio{"EnElSitio", 0};
 inline constexpr ClaveEntero kInicioAventuraMostrado{"InicioAventuraMostrado", 0};
+inline constexpr ClaveTexto kQueJuego{"QueJuego", ""};  // the open puzzle's scene
 inline constexpr ClaveEntero kPosEquiposOtros[] = {{"PosEquipo2", 0}, {"PosEquipo3", 0}, {"PosEquipo4", 0}};
 inline constexpr ClaveTexto kCoordenadasPruebas{"coordenadasPruebas", "43.2020;02.3030"};
 inline constexpr ClaveEntero kTiempoMostrarSabiasQueEnPrueba{"TiempoMostrarSabiasQueEnPrueba", 10};

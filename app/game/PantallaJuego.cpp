@@ -4,7 +4,11 @@
 #include "app/game/BaseDeDatosInGame.h"
 #include "app/game/ControlPrueba.h"
 #include "app/game/MapaDelJuego.h"
+#include "app/game/acertijo/AcertijoCamaraProvisional.h"
+#include "app/game/acertijo/ControladorPistas.h"
 #include "app/game/controlBaseJuego.h"
+#include "app/game/fin/ControladorFin.h"
+#include "app/game/quiz/PanelQuiz.h"
 #include "app/map/MapsOmbravela.h"
 #include "app/menu/common/Construir.h"
 #include "engine/scene/App.h"
@@ -75,6 +79,7 @@ void ConstruirBaseJuego(Scene& scene, const CrearMapaJuego& crearMapa) {
     n.nombrePersonaje = &Texto(personajes, "Nombre", {}, QStringLiteral("title"), {{0.38, 0.3}, {0.97, 0.7}}, 20);
 
     n.pantallaAcertijo = &Objeto(principal, "PantallaAcertijo", {{0, 0.1}, {1, 0.6}}, false);
+    n.imagenMapaAcertijo = &Imagen(*n.pantallaAcertijo, "ImagenMapa", {}, QStringLiteral("picture"));
 
     auto& botones = Objeto(principal, "BotonesMapa", {{0, 0}, {1, 0.1}});
     n.botonMapa = &Boton(botones, "BotonMapa", QStringLiteral("Mapa"), QStringLiteral("mapButton"),
@@ -91,14 +96,7 @@ void ConstruirBaseJuego(Scene& scene, const CrearMapaJuego& crearMapa) {
     n.botonDistancia = &distancia.gameObject();
     auto& textoDistancia = Texto(distancia.gameObject(), "Distancia", {}, QStringLiteral("caption"));
 
-    auto& quiz = Panel(principal, "PanelQuiz", QStringLiteral("card"), {{0.05, 0.15}, {0.95, 0.6}}, false).gameObject();
-    n.panelQuiz = &quiz;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const double y = 0.75 - static_cast<double>(i) * 0.22;
-        n.respuestasQuiz[i] = &Boton(quiz, "Respuesta" + std::string(1, static_cast<char>('A' + i)), {},
-                                     QStringLiteral("secondary"), {{0.05, y}, {0.95, y + 0.18}});
-        n.respuestasQuiz[i]->SetInteractable(false);
-    }
+    ConstruirPanelQuiz(principal, n);
 
     n.notBiblio =
         &Imagen(principal, "NotBiblio", QStringLiteral("badge"), QStringLiteral("badge"), {{0.85, 0.82}, {0.97, 0.88}})
@@ -128,6 +126,8 @@ void ConstruirBaseJuego(Scene& scene, const CrearMapaJuego& crearMapa) {
         n, [](GameObject& parent) -> CartelAviso& { return CrearCartelAviso(parent, 0); }, mapa);
     gateway.baseJuego = RefTo(base);
     base.baseDeDatosInGame = &gateway;
+    base.controladorPistas = &ConstruirPistas(principal, base);
+    ConectarPanelQuiz(base.n, base);
     if (mapaDelJuego) {
         // The map shows the target only while the session allows it, and writes the distance into
         // the session's distance button.
@@ -154,13 +154,14 @@ void ConstruirEscenaPrueba(Scene& scene) {
 }
 
 void ConstruirEscenaFin(Scene& scene) {
-    scene.AddRoot(kEscenaFin);
+    ConstruirFin(scene);
 }
 
 void RegistrarEscenasJuego(App& app, CrearMapaJuego crearMapa) {
     app.scenes().Register(kEscenaBaseJuego, [crearMapa](Scene& scene) { ConstruirBaseJuego(scene, crearMapa); });
     app.scenes().Register(kEscenaPrueba, ConstruirEscenaPrueba);
     if (!app.scenes().IsRegistered(kEscenaFin)) app.scenes().Register(kEscenaFin, ConstruirEscenaFin);
+    RegistrarAcertijosCamaraProvisionales(app);
 }
 
 }  // namespace omb

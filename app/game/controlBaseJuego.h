@@ -21,6 +21,8 @@
 namespace omb {
 
 class BaseDeDatosInGame;
+class ControladorPistas;
+class PruebaTextosquiz;
 class IMapaJuego;
 class Prefs;
 
@@ -30,6 +32,10 @@ inline constexpr const char* kEscenaFin = "Fin";
 inline constexpr const char* kEscenaMenu = "menuPrincipal";  // the app's first scene
 inline constexpr const char* kEscenaJuego360 = "Juego360";
 inline constexpr const char* kEscenaVuforia = "vuforiaMaster";
+inline constexpr const char* kEscenaVuforiaFoto = "vuforiaFotoEnCatedral";
+inline constexpr const char* kEscenaCryptexJuego = "AcertijoCryptex";
+inline constexpr const char* kEscenaDosHuecos = "juegoDosHuecos";
+inline constexpr const char* kEtiquetaRelojArena = "relotArena";
 
 // The scene's nodes the controller drives, named by their role (the screen design fills them).
 struct NodosJuego {
@@ -51,12 +57,28 @@ struct NodosJuego {
     GameObject* botonDistancia = nullptr;
     GameObject* panelQuiz = nullptr;
     std::array<ui::Button*, 4> respuestasQuiz{};
+    // The quiz panel (built by ConstruirPanelQuiz): title, question, the picture layout, the answers
+    // panel, and per answer its text, its picture, the picture's child "Image" and its animation.
+    ui::Text* tituloQuiz = nullptr;
+    ui::Text* preguntaQuiz = nullptr;
+    GameObject* layoutImagenQuiz = nullptr;
+    ui::Image* imagenQuiz = nullptr;
+    ui::Text* preguntaImagenQuiz = nullptr;
+    GameObject* panelRespuestas = nullptr;
+    std::array<ui::Text*, 4> textosRespuestas{};
+    std::array<ui::Image*, 4> imagenesRespuestas{};
+    std::array<ui::Image*, 4> marcasRespuestas{};
+    std::array<GameObject*, 4> animacionesRespuestas{};
+    PruebaTextosquiz* textosQuiz = nullptr;
+    GameObject* cartelAmpliar = nullptr;
+    ui::Image* imagenAmpliada = nullptr;
     GameObject* notBiblio = nullptr;
     GameObject* cartelInicio = nullptr;
     ui::Text* cartelInicioTitulo = nullptr;
     ui::Text* cartelInicioSubtitulo = nullptr;
     ui::Image* cartelInicioImagen = nullptr;
-    GameObject* pantallaAcertijo = nullptr;  // the riddle's picture map (trials without map clue)
+    GameObject* pantallaAcertijo = nullptr;   // the riddle's picture map (trials without map clue)
+    ui::Image* imagenMapaAcertijo = nullptr;  // its picture
     GameObject* capaCarteles = nullptr;
     ui::Text* textoDev = nullptr;
 };
@@ -71,12 +93,15 @@ public:
 
     // ---- state (names as the rest of the game knows them) ----
     BaseDeDatosInGame* baseDeDatosInGame = nullptr;
-    FoundAventura encontrada;  // keeps the adventure's records alive
+    ControladorPistas* controladorPistas = nullptr;  // the riddle's text clue
+    FoundAventura encontrada;                        // keeps the adventure's records alive
     const AventuraSO* aventura = nullptr;
     std::vector<const PruebaSO*> pruebas;  // the team's trial list (linear for route "Z")
     const PruebaSO* pruebaEscritableActual = nullptr;
     const TableBonus* quizActual = nullptr;
     QString queJuego;
+    GameObject* canvasAcertijos = nullptr;  // the open puzzle's screen and camera (it writes them)
+    GameObject* camaraAcertijos = nullptr;
     bool aventuraIniciada = false;
     bool buscandoDondeIr = false;
     bool puedoVerMarcasEnMapa = false;
@@ -128,13 +153,28 @@ public:
     bool PasoJugable() const;
 
     // ---- riddle and quiz stages (the puzzle scenes and the quiz fill them) ----
-    // The open puzzle reports it solved (or given up when by time).
-    void AcertijoResuelto(bool superadaPorTiempo);
+    // The open puzzle reports it solved (or given up when by time); `scenaCerrar` is its scene.
+    void AcertijoResuelto(bool superadaPorTiempo, QString scenaCerrar = {});
     // Opens the riddle stage of the current step directly (all members alike).
     void DirectosAAcertijo();
     void DirectosAQuiz(bool superadaPorTiempo);
+    void SueltaVideoExtra(bool superadaPorTiempo);
+    Task<> ExtraVideo(bool superadaPorTiempo);
+    void LanzaQuiz(bool superadaPorTiempo);
+    // An answer button: "A" to "D"; the first answer counts, later presses are ignored.
+    void RespuestaQuiz(const QString& respuesta);
+    void ResponderBonus(bool correcto);
+    void FinQuiz();
+    void AmpliarImagenBonus();
     // Closes the riddle stage: the open puzzle scene goes.
     void AcertijoResueltoThird();
+    // Unloads every puzzle scene (while more than the game scene is open).
+    void cerrarAcertijos();
+    // The given-up sequence: the popup, then the puzzle shows its solution and explanation.
+    Task<> MostrarRespuestaAcertijo(bool superadaPorTiempo);
+    // From the camera search to the 360-degree search, `segundosEsperar` s later.
+    void LanzaJuego360(double segundosEsperar);
+    void DestruyeJuegoDeLaBola();
     void QuitarCartelLlegada();
     void Estadistica(std::string_view tipo, const QString& respuesta = {}, int respuestaOk = 0, int respuestaAuto = 0,
                      int penalizacion = 0);
@@ -163,6 +203,16 @@ private:
     void EquipoEnDestino();
     void CuentaAtrasPistaMapa(double dt);
     void PararPistaMapa();
+    Task<> AbrirAcertijoCo();
+    Task<> PasoUbicacionAcertijo();
+    Task<> CargarAcertijo();
+    Task<> AcertijoResueltoCo(bool superadaPorTiempo, QString scenaCerrar);
+    Task<> LanzaJuego360Co(double segundosEsperar);
+    Task<> DirectosAQuizCo(bool superadaPorTiempo);
+    Task<> LanzaQuizCo();
+    Task<> ResponderBonusCo(bool correcto);
+    Task<> FinQuizCo();
+    void MostrarPantallaAcertijo(bool mostrar);
 
     PlantillaAviso plantillaAviso_;
     IMapaJuego* mapa_;

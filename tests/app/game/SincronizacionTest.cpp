@@ -383,6 +383,10 @@ TEST(ControlBaseJuego, ASolvedRiddleFinishesTheStep) {
         d.For(2.2);
         d.base().AcertijoResuelto(true);
         d.Frames(3);
+        // Given up: its popup first, then the step.
+        EXPECT_EQ(d.Popups(), QStringList{"Time is up"});
+        EXPECT_TRUE(d.Posted("ActualizaPrueba").empty());
+        d.For(4.2);
         const auto sent = d.Posted("ActualizaPrueba");
         ASSERT_EQ(sent.size(), 1u) << c.paso;
         EXPECT_EQ(Valor(sent[0], "prueba"), std::to_string(c.paso));
