@@ -10,6 +10,7 @@ Item {
     property alias board: boardArea.data
     readonly property alias boardBox: boardArea
     property real boardSide: Math.min(width * 0.88, height * 0.56)
+    property real boardHeight: boardSide
 
     OmbNode { id: title; path: frame.root + "/Titulo" }
     OmbNode { id: solved; path: frame.root + "/Resuelto" }
@@ -51,7 +52,7 @@ Item {
     }
     Item {
         id: boardArea
-        width: frame.boardSide; height: frame.boardSide
+        width: frame.boardSide; height: frame.boardHeight
         anchors.horizontalCenter: parent.horizontalCenter
         y: banner.y + banner.height + (frame.height * 0.80 - banner.y - banner.height - height) / 2
     }
