@@ -62,6 +62,7 @@ struct OpcionesPaquete {
     std::string acertijo2;
     bool videoExtra3 = false;  // trial 3 plays a video before its quiz
     int piezas2 = -1;          // when 0 or more, trial 2 is the jigsaw "j2" with that many start pieces
+    bool dosHuecos2 = false;   // trial 2 is the two blanks "j3": CALLE with CA*LE
 };
 
 inline QByteArray PaqueteAventura(int horaMaxima, const OpcionesPaquete& op = {}) {
@@ -96,6 +97,16 @@ inline QByteArray PaqueteAventura(int horaMaxima, const OpcionesPaquete& op = {}
                        {"solucionExtra", {"O", "A", "3"}},
                        {"tiempoPenalizacion", 30},
                        {"tiempoSuperarAuto", op.tiempoSuperarAuto}});
+    if (op.dosHuecos2) {
+        records[1]["acertijo"] = "juegoDosHuecos";
+        records[1]["juego"] = "j3";
+        records.push_back({{"type", "JuegoSO"},
+                           {"key", "j3"},
+                           {"IdAcertijo", 9},
+                           {"solucion", "CALLE"},
+                           {"secuencia", "CA*LE"},
+                           {"tiempoPenalizacion", 20}});
+    }
     if (op.piezas2 >= 0) {
         records[1]["acertijo"] = "Puzzle";
         records[1]["juego"] = "j2";
