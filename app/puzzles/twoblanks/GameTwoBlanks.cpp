@@ -47,7 +47,7 @@ void GameTwoBlanks::ConstruirAcertijo() {
     for (int i = 0; i < n; ++i) {
         auto& aro = CrearAnillo(*centerToCompare, "Aro" + std::to_string(i + 1));
         Colocar(aro.gameObject(), fila.centros[static_cast<std::size_t>(i)] * kUnidadPx, ancho);
-        aro.TamanoCaras(ancho, 56);
+        aro.TamanoCaras(ancho, 60);
         const QString caracter(miJuego->solucion[i]);
         bool ok = false;
         const QStringList caras = CarasDelAro(caracter, letras, numeros, kBloques, ok);
@@ -65,8 +65,8 @@ void GameTwoBlanks::ConstruirAcertijo() {
         if (fija != QLatin1Char('*')) Gris(aro, kGrisFijo);
         arosCryptex.push_back(&aro);
     }
-    if (tapaIzqCryptex) Colocar(*tapaIzqCryptex, fila.tapaIzquierda * kUnidadPx, 20);
-    if (tapaDerCryptex) Colocar(*tapaDerCryptex, fila.tapaDerecha * kUnidadPx, 20);
+    if (tapaIzqCryptex) Colocar(*tapaIzqCryptex, fila.tapaIzquierda * kUnidadPx - 4, 14);
+    if (tapaDerCryptex) Colocar(*tapaDerCryptex, fila.tapaDerecha * kUnidadPx + 4, 14);
 }
 
 bool GameTwoBlanks::AroCorrecto(std::size_t i) const {

@@ -24,7 +24,7 @@ namespace omb::puzzles {
 class GameTwoBlanks final : public ControlAcertijo {
 public:
     static constexpr int kBloques = 27;      // blocks on a ring: enough for every letter
-    static constexpr double kUnidadPx = 34;  // screen pixels per world unit of the row
+    static constexpr double kUnidadPx = 7;   // design pixels per world unit of the row
 
     // ---- screen design ----
     GameObject* tapaIzqCryptex = nullptr;
