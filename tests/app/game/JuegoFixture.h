@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QStringList>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -59,6 +61,8 @@ struct OpcionesPaquete {
     int tiempoSuperarAuto = 0;  // the cryptex's own give-up time
     std::string acertijo2;
     bool videoExtra3 = false;  // trial 3 plays a video before its quiz
+    int piezas2 = -1;          // when 0 or more, trial 2 is the jigsaw "j2" with that many start pieces
+    bool dosHuecos2 = false;   // trial 2 is the two blanks "j3": CALLE with CA*LE
 };
 
 inline QByteArray PaqueteAventura(int horaMaxima, const OpcionesPaquete& op = {}) {
@@ -93,11 +97,39 @@ inline QByteArray PaqueteAventura(int horaMaxima, const OpcionesPaquete& op = {}
                        {"solucionExtra", {"O", "A", "3"}},
                        {"tiempoPenalizacion", 30},
                        {"tiempoSuperarAuto", op.tiempoSuperarAuto}});
+    if (op.dosHuecos2) {
+        records[1]["acertijo"] = "juegoDosHuecos";
+        records[1]["juego"] = "j3";
+        records.push_back({{"type", "JuegoSO"},
+                           {"key", "j3"},
+                           {"IdAcertijo", 9},
+                           {"solucion", "CALLE"},
+                           {"secuencia", "CA*LE"},
+                           {"tiempoPenalizacion", 20}});
+    }
+    if (op.piezas2 >= 0) {
+        records[1]["acertijo"] = "Puzzle";
+        records[1]["juego"] = "j2";
+        records.push_back({{"type", "JuegoSO"},
+                           {"key", "j2"},
+                           {"IdAcertijo", 8},
+                           {"imagen", "media/p.png"},
+                           {"cantidadPiezasCorrectasAlInicio", op.piezas2}});
+    }
     records.push_back(
         {{"type", "TableBonus"}, {"key", "b1"}, {"IdBonus", 9}, {"correcta", "C"}, {"segundosSumarAcierto", 60}});
     PackageWriter writer;
     EXPECT_TRUE(writer.AddEntry("media/v.webm", QByteArray("\x1A\x45\xDF\xA3", 4)));
     EXPECT_TRUE(writer.AddEntry("media/e.webm", QByteArray("\x1A\x45\xDF\xA3", 4)));
+    if (op.piezas2 >= 0) {
+        QImage imagen(120, 90, QImage::Format_RGB32);
+        imagen.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        imagen.save(&buffer, "PNG");
+        EXPECT_TRUE(writer.AddEntry("media/p.png", png));
+    }
     // The adventure's own texts, merged into the dictionary when the scene starts.
     EXPECT_TRUE(writer.AddEntry("textos.csv",
                                 "Key;English\n"

@@ -128,7 +128,11 @@ TEST_F(ArranqueFixture, EmptyConfigurationStillDownloadsThePackage) {
     EXPECT_EQ(m.t.prefs().Keys(),
               (std::vector<std::string>{"Ciudad", "Idioma", "SegundosActualizarBBDD", "urlArchivoIdioma", "urlDB"}));
     EXPECT_TRUE(m.visible("dListaIdiomas"));
-    EXPECT_EQ(m.packages.Count(), 1u);  // the configuration package stays loaded until the list is drawn
+    // The configuration package stays loaded until the list is drawn, beside it the app's own
+    // mini-games package.
+    ASSERT_EQ(m.packages.Count(), 2u);
+    EXPECT_TRUE(m.packages.All()[0].package->HasText("TextsFile"));
+    EXPECT_EQ(m.packages.All()[1].package->Name(), "minijuegos");
 }
 
 TEST_F(ArranqueFixture, AnIntegerThatDoesNotParseStopsTheStartUp) {
