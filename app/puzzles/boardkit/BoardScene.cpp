@@ -1,0 +1,74 @@
+#include "app/puzzles/boardkit/BoardScene.h"
+
+#include <algorithm>
+
+#include "engine/package/PackageSet.h"
+#include "engine/scene/App.h"
+#include "engine/scene/GameObject.h"
+
+namespace omb::boards {
+
+const PackageRecord* BuscarNivel(App& app, std::string_view type) {
+    const auto* paquetes = app.TryGet<PackageSet>();
+    if (!paquetes) return nullptr;
+    const auto* elegido = app.TryGet<NivelElegido>();
+    const PackageRecord* primero = nullptr;
+    const auto& todos = paquetes->All();
+    for (auto it = todos.rbegin(); it != todos.rend(); ++it) {
+        for (const PackageRecord* record : it->package->RecordsOfType(type)) {
+            if (elegido && !elegido->key.empty()) {
+                if (record->key == elegido->key) return record;
+            } else if (!primero) {
+                primero = record;
+            }
+        }
+    }
+    return primero;
+}
+
+void Encuadrar(ui::Layout& layout, const Camara2D& camara, double aspecto, double x0, double y0, double x1, double y1) {
+    const double alto = 2.0 * camara.orthographicSize;
+    const double ancho = alto * aspecto;
+    const double izquierda = camara.x - ancho / 2.0;
+    const double abajo = camara.y - alto / 2.0;
+    layout.SetAnchors({(x0 - izquierda) / ancho, (y0 - abajo) / alto}, {(x1 - izquierda) / ancho, (y1 - abajo) / alto});
+    layout.SetOffsetMin({0, 0});
+    layout.SetOffsetMax({0, 0});
+}
+
+Dedo TomarDedo(ui::TouchSurface& surface, double x0, double y0, double x1, double y1) {
+    Dedo dedo;
+    for (const auto& f : surface.TakeTouches()) {
+        if (f.id != 0) continue;
+        dedo.x = x0 + f.x * (x1 - x0);
+        dedo.y = y0 + f.y * (y1 - y0);
+        switch (f.phase) {
+            case ui::TouchSurface::Phase::Began:
+                dedo.fase = Dedo::Fase::Pulsa;
+                break;
+            case ui::TouchSurface::Phase::Ended:
+                dedo.fase = Dedo::Fase::Suelta;
+                break;
+            default:
+                dedo.fase = Dedo::Fase::Mantiene;
+                break;
+        }
+    }
+    return dedo;
+}
+
+ui::Slider& CrearAspecto(GameObject& root) {
+    auto& slider = root.AddChild(kAspecto).AddComponent<ui::Slider>();
+    slider.SetMinValue(0.2);
+    slider.SetMaxValue(5.0);
+    slider.SetValue(kAspectoPorDefecto);
+    return slider;
+}
+
+double LeerAspecto(const GameObject& root) {
+    const GameObject* child = root.Find(kAspecto);
+    const auto* slider = child ? child->GetComponent<ui::Slider>() : nullptr;
+    return slider ? slider->value() : kAspectoPorDefecto;
+}
+
+}  // namespace omb::boards
