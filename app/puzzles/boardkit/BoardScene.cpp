@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "app/menu/common/Construir.h"
+#include "engine/log/Log.h"
 #include "engine/package/PackageSet.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace omb::boards {
 
@@ -69,6 +72,40 @@ double LeerAspecto(const GameObject& root) {
     const GameObject* child = root.Find(kAspecto);
     const auto* slider = child ? child->GetComponent<ui::Slider>() : nullptr;
     return slider ? slider->value() : kAspectoPorDefecto;
+}
+
+GameObject& CrearRaiz(Scene& scene, std::string name, const QString& titleKey) {
+    GameObject& root = scene.AddRoot(std::move(name));
+    CrearAspecto(root);
+    menu::Texto(root, "Titulo", titleKey, QStringLiteral("title"), menu::Caja{{0.05, 0.86}, {0.95, 0.94}}, 26);
+    return root;
+}
+
+void MostrarSinNivel(GameObject& root, const std::string& problem) {
+    root.app().log().Warning(root.name() + " sin nivel: " + problem);
+    menu::Texto(root, "SinNivel", QStringLiteral("MinijuegoSinNivel"), QStringLiteral("body"),
+                menu::Caja{{0.1, 0.4}, {0.9, 0.6}});
+}
+
+PartesTablero CrearTablero(GameObject& root) {
+    GameObject& tablero = root.AddChild("Tablero");
+    auto& layout = tablero.AddComponent<ui::Layout>();
+    auto& surface = tablero.AddComponent<ui::TouchSurface>();
+    return {tablero, layout, surface};
+}
+
+ui::Text& CrearVictoria(GameObject& root) {
+    auto& victoria = menu::Texto(root, "Victoria", QStringLiteral("MinijuegoGanado"), QStringLiteral("victory"),
+                                 menu::Caja{{0.1, 0.75}, {0.9, 0.84}}, 30);
+    victoria.gameObject().SetActive(false);
+    return victoria;
+}
+
+void CrearBotones(GameObject& root, std::function<void()> hint, std::function<void()> solve) {
+    menu::Boton(root, "Pista", QStringLiteral("MinijuegoPista"), QStringLiteral("secondary"),
+                menu::Caja{{0.06, 0.05}, {0.47, 0.12}}, std::move(hint));
+    menu::Boton(root, "Resolver", QStringLiteral("MinijuegoResolver"), QStringLiteral("primary"),
+                menu::Caja{{0.53, 0.05}, {0.94, 0.12}}, std::move(solve));
 }
 
 }  // namespace omb::boards

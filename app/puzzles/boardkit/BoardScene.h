@@ -7,6 +7,7 @@
 // board's root, and fingers on the board surface as fractions of the surface (0..1, y upwards,
 // beyond 0..1 when the finger leaves it while held).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 namespace omb {
 class App;
 class GameObject;
+class Scene;
 }  // namespace omb
 
 namespace omb::boards {
@@ -53,5 +55,35 @@ Dedo TomarDedo(ui::TouchSurface& surface, double x0, double y0, double x1, doubl
 // The aspect slider of a board's root: made once by the builder, read by the controller.
 ui::Slider& CrearAspecto(GameObject& root);
 double LeerAspecto(const GameObject& root);
+
+// The parts every board scene's design has: the root with the aspect slider and the title, the
+// note shown when there is no level, the board (framed layout and touch surface), the win
+// banner "Victoria" (hidden) and the hint and solve buttons "Pista" and "Resolver".
+GameObject& CrearRaiz(Scene& scene, std::string name, const QString& titleKey);
+void MostrarSinNivel(GameObject& root, const std::string& problem);
+struct PartesTablero {
+    GameObject& object;
+    ui::Layout& layout;
+    ui::TouchSurface& surface;
+};
+PartesTablero CrearTablero(GameObject& root);
+ui::Text& CrearVictoria(GameObject& root);
+void CrearBotones(GameObject& root, std::function<void()> hint, std::function<void()> solve);
+
+// The level of `type` read with `read` (a LevelRead); an empty optional and the reason otherwise.
+template <class Level, class Reader>
+std::optional<Level> LeerNivel(App& app, std::string_view type, Reader read, std::string& problem) {
+    const PackageRecord* record = BuscarNivel(app, type);
+    if (!record) {
+        problem = "no level of type " + std::string(type) + " is loaded";
+        return std::nullopt;
+    }
+    auto leido = read(record->body);
+    if (!leido.ok()) {
+        problem = record->key + ": " + leido.error;
+        return std::nullopt;
+    }
+    return std::move(leido.level);
+}
 
 }  // namespace omb::boards
