@@ -7,6 +7,7 @@
 #include "engine/package/EntryName.h"
 #include "engine/package/Package.h"
 #include "engine/package/PackageWriter.h"
+#include "tools/pack/RecordChecks.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -43,7 +44,11 @@ PackageResult<QByteArray> ReadFile(const QString& path) {
 
 std::optional<Source> LoadFolder(const std::string& folder, const std::vector<std::string>& mediaFolders, Report& report) {
     const QDir dir(QString::fromStdString(folder));
-    const std::string recordsFile = dir.filePath(QLatin1String(kAuthoringFile)).toStdString();
+    // An adventure folder holds adventure.json; a folder of other records (the mini-games) package.json.
+    std::string recordsFile = dir.filePath(QLatin1String(kAuthoringFile)).toStdString();
+    if (!QFileInfo::exists(QString::fromStdString(recordsFile)) &&
+        QFileInfo::exists(dir.filePath(QLatin1String(kRecordsFile))))
+        recordsFile = dir.filePath(QLatin1String(kRecordsFile)).toStdString();
     if (!dir.exists()) {
         Add(report, true, folder, "", "no such folder");
         return std::nullopt;
@@ -281,8 +286,38 @@ bool LooksLike(const QByteArray& bytes, const std::string& entry, std::string& w
 }
 
 // Every check an author can act on; returns the inspection for building.
+// Records with a check of their own (the mini-games' levels), each read by its game's reader.
+// Returns how many there were; the pictures they name join `entries`.
+int CheckOwnRecords(const Source& source, std::set<std::string>& entries, Report& report) {
+    int count = 0;
+    for (const auto& record : source.manifest.records) {
+        const RecordCheckFn fn = FindRecordCheck(record.type);
+        if (!fn) continue;
+        ++count;
+        const std::string name = record.type + " \"" + record.key + "\"";
+        LectorNivel lector(record.body);
+        RecordCheck check{record, lector, source.lookup.has, {}, {}};
+        fn(check);
+        for (const auto& problem : lector.problemas()) Add(report, true, source.recordsFile, name, problem);
+        for (const auto& message : check.errors) Add(report, true, source.recordsFile, name, message);
+        for (const auto& message : check.warnings) Add(report, false, source.recordsFile, name, message);
+        for (const auto& field : lector.CamposSinLeer())
+            Add(report, false, source.recordsFile, name, field + ": unknown field (ignored)");
+        for (const auto& entry : lector.imagenes()) {
+            entries.insert(entry);
+            if (!source.lookup.has(entry))
+                Add(report, true, source.recordsFile, name, "picture " + entry + " not found");
+        }
+    }
+    return count;
+}
+
 ContentInspection CheckSource(const Source& source, Report& report) {
-    ContentInspection inspection = ContentPackage::Inspect(source.manifest.records, source.lookup, source.package);
+    std::vector<PackageRecord> contentRecords;
+    for (const auto& record : source.manifest.records)
+        if (!FindRecordCheck(record.type)) contentRecords.push_back(record);
+    ContentInspection inspection = ContentPackage::Inspect(contentRecords, source.lookup, source.package);
+    const int ownRecords = CheckOwnRecords(source, inspection.entries, report);
     for (const auto& issue : inspection.issues) {
         const bool error = issue.error || issue.kind == IssueKind::BadCoordinates;
         Add(report, error, source.recordsFile, issue.record, issue.field.empty() ? issue.message : issue.field + ": " + issue.message);
@@ -297,7 +332,7 @@ ContentInspection CheckSource(const Source& source, Report& report) {
     // Go on with what could be read, so one run reports every problem.
     const ContentPackage& content = *inspection.partial;
     const bool hasTexts = !source.manifest.texts.empty();
-    if (content.Aventuras().empty() && !hasTexts)
+    if (content.Aventuras().empty() && !hasTexts && ownRecords == 0)
         Add(report, true, source.recordsFile, "", "no AventuraSO record and no text resource: the package holds nothing to play");
     if (!content.Aventuras().empty()) {
         const QStringList languages = DeclaredLanguages(source, report);

@@ -15,6 +15,7 @@
 namespace omb::pack {
 
 inline constexpr const char* kAuthoringFile = "adventure.json";
+inline constexpr const char* kRecordsFile = "package.json";  // a folder without an adventure
 inline constexpr const char* kStreetsFile = "streets.txt";
 inline constexpr const char* kConfigTextResource = "TextsFile";
 inline constexpr double kMaxRiddleDistanceMetres = 5000.0;

@@ -9,6 +9,7 @@
 #include "app/menu/common/MenuComun.h"
 #include "app/menu/common/PlataformaMenu.h"
 #include "app/menu/startup/ControladorCargarJuego.h"
+#include "app/puzzles/common/NivelesMinijuegos.h"
 #include "engine/device/LocationService.h"
 #include "engine/json/JsonHelper.h"
 #include "engine/loop/Signal.h"
@@ -210,6 +211,7 @@ Task<> BaseDeDatosInicio::DescargarBundleConfiguracionCall() {
                     dictionary->SetTextFile(QString::fromUtf8(texts.value()));
                 }
                 if (auto* packages = app().TryGet<PackageSet>()) packages->Add(package);
+                (void)NivelesMinijuegos::De(app()).Paquete();  // the mini-games' levels, carried by the app
             }
             BarraCarga(1.0);
             if (auto* ventana = Ventana()) ventana->MostrarEleccionIdioma();

@@ -204,3 +204,119 @@ TEST_F(PackToolTest, CommandLineExitStatus) {
 
 }  // namespace
 }  // namespace omb::pack
+
+namespace omb::pack {
+namespace {
+
+nlohmann::json MiniGameRecords() {
+    return nlohmann::json::parse(R"({
+      "format": 1, "name": "minijuegos",
+      "records": [
+        {"type": "NivelSpinner", "key": "s", "imagen": "spinner/r.png", "anillos": 3},
+        {"type": "NivelMoverCirculo", "key": "m", "segmentos": [4, 6, 8], "giros": [0, 120, 240], "inicio": [120, 240, 0]},
+        {"type": "NivelCajaFuerte", "key": "c", "combinacion": [12, 40, 7]},
+        {"type": "NivelTelefono", "key": "t", "numero": "1813", "numeros": ["1813"], "mensajes": ["hola"]},
+        {"type": "NivelPuzzle", "key": "p", "imagen": "puzzle/b.png", "columnas": 3, "filas": 2}
+      ]})");
+}
+
+class MiniGamePackTest : public ::testing::Test {
+protected:
+    void Save(const nlohmann::json& records) {
+        Write(Path("package.json"), QByteArray::fromStdString(records.dump(2)));
+        Write(Path("spinner/r.png"), Png());
+        Write(Path("puzzle/b.png"), Png());
+    }
+    QString Path(const char* name) const { return QDir(dir.filePath("mini")).filePath(name); }
+    std::string Folder() const { return dir.filePath("mini").toStdString(); }
+    QTemporaryDir dir;
+};
+
+TEST_F(MiniGamePackTest, LevelsBuildIntoAPackageWithTheirPictures) {
+    Save(MiniGameRecords());
+    const Report checked = CheckFolder(Folder());
+    for (const auto& p : checked.problems) ADD_FAILURE() << p.Text();
+    const std::string out = dir.filePath("m.ombpack").toStdString();
+    ASSERT_EQ(BuildFolder(Folder(), {}, out).Errors(), 0);
+    auto package = Package::OpenFile(out);
+    ASSERT_TRUE(package) << package.error();
+    EXPECT_EQ((*package)->Name(), "minijuegos");
+    EXPECT_EQ((*package)->RecordsOfType("NivelTelefono").size(), 1u);
+    EXPECT_TRUE((*package)->HasEntry("spinner/r.png"));
+    EXPECT_TRUE((*package)->HasEntry("puzzle/b.png"));
+    EXPECT_EQ(CheckPackageFile(out).problems.size(), 0u);
+}
+
+TEST_F(MiniGamePackTest, EachGamesCheckNamesTheLevelAndItsFault) {
+    auto level = [](nlohmann::json& root, const char* key) -> nlohmann::json& {
+        for (auto& r : root["records"])
+            if (r["key"] == key) return r;
+        throw std::runtime_error(key);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> change;
+        bool error;
+        const char* record;
+        const char* message;
+    } cases[] = {
+        {"picture missing", [&](auto& r) { level(r, "s")["imagen"] = "spinner/none.png"; }, true, "NivelSpinner \"s\"",
+         "picture spinner/none.png not found"},
+        {"picture outside", [&](auto& r) { level(r, "p")["imagen"] = "../x.png"; }, true, "NivelPuzzle \"p\"",
+         "not a package entry"},
+        {"ring count", [&](auto& r) { level(r, "s")["anillos"] = 9; }, true, "NivelSpinner \"s\"",
+         "anillos: 9 is outside 2 to 6"},
+        {"rings unsolvable",
+         [&](auto& r) {
+             level(r, "m")["inicio"] = {0, 0, 240};
+         },
+         true, "NivelMoverCirculo \"m\"", "no swap can solve it"},
+        {"rings start solved",
+         [&](auto& r) {
+             level(r, "m")["inicio"] = {0, 120, 240};
+         },
+         false, "NivelMoverCirculo \"m\"", "start solved"},
+        {"safe number",
+         [&](auto& r) {
+             level(r, "c")["combinacion"] = {12, 100};
+         },
+         true, "NivelCajaFuerte \"c\"", "combinacion: element 2"},
+        {"safe empty", [&](auto& r) { level(r, "c")["combinacion"] = nlohmann::json::array(); }, true,
+         "NivelCajaFuerte \"c\"", "at least one number"},
+        {"phone lists",
+         [&](auto& r) {
+             level(r, "t")["mensajes"] = {"a", "b"};
+         },
+         true, "NivelTelefono \"t\"", "differ in length"},
+        {"phone letters", [&](auto& r) { level(r, "t")["numero"] = "18a3"; }, true, "NivelTelefono \"t\"",
+         "is not 1 to 9 digits"},
+        {"phone ten digits", [&](auto& r) { level(r, "t")["numeros"] = {"1234567890"}; }, true, "NivelTelefono \"t\"",
+         "is not 1 to 9 digits"},
+        {"own call unanswered", [&](auto& r) { level(r, "t")["numero"] = "999"; }, true, "NivelTelefono \"t\"",
+         "reaches nothing"},
+        {"jigsaw solves itself", [&](auto& r) { level(r, "p")["cantidadPiezasCorrectasAlInicio"] = 6; }, false,
+         "NivelPuzzle \"p\"", "solves itself"},
+        {"typo", [&](auto& r) { level(r, "c")["combinaciom"] = {1}; }, false, "NivelCajaFuerte \"c\"",
+         "combinaciom: unknown field"},
+        {"wrong type", [&](auto& r) { level(r, "t")["rotatorio"] = "si"; }, true, "NivelTelefono \"t\"",
+         "rotatorio: is not true or false"},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json records = MiniGameRecords();
+        c.change(records);
+        Save(records);
+        const Report report = CheckFolder(Folder());
+        bool found = false;
+        std::string all;
+        for (const auto& p : report.problems) {
+            found |= p.error == c.error && QString::fromStdString(p.file).endsWith("package.json") &&
+                     p.record.find(c.record) != std::string::npos && p.message.find(c.message) != std::string::npos;
+            all += p.Text() + "\n";
+        }
+        EXPECT_TRUE(found) << c.what << ":\n" << all;
+        EXPECT_EQ(report.Errors() > 0, c.error) << c.what << ":\n" << all;
+    }
+}
+
+}  // namespace
+}  // namespace omb::pack
