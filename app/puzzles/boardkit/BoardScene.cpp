@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/menu/common/Construir.h"
+#include "app/puzzles/common/NivelesMinijuegos.h"
 #include "engine/log/Log.h"
-#include "engine/package/PackageSet.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -12,21 +12,11 @@
 namespace omb::boards {
 
 const PackageRecord* BuscarNivel(App& app, std::string_view type) {
-    const auto* paquetes = app.TryGet<PackageSet>();
-    if (!paquetes) return nullptr;
-    const auto* elegido = app.TryGet<NivelElegido>();
-    const PackageRecord* primero = nullptr;
-    const auto& todos = paquetes->All();
-    for (auto it = todos.rbegin(); it != todos.rend(); ++it) {
-        for (const PackageRecord* record : it->package->RecordsOfType(type)) {
-            if (elegido && !elegido->key.empty()) {
-                if (record->key == elegido->key) return record;
-            } else if (!primero) {
-                primero = record;
-            }
-        }
-    }
-    return primero;
+    return NivelesMinijuegos::De(app).Elegido(type);
+}
+
+void Terminar(App& app, std::string_view propia, const std::string& escena) {
+    NivelesMinijuegos::De(app).Terminar(propia, escena);
 }
 
 void Encuadrar(ui::Layout& layout, const Camara2D& camara, double aspecto, double x0, double y0, double x1, double y1) {

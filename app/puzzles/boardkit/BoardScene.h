@@ -26,13 +26,11 @@ namespace omb::boards {
 inline constexpr const char* kAspecto = "Aspecto";
 inline constexpr double kAspectoPorDefecto = 390.0 / 844.0;
 
-// Which level a board scene opens: the record of that key, or the first of its type. Per app.
-struct NivelElegido {
-    std::string key;
-};
-
-// The record a board scene shows: the newest loaded package wins; nullptr when there is none.
+// The record a board scene shows: the level chosen for its type in the mini-games package, else
+// the first; nullptr when there is none.
 const PackageRecord* BuscarNivel(App& app, std::string_view type);
+// Leaves a solved board scene: loads `escena`, or goes back where the game was opened from.
+void Terminar(App& app, std::string_view propia, const std::string& escena);
 
 struct Camara2D {
     double orthographicSize = 5.0;  // half the height of the view, in world units

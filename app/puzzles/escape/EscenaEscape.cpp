@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "app/menu/common/Construir.h"
+#include "app/puzzles/common/NivelesMinijuegos.h"
 #include "app/puzzles/escape/GameManager.h"
 #include "engine/qml/QmlBridge.h"
 #include "engine/scene/App.h"
@@ -44,9 +45,9 @@ void ConstruirEscenaEscape(Scene& scene) {
                          menu::Accion(pista, &EscapePista::DeleteAllPiece));
 }
 
-void RegisterEscapeScenes(App&, QmlBridge& bridge) {
-    bridge.AddScene(kEscenaEscape, ConstruirEscenaEscape,
-                    QUrl(QStringLiteral("qrc:/views/puzzles/escape/JuegoEscape.qml")));
+void RegisterEscapeScenes(App& app, QmlBridge& bridge) {
+    RegistrarMinijuego(app, bridge, kEscenaEscape, ConstruirEscenaEscape,
+                       QUrl(QStringLiteral("qrc:/views/puzzles/escape/JuegoEscape.qml")));
 }
 
 }  // namespace omb::escape

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
 namespace omb::escape {
@@ -77,7 +78,7 @@ Task<void> GameManager::CargarEn(double seconds) {
 }
 
 void GameManager::LoadScene() {
-    if (!escena.empty()) app().scenes().Load(escena);
+    boards::Terminar(app(), gameObject().scene().name(), escena);
 }
 
 void GameManager::DeletePiece() {

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "app/menu/common/Construir.h"
+#include "app/puzzles/common/NivelesMinijuegos.h"
 #include "app/puzzles/pipes/PipeGameManager.h"
 #include "engine/qml/QmlBridge.h"
 #include "engine/scene/App.h"
@@ -38,9 +39,9 @@ void ConstruirEscenaTuberias(Scene& scene) {
                          menu::Accion(botones, &CheckPipesButton::Resolve));
 }
 
-void RegisterPipesScenes(App&, QmlBridge& bridge) {
-    bridge.AddScene(kEscenaTuberias, ConstruirEscenaTuberias,
-                    QUrl(QStringLiteral("qrc:/views/puzzles/pipes/JuegoTuberias.qml")));
+void RegisterPipesScenes(App& app, QmlBridge& bridge) {
+    RegistrarMinijuego(app, bridge, kEscenaTuberias, ConstruirEscenaTuberias,
+                       QUrl(QStringLiteral("qrc:/views/puzzles/pipes/JuegoTuberias.qml")));
 }
 
 }  // namespace omb::pipes

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
 namespace omb::pipes {
@@ -59,7 +60,7 @@ Task<void> PipeGameManager::CargarEn(double seconds) {
 }
 
 void PipeGameManager::LoadScene() {
-    if (!escena.empty()) app().scenes().Load(escena);
+    boards::Terminar(app(), gameObject().scene().name(), escena);
 }
 
 void PipeGameManager::Pintar() {

@@ -22,10 +22,10 @@ inline constexpr double kFrame = 1.0 / 30;
 // Loads a package holding `records` ([{type, key, ...}]) into the app's package set.
 inline void LoadLevels(App& app, nlohmann::json records) {
     PackageWriter writer;
-    writer.SetRecords({{"name", "minijuegos_test"}, {"records", std::move(records)}});
+    writer.SetRecords({{"name", "minijuegos"}, {"records", std::move(records)}});
     auto bytes = writer.Build();
     ASSERT_TRUE(bytes.ok()) << bytes.error();
-    auto package = Package::OpenBytes(bytes.value(), "minijuegos_test");
+    auto package = Package::OpenBytes(bytes.value(), "minijuegos");
     ASSERT_TRUE(package.ok()) << package.error();
     auto* set = app.TryGet<PackageSet>();
     if (!set) set = &app.Own(std::make_unique<PackageSet>());
