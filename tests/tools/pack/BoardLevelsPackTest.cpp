@@ -20,8 +20,9 @@ TEST(BoardLevelsPack, UnwinnableAndBrokenLevelsAreErrorsNamingTheLevel) {
         {"Escape \"escape_cerrado\"", "cannot be won: no sequence of slides brings the win block to the right edge"},
         {"LevelData \"tuberias_rota\"",
          "the stored rotations do not carry water from a source to the end piece: the solution route is broken"},
+        {"CalcMinigame \"sumas_rotas\"", "line x = 2 of the solution sums to 8, requiredResults asks 9"},
     };
-    ASSERT_EQ(report.Errors(), 2) << (report.problems.empty() ? "" : report.problems[0].Text());
+    ASSERT_EQ(report.Errors(), 3) << (report.problems.empty() ? "" : report.problems[0].Text());
     EXPECT_EQ(report.Warnings(), 0);
     for (const auto& e : expected) {
         bool found = false;
