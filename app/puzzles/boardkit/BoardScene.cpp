@@ -50,6 +50,16 @@ Dedo TomarDedo(ui::TouchSurface& surface, double x0, double y0, double x1, doubl
     return dedo;
 }
 
+void ColocarCentro(ui::Layout& layout, double x, double y, double lado, double ancho, double alto) {
+    layout.SetAnchors({(x - lado / 2) / ancho, (y - lado / 2) / alto}, {(x + lado / 2) / ancho, (y + lado / 2) / alto});
+}
+
+void EncajarAncho(ui::Layout* layout, double aspectoPantalla, double aspectoLienzo, double centro) {
+    if (!layout || aspectoLienzo <= 0) return;
+    const double alto = 0.92 * aspectoPantalla / aspectoLienzo;
+    layout->SetAnchors({0.04, centro - alto / 2}, {0.96, centro + alto / 2});
+}
+
 ui::Slider& CrearAspecto(GameObject& root) {
     auto& slider = root.AddChild(kAspecto).AddComponent<ui::Slider>();
     slider.SetMinValue(0.2);

@@ -50,6 +50,30 @@ struct Dedo {
 // world rectangle the surface shows.
 Dedo TomarDedo(ui::TouchSurface& surface, double x0, double y0, double x1, double y1);
 
+// The usual drag on a board: a press takes a piece, a hold moves it, a release drops it.
+template <class Board, class Point>
+void Arrastrar(Board& board, const Dedo& dedo) {
+    const Point p{dedo.x, dedo.y};
+    switch (dedo.fase) {
+        case Dedo::Fase::Pulsa:
+            board.Press(p);
+            break;
+        case Dedo::Fase::Mantiene:
+            board.Hold(p);
+            break;
+        case Dedo::Fase::Suelta:
+            board.Release();
+            break;
+        case Dedo::Fase::Ninguna:
+            break;
+    }
+}
+
+// A square of side `lado` centred on (x, y), as anchors in a canvas of ancho x alto world units.
+void ColocarCentro(ui::Layout& layout, double x, double y, double lado, double ancho, double alto);
+// A canvas of that shape (width / height) across the screen's width, its middle at `centro`.
+void EncajarAncho(ui::Layout* layout, double aspectoPantalla, double aspectoLienzo, double centro = 0.52);
+
 // The aspect slider of a board's root: made once by the builder, read by the controller.
 ui::Slider& CrearAspecto(GameObject& root);
 double LeerAspecto(const GameObject& root);

@@ -15,8 +15,7 @@ namespace omb::calc {
 namespace {
 
 void Colocar(ui::Layout& layout, Punto centro, double lado) {
-    layout.SetAnchors({(centro.x - lado / 2) / kAncho, (centro.y - lado / 2) / kAlto},
-                      {(centro.x + lado / 2) / kAncho, (centro.y + lado / 2) / kAlto});
+    boards::ColocarCentro(layout, centro.x, centro.y, lado, kAncho, kAlto);
 }
 
 QString Forma(TYPE t) {
@@ -44,20 +43,7 @@ void CalcMinigame::Update(double dt) {
     if (!board_) return;
     if (auto* surface = superficie.get()) {
         const boards::Dedo dedo = boards::TomarDedo(*surface, 0, 0, kAncho, kAlto);
-        const Punto p{dedo.x, dedo.y};
-        switch (dedo.fase) {
-            case boards::Dedo::Fase::Pulsa:
-                board_->Press(p);
-                break;
-            case boards::Dedo::Fase::Mantiene:
-                board_->Hold(p);
-                break;
-            case boards::Dedo::Fase::Suelta:
-                board_->Release();
-                break;
-            case boards::Dedo::Fase::Ninguna:
-                break;
-        }
+        boards::Arrastrar<TableroCalculo, Punto>(*board_, dedo);
     }
     board_->Avanzar(dt);
     Pintar();
@@ -69,12 +55,7 @@ void CalcMinigame::Pintar() {
         victoriasVistas_ = board_->victorias();
         app().log().Info("You win!");
     }
-    if (auto* layout = tablero.get()) {
-        // The canvas fills the screen's width, a little above the middle.
-        const double aspecto = boards::LeerAspecto(gameObject());
-        const double ancho = 0.92, alto = ancho * aspecto * kAlto / kAncho;
-        layout->SetAnchors({0.04, 0.5 - alto / 2 + 0.02}, {0.96, 0.5 + alto / 2 + 0.02});
-    }
+    boards::EncajarAncho(tablero.get(), boards::LeerAspecto(gameObject()), kAncho / kAlto);
     const auto& all = board_->pieces();
     for (const auto& ref : pieces)
         if (auto* piece = ref.get(); piece && piece->index < static_cast<int>(all.size()))

@@ -17,8 +17,7 @@ namespace omb::chips {
 namespace {
 
 void Colocar(ui::Layout& layout, Punto centro, double lado) {
-    layout.SetAnchors({(centro.x - lado / 2) / kAncho, (centro.y - lado / 2) / kAlto},
-                      {(centro.x + lado / 2) / kAncho, (centro.y + lado / 2) / kAlto});
+    boards::ColocarCentro(layout, centro.x, centro.y, lado, kAncho, kAlto);
 }
 
 QString Nombre(COLOR c) {
@@ -51,13 +50,6 @@ QString Nombre(LEAF_TYPE t) {
     return {};
 }
 
-// The board fills the screen's width, a little above the middle (square canvas).
-void Encajar(ui::Layout* layout, double aspecto) {
-    if (!layout) return;
-    const double alto = 0.92 * aspecto;
-    layout->SetAnchors({0.04, 0.5 - alto / 2 + 0.03}, {0.96, 0.5 + alto / 2 + 0.03});
-}
-
 constexpr double kLadoFicha = 5.0;
 
 }  // namespace
@@ -71,27 +63,14 @@ void Minigame::Update(double dt) {
     if (!board_) return;
     if (auto* surface = superficie.get()) {
         const boards::Dedo dedo = boards::TomarDedo(*surface, 0, 0, kAncho, kAlto);
-        const Punto p{dedo.x, dedo.y};
-        switch (dedo.fase) {
-            case boards::Dedo::Fase::Pulsa:
-                board_->Press(p);
-                break;
-            case boards::Dedo::Fase::Mantiene:
-                board_->Hold(p);
-                break;
-            case boards::Dedo::Fase::Suelta:
-                board_->Release();
-                break;
-            case boards::Dedo::Fase::Ninguna:
-                break;
-        }
+        boards::Arrastrar<TableroFichas, Punto>(*board_, dedo);
     }
     board_->Avanzar(dt);
     Pintar();
 }
 
 void Minigame::Pintar() {
-    Encajar(tablero.get(), boards::LeerAspecto(gameObject()));
+    boards::EncajarAncho(tablero.get(), boards::LeerAspecto(gameObject()), kAncho / kAlto, 0.53);
     if (board_->nahIdWin() && !avisado_) {
         avisado_ = true;
         app().log().Info("Minijuego de fichas resuelto");
@@ -219,7 +198,7 @@ void LeafMinigame::Update(double) {
 }
 
 void LeafMinigame::Pintar() {
-    Encajar(tablero.get(), boards::LeerAspecto(gameObject()));
+    boards::EncajarAncho(tablero.get(), boards::LeerAspecto(gameObject()), kAncho / kAlto, 0.53);
     for (std::size_t r = 0; r < board_->holes().size() && r < rings.size(); ++r) {
         if (auto* l = rings[r].get()) l->SetRotation(board_->holes()[r].rotation);
         const bool match = board_->Coincide(static_cast<int>(r));

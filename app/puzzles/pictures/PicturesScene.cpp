@@ -15,13 +15,6 @@ namespace omb::pictures {
 
 namespace {
 
-// The picture across the screen's width, a little above the middle.
-void Encajar(ui::Layout* layout, double aspectoPantalla, double aspectoImagen) {
-    if (!layout) return;
-    const double alto = 0.92 * aspectoPantalla / aspectoImagen;
-    layout->SetAnchors({0.04, 0.52 - alto / 2}, {0.96, 0.52 + alto / 2});
-}
-
 ui::Image& Picture(GameObject& parent, App& app, const std::string& entry, double& aspecto) {
     auto& image = parent.AddComponent<ui::Image>();
     const QImage picture = NivelesMinijuegos::De(app).Imagen(entry);
@@ -68,7 +61,7 @@ void ScoreManager::LosePoints() {
 }
 
 void ScoreManager::Pintar() {
-    Encajar(tablero.get(), boards::LeerAspecto(gameObject()), aspectoImagen);
+    boards::EncajarAncho(tablero.get(), boards::LeerAspecto(gameObject()), aspectoImagen);
     const auto& spots = board_->spots();
     for (std::size_t i = 0; i < piezas.size() && i < spots.size(); ++i)
         if (auto* l = piezas[i].get()) l->gameObject().SetActive(spots[i].shown);
@@ -115,7 +108,7 @@ void PuzzleManager::Update(double dt) {
 }
 
 void PuzzleManager::Pintar() {
-    Encajar(tablero.get(), boards::LeerAspecto(gameObject()), aspectoImagen);
+    boards::EncajarAncho(tablero.get(), boards::LeerAspecto(gameObject()), aspectoImagen);
     const auto& pieces = board_->puzzlePieces();
     const double rows = board_->filas(), cols = board_->columnas();
     for (std::size_t i = 0; i < puzzlePieces.size() && i < pieces.size(); ++i)

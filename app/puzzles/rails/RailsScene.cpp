@@ -78,19 +78,7 @@ void RailGrid::Update(double dt) {
                 }
             }
         } else {
-            switch (dedo.fase) {
-                case boards::Dedo::Fase::Pulsa:
-                    board_->Press(p);
-                    break;
-                case boards::Dedo::Fase::Mantiene:
-                    board_->Hold(p);
-                    break;
-                case boards::Dedo::Fase::Suelta:
-                    board_->Release();
-                    break;
-                case boards::Dedo::Fase::Ninguna:
-                    break;
-            }
+            boards::Arrastrar<TableroRailes, Punto>(*board_, dedo);
         }
     }
     const bool antes = board_->ganado();
@@ -116,10 +104,7 @@ void RailGrid::Pintar() {
     if (!board_) return;
     Dibujar();
     const double w = AnchoLienzo(), h = AltoLienzo(), s = level.cellSize;
-    if (auto* layout = tablero.get()) {
-        const double alto = 0.92 * boards::LeerAspecto(gameObject()) * h / w;
-        layout->SetAnchors({0.04, 0.52 - alto / 2}, {0.96, 0.52 + alto / 2});
-    }
+    boards::EncajarAncho(tablero.get(), boards::LeerAspecto(gameObject()), w / h);
     auto rect = [&](ui::Layout& l, double x, double y, double cw, double ch) {
         l.SetAnchors({x / w, y / h}, {(x + cw) / w, (y + ch) / h});
     };
