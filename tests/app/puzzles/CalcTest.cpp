@@ -74,6 +74,11 @@ TEST(CalcRules, HintPlacesOneLoosePieceOverAQuarterSecondAndLeavesWrongOnesAlone
     board.resolve();
     board.Avanzar(0.3);
     EXPECT_TRUE(board.solved());
+    // Rows (CIRCLE, SQUARE, CROSS), (TRIANGLE, TRIANGLE, CIRCLE), (CROSS, CIRCLE, SQUARE): 8, 7, 8.
+    EXPECT_EQ(board.Suma(0), 8);
+    EXPECT_EQ(board.Suma(1), 7);
+    EXPECT_EQ(board.Suma(2), 8);
+    EXPECT_EQ(board.Suma(3), 9);
     EXPECT_EQ(board.calculatorGrid()[0][0], 0);
     EXPECT_EQ(board.calculatorGrid()[1][0], 1);
 }
