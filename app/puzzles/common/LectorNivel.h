@@ -32,6 +32,8 @@ public:
 
     // Adds a problem found by the game's own reading (a combination that cannot be dialled ...).
     void Problema(std::string text) { problemas_.push_back(std::move(text)); }
+    // Marks a field as read by a game's own reader (nested records this reader has no call for).
+    void Leido(std::string_view field) { leidos_.emplace(field); }
 
     const std::vector<std::string>& problemas() const { return problemas_; }
     // Every picture entry the fields named, in reading order.

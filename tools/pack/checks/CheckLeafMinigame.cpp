@@ -1,0 +1,14 @@
+#include "app/puzzles/chips/Chips.h"
+#include "tools/pack/RecordChecks.h"
+
+namespace omb::pack {
+
+// Read as the game reads it, then checked for a board the player can finish.
+void CheckLeafMinigame(RecordCheck& check) {
+    for (const char* field : {"anillos", "hojas"}) check.lector.Leido(field);
+    const auto read = chips::LeerNivelHojas(check.record.body);
+    if (!read.ok()) return check.Error(read.error);
+    for (const auto& e : chips::ComprobarNivelHojas(read.level).errors) check.Error(e);
+}
+
+}  // namespace omb::pack
