@@ -73,12 +73,13 @@ std::unique_ptr<CameraStream> QtCameras::Open(const std::string& name, int width
         auto stream = std::make_unique<QtStream>(d, CameraInfo{name, d.position() == QCameraDevice::FrontFace});
         // The format closest to the asked size (the screen's), so frames need no big rescale.
         const auto formats = d.videoFormats();
-        const auto best = std::min_element(formats.begin(), formats.end(), [&](const QCameraFormat& a, const QCameraFormat& b) {
-            const auto cost = [&](const QCameraFormat& f) {
-                return std::abs(f.resolution().width() * f.resolution().height() - width * height);
-            };
-            return cost(a) < cost(b);
-        });
+        const auto best =
+            std::min_element(formats.begin(), formats.end(), [&](const QCameraFormat& a, const QCameraFormat& b) {
+                const auto cost = [&](const QCameraFormat& f) {
+                    return std::abs(f.resolution().width() * f.resolution().height() - width * height);
+                };
+                return cost(a) < cost(b);
+            });
         if (best != formats.end()) stream->camera().setCameraFormat(*best);
         if (autofocus_) stream->camera().setFocusMode(QCamera::FocusModeAuto);
         return stream;
@@ -104,16 +105,25 @@ QtMotionSensors::QtMotionSensors()
 
 QtMotionSensors::~QtMotionSensors() = default;
 
-bool QtMotionSensors::HasGyroscope() const { return rotation_->connectToBackend(); }
-bool QtMotionSensors::HasAccelerometer() const { return accelerometer_->isConnectedToBackend(); }
-void QtMotionSensors::EnableGyroscope(bool on) { on ? void(rotation_->start()) : rotation_->stop(); }
-bool QtMotionSensors::GyroscopeEnabled() const { return rotation_->isActive(); }
+bool QtMotionSensors::HasGyroscope() const {
+    return rotation_->connectToBackend();
+}
+bool QtMotionSensors::HasAccelerometer() const {
+    return accelerometer_->isConnectedToBackend();
+}
+void QtMotionSensors::EnableGyroscope(bool on) {
+    on ? void(rotation_->start()) : rotation_->stop();
+}
+bool QtMotionSensors::GyroscopeEnabled() const {
+    return rotation_->isActive();
+}
 
 QQuaternion QtMotionSensors::Attitude() const {
     const QRotationReading* r = rotation_->reading();
     if (!r) return {};
     // Qt gives x (pitch), y (roll), z (yaw) in degrees.
-    return QQuaternion::fromEulerAngles(static_cast<float>(r->x()), static_cast<float>(r->z()), static_cast<float>(r->y()));
+    return QQuaternion::fromEulerAngles(static_cast<float>(r->x()), static_cast<float>(r->z()),
+                                        static_cast<float>(r->y()));
 }
 
 QVector3D QtMotionSensors::Acceleration() const {
@@ -127,18 +137,27 @@ DeviceOrientation QtMotionSensors::Orientation() const {
     const QOrientationReading* r = orientation_->reading();
     if (!r) return DeviceOrientation::Unknown;
     switch (r->orientation()) {
-        case QOrientationReading::TopUp: return DeviceOrientation::Portrait;
-        case QOrientationReading::TopDown: return DeviceOrientation::PortraitUpsideDown;
-        case QOrientationReading::LeftUp: return DeviceOrientation::LandscapeLeft;
-        case QOrientationReading::RightUp: return DeviceOrientation::LandscapeRight;
-        case QOrientationReading::FaceUp: return DeviceOrientation::FaceUp;
-        case QOrientationReading::FaceDown: return DeviceOrientation::FaceDown;
-        default: return DeviceOrientation::Unknown;
+        case QOrientationReading::TopUp:
+            return DeviceOrientation::Portrait;
+        case QOrientationReading::TopDown:
+            return DeviceOrientation::PortraitUpsideDown;
+        case QOrientationReading::LeftUp:
+            return DeviceOrientation::LandscapeLeft;
+        case QOrientationReading::RightUp:
+            return DeviceOrientation::LandscapeRight;
+        case QOrientationReading::FaceUp:
+            return DeviceOrientation::FaceUp;
+        case QOrientationReading::FaceDown:
+            return DeviceOrientation::FaceDown;
+        default:
+            return DeviceOrientation::Unknown;
     }
 }
 
 QtMicrophone::QtMicrophone() : context_(std::make_unique<QObject>()) {}
-QtMicrophone::~QtMicrophone() { Stop(); }
+QtMicrophone::~QtMicrophone() {
+    Stop();
+}
 
 std::vector<std::string> QtMicrophone::Devices() const {
     std::vector<std::string> out;
@@ -183,7 +202,9 @@ void QtMicrophone::Stop() {
     input_ = nullptr;
 }
 
-bool QtMicrophone::Recording() const { return source_ && source_->state() == QAudio::ActiveState; }
+bool QtMicrophone::Recording() const {
+    return source_ && source_->state() == QAudio::ActiveState;
+}
 
 std::vector<float> QtMicrophone::LastSamples(int count) const {
     const std::size_t n = std::min(recorded_, static_cast<std::size_t>(std::max(0, count)));

@@ -30,7 +30,8 @@ public:
         if (!playing_) return;
         const Feed* feed = FeedFor();
         if (!feed || feed->pictures.empty()) return;
-        const auto index = (feed->ticks / static_cast<std::uint64_t>(std::max(1, feed->framesEach))) % feed->pictures.size();
+        const auto index =
+            (feed->ticks / static_cast<std::uint64_t>(std::max(1, feed->framesEach))) % feed->pictures.size();
         frame_ = feed->pictures[index];
         ++number_;
     }
