@@ -526,9 +526,9 @@ Task<> controlBaseJuego::MostrarVideoExtraCo() {
 
 // ---- riddle and quiz stages ---------------------------------------------------------------------
 
-void controlBaseJuego::AcertijoResuelto(bool superadaPorTiempo) {
+void controlBaseJuego::AcertijoResuelto(bool superadaPorTiempo, QString /*scenaCerrar*/) {
     if (!pruebaEscritableActual || !baseDeDatosInGame) return;
-    if (pruebaEscritableActual->bonus)
+    if (pruebaEscritableActual->bonus && !UltimoPaso())
         baseDeDatosInGame->EstadoQuiz(superadaPorTiempo);
     else
         PasaASiguientePrueba(UltimoPaso(), superadaPorTiempo);

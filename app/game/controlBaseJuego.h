@@ -77,6 +77,8 @@ public:
     const PruebaSO* pruebaEscritableActual = nullptr;
     const TableBonus* quizActual = nullptr;
     QString queJuego;
+    GameObject* canvasAcertijos = nullptr;  // the open puzzle's screen and camera (it writes them)
+    GameObject* camaraAcertijos = nullptr;
     bool aventuraIniciada = false;
     bool buscandoDondeIr = false;
     bool puedoVerMarcasEnMapa = false;
@@ -128,8 +130,8 @@ public:
     bool PasoJugable() const;
 
     // ---- riddle and quiz stages (the puzzle scenes and the quiz fill them) ----
-    // The open puzzle reports it solved (or given up when by time).
-    void AcertijoResuelto(bool superadaPorTiempo);
+    // The open puzzle reports it solved (or given up when by time); `scenaCerrar` is its scene.
+    void AcertijoResuelto(bool superadaPorTiempo, QString scenaCerrar = {});
     // Opens the riddle stage of the current step directly (all members alike).
     void DirectosAAcertijo();
     void DirectosAQuiz(bool superadaPorTiempo);

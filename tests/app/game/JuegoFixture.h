@@ -53,7 +53,14 @@ public:
 };
 
 // Four trials; trials 1 and 3 have map targets, trial 2 none; the last one has both end videos.
-inline QByteArray PaqueteAventura(int horaMaxima) {
+// Every trial's riddle is the cryptex "j1" (three rings, the middle one given); trials 3 and 4
+// carry the bonus quiz "b1". `acertijo2`, when set, makes trial 2 a camera riddle of that scene.
+struct OpcionesPaquete {
+    int tiempoSuperarAuto = 0;  // the cryptex's own give-up time
+    std::string acertijo2;
+};
+
+inline QByteArray PaqueteAventura(int horaMaxima, const OpcionesPaquete& op = {}) {
     nlohmann::json records = nlohmann::json::parse(R"([
       {"type": "PruebaSO", "key": "p1", "IdPrueba": 101, "nombre": "Uno", "coordenadas": "43.3237,-1.9846",
        "acertijo": "AcertijoCryptex", "tiempoActivarBotonMapa": 10, "coordenadasAcertijo": "43.32,-1.98"},
@@ -67,6 +74,25 @@ inline QByteArray PaqueteAventura(int horaMaxima) {
        "textosIdioma": "textos.csv", "Pruebas": ["p1", "p2", "p3", "p4"], "PruebasOrdenLineal": ["p4", "p3", "p2", "p1"], "LatitudLongitud": "43.3,-1.98"}
     ])");
     records.back()["horaMaxima"] = horaMaxima;
+    for (auto& r : records)
+        if (r["type"] == "PruebaSO") r["juego"] = "j1";
+    records[2]["bonus"] = "b1";
+    records[3]["bonus"] = "b1";
+    if (!op.acertijo2.empty()) {
+        records[1].erase("juego");
+        records[1]["acertijo"] = op.acertijo2;
+    }
+    records.push_back({{"type", "JuegoSO"},
+                       {"key", "j1"},
+                       {"IdAcertijo", 7},
+                       {"tipoJuego", "Cryptex"},
+                       {"listaLetrasEspecial", {"", "M/A/R", ""}},
+                       {"secuenciaExtra", {"", "A", ""}},
+                       {"solucionExtra", {"O", "A", "3"}},
+                       {"tiempoPenalizacion", 30},
+                       {"tiempoSuperarAuto", op.tiempoSuperarAuto}});
+    records.push_back(
+        {{"type", "TableBonus"}, {"key", "b1"}, {"IdBonus", 9}, {"correcta", "C"}, {"segundosSumarAcierto", 60}});
     PackageWriter writer;
     EXPECT_TRUE(writer.AddEntry("media/v.webm", QByteArray("\x1A\x45\xDF\xA3", 4)));
     EXPECT_TRUE(writer.AddEntry("media/e.webm", QByteArray("\x1A\x45\xDF\xA3", 4)));
@@ -79,7 +105,14 @@ inline QByteArray PaqueteAventura(int horaMaxima) {
                                 "PruebaSuperadaCompa;A teammate passed it\n"
                                 "PruebaSuperadaRendido;Time is up\n"
                                 "DireccionLocalizada;Street found\n"
-                                "DireccionLocalizadaCompa;A teammate found the street\n"));
+                                "DireccionLocalizadaCompa;A teammate found the street\n"
+                                "Juego_7;Turn the rings to the harbour's year\n"
+                                "7_ExplicacionAcertijo;It is carved over the door\n"
+                                "Correcto;Right!\n"
+                                "CorrectoAcertijo;The riddle is solved\n"
+                                "PistaAcertijo_101;Look at the clock tower\n"
+                                "Bonus_pregunta_9;How many arches has the bridge?\n"
+                                "Bonus_A_9;One\nBonus_B_9;Two\nBonus_C_9;Three\nBonus_D_9;Four\n"));
     writer.SetRecords({{"name", "juego"}, {"records", records}});
     auto bytes = writer.Build();
     EXPECT_TRUE(bytes) << bytes.error();
@@ -126,6 +159,7 @@ struct Dispositivo {
         int horaMaxima = 3600;
         bool inicioMostrado = true;  // a resumed game: no intro, no start card
         bool cargar = true;
+        OpcionesPaquete paquete;
     };
 
     explicit Dispositivo(Opciones o) : Dispositivo(o, 0) {}
@@ -137,7 +171,7 @@ struct Dispositivo {
         t.app().Provide<device::LocationService>(ubicacion);
         t.app().Provide(paquetes);
         t.app().Provide<juego::ReproductorVideo>(video);
-        auto pkg = Package::OpenBytes(PaqueteAventura(o.horaMaxima), "juego");
+        auto pkg = Package::OpenBytes(PaqueteAventura(o.horaMaxima, o.paquete), "juego");
         EXPECT_TRUE(pkg) << pkg.error();
         if (pkg) paquetes.Add(*pkg);
         auto& p = t.prefs();
