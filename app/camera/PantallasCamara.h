@@ -1,0 +1,18 @@
+#pragma once
+// The camera riddle's scenes: "vuforiaMaster" (find a picture with the camera) and "Juego360"
+// (find the spot in the panorama), their screen designs and their views.
+
+namespace omb {
+
+class App;
+class QmlBridge;
+class Scene;
+
+void ConstruirVuforiaMaster(Scene& scene);
+void ConstruirJuego360(Scene& scene);
+// The scenes alone (headless runs and tests).
+void RegistrarEscenasCamara(App& app);
+// The scenes with their views.
+void RegisterCameraScenes(App& app, QmlBridge& bridge);
+
+}  // namespace omb
