@@ -89,6 +89,10 @@ std::vector<QString> ControladorAR::Objetivos() const {
     return out;
 }
 
+void ControladorAR::EsperarTracker() {
+    if (tracker_) tracker_->WaitIdle();
+}
+
 void ControladorAR::BorrarObjetos() {
     if (!contenedorObjetos) return;
     for (const auto& child : contenedorObjetos->children()) child->Destroy();

@@ -72,6 +72,8 @@ public:
     void BorrarObjetos();
     // The targets given to the tracker once it has started, in order.
     std::vector<QString> Objetivos() const;
+    // Waits until the recogniser has searched what it was given (tools and tests).
+    void EsperarTracker();
 
 protected:
     void Start() override;

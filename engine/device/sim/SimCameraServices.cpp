@@ -16,7 +16,10 @@ public:
     ~Stream() override { std::erase(shared_->streams, this); }
 
     const CameraInfo& Device() const override { return info_; }
-    void Play() override { playing_ = true; }
+    void Play() override {
+        playing_ = true;
+        Tick();
+    }
     void Stop() override { playing_ = false; }
     bool Playing() const override { return playing_; }
     int Width() const override { return frame_.width(); }
@@ -65,6 +68,7 @@ bool SimCameras::SetContinuousAutofocus(bool on) {
 
 void SimCameras::Show(const QImage& picture, const std::string& name) {
     shared_->feeds[name] = Feed{{picture}, 1, 0};
+    for (Stream* stream : shared_->streams) stream->Tick();
 }
 
 int SimCameras::PlayFolder(const std::string& folder, int framesEach, const std::string& name) {
@@ -79,6 +83,7 @@ int SimCameras::PlayFolder(const std::string& folder, int framesEach, const std:
     }
     const int count = static_cast<int>(feed.pictures.size());
     shared_->feeds[name] = std::move(feed);
+    for (Stream* stream : shared_->streams) stream->Tick();
     return count;
 }
 

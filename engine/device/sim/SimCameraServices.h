@@ -19,7 +19,7 @@ public:
     std::unique_ptr<CameraStream> Open(const std::string& name, int width, int height) override;
     bool SetContinuousAutofocus(bool on) override;
 
-    // What every open and future stream of `name` shows ("" = every camera), from the next frame.
+    // What every open and future stream of `name` shows ("" = every camera), as a new frame now.
     void Show(const QImage& picture, const std::string& name = {});
     // Plays the pictures of `folder` (PNG/JPEG, in name order), one per `framesEach` Advance()s,
     // looping. Returns how many were read.

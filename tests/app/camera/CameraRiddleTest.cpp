@@ -1,0 +1,294 @@
+// The camera riddle on the real game scene: the picture search ("vuforiaMaster") recognising a
+// painted picture through the simulated camera, its give-up timer and hand-over, and the
+// 360-degree search with its energy levels, on the virtual clock.
+
+#include <QBuffer>
+
+#include "app/camera/ControladorAR.h"
+#include "app/camera/ControladorJuego360.h"
+#include "app/camera/PantallasCamara.h"
+#include "engine/device/sim/SimCameraServices.h"
+#include "tests/app/game/JuegoFixture.h"
+#include "tests/fixtures/vision/VisionPictures.h"
+
+namespace omb::juegotest {
+namespace {
+
+QByteArray Png(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+struct OpcionesCamara {
+    std::vector<float> niveles{0.25f, 0.5f, 0.75f};
+    bool explicacion = false;  // the trial has an "_ExplicacionAcertijo" text
+};
+
+// The fixture's adventure with trial 2 (id 102) as a camera riddle: two AR pictures (the hint
+// is the first), a panorama and the spot's move levels.
+QByteArray PaqueteCamara(const OpcionesCamara& o) {
+    OpcionesPaquete camara;
+    camara.acertijo2 = kEscenaVuforia;
+    auto base = Package::OpenBytes(PaqueteAventura(3600, camara), "base");
+    EXPECT_TRUE(base);
+    PackageWriter writer;
+    for (const auto& name : (*base)->EntryNames()) {
+        if (name == "package.json") continue;
+        auto bytes = (*base)->ReadEntry(name);
+        if (name == "textos.csv" && o.explicacion) bytes->append("102_ExplicacionAcertijo;The arch is the old gate\n");
+        EXPECT_TRUE(writer.AddEntry(name, *bytes));
+    }
+    EXPECT_TRUE(writer.AddEntry("media/fachada.png", Png(fixtures::ToQImage(fixtures::PaintedTarget(1)))));
+    EXPECT_TRUE(writer.AddEntry("media/portal.png", Png(fixtures::ToQImage(fixtures::PaintedTarget(2)))));
+    EXPECT_TRUE(writer.AddEntry("media/pano.png", Png(fixtures::ToQImage(fixtures::PlainTexture(2, 1, 512, 256)))));
+    nlohmann::json records = nlohmann::json::array();
+    for (const auto& r : (*base)->Records()) {
+        nlohmann::json body = r.body;
+        body["type"] = r.type;
+        body["key"] = r.key;
+        if (r.key == "p2") {
+            body["imagenVuforia"] = "media/fachada.png";
+            body["imagen360"] = "media/pano.png";
+            body["tiemposMoverObjeto"] = o.niveles;
+        }
+        if (r.type == "AventuraSO")
+            body["ImagenesAR"] = {{{"m_Texture", "media/fachada.png"}, {"m_Name", "Fachada"}, {"m_Width", 0.5}},
+                                  {{"m_Texture", "media/portal.png"}, {"m_Name", "Portal"}, {"m_Width", 0.3}}};
+        records.push_back(std::move(body));
+    }
+    writer.SetRecords({{"name", "juego"}, {"records", records}});
+    auto bytes = writer.Build();
+    EXPECT_TRUE(bytes) << bytes.error();
+    return bytes ? *bytes : QByteArray();
+}
+
+// A device at trial 2 with the camera riddle open.
+struct Camara {
+    device::SimCameras camaras;
+    device::SimMotionSensors sensores;
+    Dispositivo d{EnElAcertijo()};
+    static Dispositivo::Opciones EnElAcertijo() {
+        Dispositivo::Opciones o;
+        o.paso = 2;
+        o.cargar = false;
+        return o;
+    }
+
+    explicit Camara(const OpcionesCamara& o = {}, int indicador360 = 0) {
+        d.t.app().Provide<device::Cameras>(camaras);
+        d.t.app().Provide<device::MotionSensors>(sensores);
+        d.t.prefs().SetInt("Indicador360", indicador360);
+        d.paquetes.UnloadAll();
+        auto pkg = Package::OpenBytes(PaqueteCamara(o), "camara");
+        EXPECT_TRUE(pkg) << pkg.error();
+        if (pkg) d.paquetes.Add(*pkg);
+        RegistrarEscenasCamara(d.t.app());
+        d.Cargar();
+        d.base().DirectosAAcertijo();
+        d.Frames(2);
+    }
+    ControladorAR* ar() { return d.t.scenes().Find<ControladorAR>(kObjetoControladorAR); }
+    ControladorJuego360* j360() {
+        auto* o = d.t.scenes().Find(kObjetoControladorJuego);
+        return o ? o->GetComponent<ControladorJuego360>() : nullptr;
+    }
+    // One frame after the recogniser has finished what it was given.
+    void FrameReconocido() {
+        if (auto* c = ar()) c->EsperarTracker();
+        d.Frames(1);
+    }
+    int Filas(std::string_view tipo) {
+        int n = 0;
+        for (const auto& f : d.Posted("GuardarEstadistica")) n += Valor(f, "tipo") == tipo;
+        return n;
+    }
+    // Points the phone at the spot, as a player following it would.
+    void Apuntar() { sensores.attitude = QQuaternion::rotationTo(QVector3D(0, 0, -1), j360()->DireccionObjetivo()); }
+};
+
+TEST(PictureSearch, GiveUpFillsOverTheAutoSolveTimeAndIsPressableOnlyAtItsEnd) {
+    Camara c;
+    auto* ar = c.ar();
+    ASSERT_NE(ar, nullptr);
+    EXPECT_EQ(c.Filas("ACERTIJO CARGADO VUFORIA"), 1);
+    EXPECT_FLOAT_EQ(ar->botonResolverMaxTime, 300.f);
+    c.d.For(150);
+    EXPECT_DOUBLE_EQ(ar->botonResolverFill->fillAmount(), 0.5);
+    EXPECT_FALSE(ar->botonResolver->interactable());
+    c.d.For(149);
+    EXPECT_FALSE(ar->botonResolver->interactable());
+    c.d.For(1.1);
+    EXPECT_TRUE(ar->botonResolver->interactable());
+    EXPECT_DOUBLE_EQ(ar->botonResolverFill->fillAmount(), 1.0);
+}
+
+TEST(PictureSearch, APictureOfTheListOtherThanTheHintIsRecognisedAndHandsOverOnce) {
+    Camara c;
+    auto* ar = c.ar();
+    ASSERT_NE(ar, nullptr);
+    ar->AddImagenes();
+    // The street around the camera: no target yet.
+    c.camaras.Show(fixtures::ToQImage(fixtures::PlainTexture(1, 4)));
+    for (int i = 0; i < 3; ++i) c.FrameReconocido();
+    ASSERT_TRUE(ar->trackerIniciado);
+    EXPECT_EQ(ar->Objetivos(), (std::vector<QString>{"Fachada", "Portal"}));
+    EXPECT_FALSE(ar->bEncontrado);
+    // The second picture, not the hint, seen at an angle.
+    c.camaras.Show(fixtures::ToQImage(fixtures::SeenInFrame(fixtures::PaintedTarget(2), fixtures::PlainTexture(1, 4),
+                                                            {.rollDeg = 15, .tiltYDeg = 30})));
+    for (int i = 0; i < 3 && !ar->bEncontrado; ++i) c.FrameReconocido();
+    ASSERT_TRUE(ar->bEncontrado);
+    EXPECT_FALSE(ar->tiempoVuforia.has_value());
+    EXPECT_EQ(ar->particulasReiniciadas, 1);
+    // A second picture in the same second changes nothing.
+    ar->ImagenEncontrada(QStringLiteral("Fachada"));
+    c.d.Frames(2);
+    EXPECT_EQ(c.Filas("VUFORIA IMAGEN"), 1);
+    c.d.For(1.5);
+    EXPECT_TRUE(c.d.t.scenes().IsLoaded(kEscenaVuforia));
+    c.d.For(0.7);
+    EXPECT_FALSE(c.d.t.scenes().IsLoaded(kEscenaVuforia));
+    EXPECT_TRUE(c.d.t.scenes().IsLoaded(kEscenaJuego360));
+    EXPECT_EQ(c.Filas("ACERTIJO CARGADO VUFORIA 360"), 1);
+    const auto stats = c.d.Posted("GuardarEstadistica");
+    const auto row = std::find_if(stats.begin(), stats.end(),
+                                  [](const net::Form& f) { return Valor(f, "tipo") == "VUFORIA IMAGEN"; });
+    ASSERT_NE(row, stats.end());
+    EXPECT_EQ(Valor(*row, "respuesta"), "IMAGEN ENCONTRADA");
+    EXPECT_EQ(Valor(*row, "respuesta_auto"), "0");
+}
+
+TEST(PictureSearch, GivingUpOpensThe360StageAtOnceOrAfterTheExplanationIsClosed) {
+    for (bool explicacion : {false, true}) {
+        SCOPED_TRACE(explicacion ? "with explanation" : "without explanation");
+        OpcionesCamara o;
+        o.explicacion = explicacion;
+        Camara c(o);
+        c.d.For(300.5);
+        ASSERT_TRUE(c.ar()->botonResolver->interactable());
+        c.ar()->botonResolver->Click();
+        c.d.Frames(3);
+        EXPECT_EQ(c.Filas("VUFORIA IMAGEN"), 1);
+        EXPECT_EQ(c.d.t.scenes().IsLoaded(kEscenaJuego360), !explicacion);
+        if (!explicacion) continue;
+        c.d.For(30);
+        EXPECT_FALSE(c.d.t.scenes().IsLoaded(kEscenaJuego360)) << "the notice is still open";
+        auto popups = c.d.t.scenes().FindAll<CartelExplicacion>();
+        ASSERT_EQ(popups.size(), 1u);
+        popups[0]->gameObject().Destroy();
+        c.d.Frames(3);
+        EXPECT_TRUE(c.d.t.scenes().IsLoaded(kEscenaJuego360));
+        EXPECT_FALSE(c.d.t.scenes().IsLoaded(kEscenaVuforia));
+    }
+}
+
+// Opens the 360 stage through the give-up path (no explanation), so it runs as in the game.
+void Abrir360(Camara& c) {
+    c.d.For(300.5);
+    c.ar()->botonResolver->Click();
+    c.d.Frames(3);
+    ASSERT_NE(c.j360(), nullptr);
+}
+
+TEST(Search360, EnergyLevelsMoveTheSpotAtThe50th100th150thAimedFramesAndThe201stSolves) {
+    Camara c;
+    Abrir360(c);
+    auto* j = c.j360();
+    // Aiming under the open explanation gathers nothing.
+    for (int i = 0; i < 30; ++i) {
+        c.Apuntar();
+        c.d.Frames(1);
+    }
+    EXPECT_EQ(j->energy, 0.f);
+    c.sensores.attitude = QQuaternion::fromEulerAngles(0, 180, 0) * c.sensores.attitude;  // looking away
+    j->CerrarExplicacion();
+    c.d.For(1.05);
+    int apuntados = 0;
+    std::vector<int> movimientos;
+    int lleno = 0;
+    for (int frame = 0; frame < 2000 && !lleno; ++frame) {
+        c.Apuntar();
+        const bool contando = j->capturarEnergiaBool;
+        const int antes = j->movimientosPequenos + j->movimientosAleatorios;
+        c.d.Frames(1);
+        if (!contando) continue;
+        ++apuntados;
+        if (j->movimientosPequenos + j->movimientosAleatorios > antes) movimientos.push_back(apuntados);
+        if (j->energy > 1) lleno = apuntados;
+    }
+    EXPECT_EQ(movimientos, (std::vector<int>{50, 100, 150}));
+    EXPECT_EQ(j->movimientosPequenos, 1);
+    EXPECT_EQ(lleno, 201);
+    EXPECT_TRUE(j->bCapturaHabilitada);
+    c.d.Frames(2);
+    EXPECT_TRUE(j->conseguidoPanel->activeSelf());
+    EXPECT_EQ(c.Filas("VUFORIA 360 CAPTURADO"), 1);
+    EXPECT_EQ(c.d.Posted("ActualizaPrueba").size(), 0u);
+    c.d.For(2.1);
+    EXPECT_EQ(c.d.Posted("ActualizaPrueba").size(), 1u);
+}
+
+TEST(Search360, WithoutLevelsTheSpotNeverMovesAndTimeNeverSolvesIt) {
+    OpcionesCamara o;
+    o.niveles.clear();
+    Camara c(o);
+    Abrir360(c);
+    auto* j = c.j360();
+    j->CerrarExplicacion();
+    c.d.For(400);  // far past the auto-solve time, never aiming
+    EXPECT_FALSE(j->bCapturaHabilitada);
+    EXPECT_EQ(c.Filas("VUFORIA 360"), 0);
+    const QVector3D antes = j->DireccionObjetivo();
+    for (int i = 0; i < 150; ++i) {
+        c.Apuntar();
+        c.d.Frames(1);
+    }
+    EXPECT_EQ(j->movimientosPequenos + j->movimientosAleatorios, 0);
+    EXPECT_TRUE(qFuzzyCompare(j->DireccionObjetivo(), antes));
+    EXPECT_FALSE(j->bCapturaHabilitada);
+    EXPECT_EQ(c.Filas("VUFORIA 360"), 0);
+}
+
+TEST(Search360, AutoSolveWaitsForTheFirstLevelThenSolvesByTime) {
+    Camara c;
+    Abrir360(c);
+    auto* j = c.j360();
+    j->CerrarExplicacion();
+    c.d.For(301);
+    EXPECT_EQ(c.Filas("VUFORIA 360"), 0) << "the spot has not been reached yet";
+    for (int i = 0; i < 60 && !j->bCapturaHabilitada; ++i) {
+        c.Apuntar();
+        c.d.Frames(1);
+    }
+    ASSERT_TRUE(j->bCapturaHabilitada);
+    c.d.Frames(2);
+    EXPECT_EQ(c.Filas("VUFORIA 360"), 1);
+    c.d.For(2.1);
+    EXPECT_EQ(c.d.Posted("ActualizaPrueba").size(), 1u);
+}
+
+TEST(Search360, TheSettingChoosesPointerOrArrow) {
+    for (int valor : {0, 1}) {
+        Camara c({}, valor);
+        Abrir360(c);
+        EXPECT_EQ(c.j360()->indicador->activeSelf(), valor == 0) << valor;
+        EXPECT_EQ(c.j360()->flecha->activeSelf(), valor != 0) << valor;
+    }
+}
+
+TEST(Search360, FloatLevelsAreMetByTheSumsOfTheStep) {
+    float e = 0;
+    int hits = 0;
+    for (int i = 1; i <= 200; ++i) {
+        e += ControladorJuego360::kPasoEnergia;
+        for (float level : {0.25f, 0.5f, 0.75f}) hits += AproximadamenteIgual(e, level) ? i : 0;
+    }
+    EXPECT_EQ(hits, 50 + 100 + 150);
+    EXPECT_LT(e, 1.f);
+}
+
+}  // namespace
+}  // namespace omb::juegotest
