@@ -199,7 +199,7 @@ void ControladorJuego360::Dibujar() {
             layout->SetRotation(qRadiansToDegrees(std::atan2(enCamara.x(), enCamara.y())));
     }
     if (vista && !panorama.isNull() && (!dibujadaValida_ || !qFuzzyCompare(dibujada_, camara))) {
-        vista->SetSprite(ui::MakeSprite(VistaPanorama(panorama, camara, campoVisionGrados, 270, 480)));
+        vista->SetSprite(ui::MakeSprite(VistaPanorama(panorama, camara, campoVisionGrados, 360, 640)));
         dibujada_ = camara;
         dibujadaValida_ = true;
     }
