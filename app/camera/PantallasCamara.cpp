@@ -4,6 +4,7 @@
 
 #include "app/camera/ControladorAR.h"
 #include "app/camera/ControladorJuego360.h"
+#include "app/camera/SacarFoto.h"
 #include "app/game/controlBaseJuego.h"
 #include "app/menu/common/Construir.h"
 #include "engine/qml/QmlBridge.h"
@@ -107,12 +108,14 @@ void ConstruirJuego360(Scene& scene) {
 void RegistrarEscenasCamara(App& app) {
     app.scenes().Register(kEscenaVuforia, ConstruirVuforiaMaster);
     app.scenes().Register(kEscenaJuego360, ConstruirJuego360);
+    app.scenes().Register(kEscenaSacarFoto, ConstruirSacarFoto);
 }
 
 void RegisterCameraScenes(App&, QmlBridge& bridge) {
     bridge.AddScene(kEscenaVuforia, ConstruirVuforiaMaster,
                     QUrl(QStringLiteral("qrc:/views/camera/VuforiaMaster.qml")));
     bridge.AddScene(kEscenaJuego360, ConstruirJuego360, QUrl(QStringLiteral("qrc:/views/camera/Juego360.qml")));
+    bridge.AddScene(kEscenaSacarFoto, ConstruirSacarFoto, QUrl(QStringLiteral("qrc:/views/camera/SacarFoto.qml")));
 }
 
 }  // namespace omb

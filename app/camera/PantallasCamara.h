@@ -1,6 +1,6 @@
 #pragma once
-// The camera riddle's scenes: "vuforiaMaster" (find a picture with the camera) and "Juego360"
-// (find the spot in the panorama), their screen designs and their views.
+// The camera scenes: "vuforiaMaster" (find a picture with the camera), "Juego360" (find the spot
+// in the panorama) and the souvenir photo "SacarFoto"; their screen designs and their views.
 
 namespace omb {
 

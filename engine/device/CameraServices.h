@@ -110,6 +110,15 @@ public:
                        std::function<void(const std::string& result, const std::string& target)> done) = 0;
 };
 
+// ---- screen ----
+
+// The whole screen as drawn at the end of the current frame (24-bit colour, no alpha).
+class ScreenCapture {
+public:
+    virtual ~ScreenCapture() = default;
+    virtual QImage Grab() = 0;
+};
+
 // A picture turned a quarter turn (rows from the top, as QImage keeps them).
 QImage QuarterTurn(const QImage& picture, bool clockwise);
 

@@ -100,6 +100,20 @@ private:
     std::string root_;
 };
 
+// Headless: "the screen" is the picture the test or bot sets (or a plain screen of `size`).
+class SimScreenCapture final : public ScreenCapture {
+public:
+    QImage Grab() override {
+        ++grabs;
+        if (!screen.isNull()) return screen.convertToFormat(QImage::Format_RGB888);
+        QImage plain(390, 844, QImage::Format_RGB888);
+        plain.fill(Qt::darkGray);
+        return plain;
+    }
+    QImage screen;
+    int grabs = 0;
+};
+
 class SimShareSheet final : public ShareSheet {
 public:
     void Share(const ShareContents& contents,

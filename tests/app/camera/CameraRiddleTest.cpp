@@ -3,10 +3,15 @@
 // 360-degree search with its energy levels, on the virtual clock.
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <set>
 
 #include "app/camera/ControladorAR.h"
 #include "app/camera/ControladorJuego360.h"
 #include "app/camera/PantallasCamara.h"
+#include "app/camera/SacarFoto.h"
 #include "engine/device/sim/SimCameraServices.h"
 #include "tests/app/game/JuegoFixture.h"
 #include "tests/fixtures/vision/VisionPictures.h"
@@ -292,3 +297,114 @@ TEST(Search360, FloatLevelsAreMetByTheSumsOfTheStep) {
 
 }  // namespace
 }  // namespace omb::juegotest
+
+namespace omb {
+namespace {
+
+// The photo scene alone on a headless device with simulated cameras, screen, gallery and share.
+struct Foto {
+    testing::TestApp t;
+    device::SimCameras camaras;
+    device::SimMotionSensors sensores;
+    device::SimScreenCapture pantalla;
+    QTemporaryDir carpeta;
+    device::SimPhotoGallery galeria{carpeta.filePath("galeria").toStdString()};
+    device::SimShareSheet compartir;
+
+    explicit Foto(std::vector<device::CameraInfo> dispositivos = {{"back", false}, {"front", true}})
+        : camaras(std::move(dispositivos)) {
+        t.app().Provide<device::Cameras>(camaras);
+        t.app().Provide<device::MotionSensors>(sensores);
+        t.app().Provide<device::ScreenCapture>(pantalla);
+        t.app().Provide<device::PhotoGallery>(galeria);
+        t.app().Provide<device::ShareSheet>(compartir);
+        camaras.Show(QImage(64, 48, QImage::Format_RGB888));
+        pantalla.screen = QImage(390, 844, QImage::Format_RGB888);
+        pantalla.screen.fill(Qt::red);
+        pantalla.screen.setPixel(0, 0, qRgb(0, 0, 255));  // top-left marks how it was turned
+        RegistrarEscenasCamara(t.app());
+        t.scenes().Load(kEscenaSacarFoto);
+        t.scenes().ApplyPending();
+        t.loop().RunFrames(2);
+        f().carpetaPrivada = carpeta.filePath("privada");
+    }
+    SacarFoto& f() { return *t.scenes().Find("SacarFoto")->GetComponent<SacarFoto>(); }
+    CamaraSmartphone& cam() { return *t.scenes().Find("CamaraSmartphone")->GetComponent<CamaraSmartphone>(); }
+    std::size_t Ficheros() {
+        std::size_t n = 0;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(carpeta.path().toStdString()))
+            n += e.is_regular_file();
+        return n;
+    }
+    void Disparar() {
+        f().botonSacarFoto->Click();
+        t.loop().RunFrames(2);
+    }
+};
+
+TEST(SouvenirPhoto, StartsOnTheFrontCameraWhenThePhoneHasNoOther) {
+    struct Caso {
+        const char* id;
+        std::vector<device::CameraInfo> camaras;
+        bool frontal;
+    };
+    const Caso casos[] = {{"both", {{"back", false}, {"front", true}}, false}, {"front only", {{"front", true}}, true}};
+    for (const Caso& c : casos) {
+        Foto foto(c.camaras);
+        EXPECT_TRUE(foto.cam().camAvailable) << c.id;
+        EXPECT_EQ(foto.cam().activeCameraDevice.facesUser, c.frontal) << c.id;
+    }
+    Foto ninguna(std::vector<device::CameraInfo>{});
+    EXPECT_FALSE(ninguna.cam().camAvailable);
+    EXPECT_TRUE(ninguna.t.log().Contains(LogLevel::Info, "No camera detected"));
+}
+
+TEST(SouvenirPhoto, RetakeLeavesNoFileAndTheShotIsTheWholeScreenTurnedAsThePhoneWasHeld) {
+    Foto foto;
+    foto.Disparar();
+    EXPECT_EQ(foto.pantalla.grabs, 1);
+    EXPECT_TRUE(foto.f().botonRepetir->gameObject().activeSelf());
+    EXPECT_FALSE(foto.f().botonSacarFoto->interactable());
+    foto.f().botonRepetir->Click();
+    foto.t.loop().RunFrames(2);
+    EXPECT_TRUE(foto.f().ss.isNull());
+    EXPECT_EQ(foto.Ficheros(), 0u);
+
+    struct Caso {
+        device::DeviceOrientation orientacion;
+        int ancho, alto;
+        QPoint marca;  // where the top-left pixel went
+    };
+    const Caso casos[] = {{device::DeviceOrientation::Portrait, 390, 844, {0, 0}},
+                          {device::DeviceOrientation::LandscapeRight, 844, 390, {843, 0}},
+                          {device::DeviceOrientation::LandscapeLeft, 844, 390, {0, 389}}};
+    for (const Caso& c : casos) {
+        foto.sensores.orientation = c.orientacion;
+        foto.Disparar();
+        foto.f().botonGuardar->Click();
+        foto.t.loop().RunFrames(1);
+        const QImage guardada(foto.f().rutaGuardada);
+        ASSERT_FALSE(guardada.isNull());
+        EXPECT_EQ(guardada.width(), c.ancho);
+        EXPECT_EQ(guardada.height(), c.alto);
+        EXPECT_EQ(guardada.pixel(c.marca), qRgb(0, 0, 255));
+        EXPECT_TRUE(foto.f().mensaje->activeSelf());
+        EXPECT_TRUE(QString::fromStdString(foto.galeria.saved.back()).contains("/Ombravela/OMBRAVELA_"));
+    }
+    // Three photos in the same second: one name, three files, none replaced.
+    EXPECT_EQ(foto.galeria.saved.size(), 3u);
+    EXPECT_EQ(std::set<std::string>(foto.galeria.saved.begin(), foto.galeria.saved.end()).size(), 3u);
+    foto.f().CompartirFoto();
+    foto.compartir.Pump();
+    ASSERT_EQ(foto.compartir.shared.size(), 1u);
+    EXPECT_EQ(foto.compartir.shared[0].subject, "Foto de Recuerdo Ombravela");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(foto.compartir.shared[0].file)));
+    EXPECT_TRUE(foto.t.log().Contains(LogLevel::Info, "Share result: Completed, selected app: sim"));
+}
+
+TEST(SouvenirPhoto, FileNameIsTheLocalTimeOfSaving) {
+    EXPECT_EQ(SacarFoto::NombreFoto(QDateTime(QDate(2024, 3, 5), QTime(17, 8, 9))), "OMBRAVELA_20240305_170809.png");
+}
+
+}  // namespace
+}  // namespace omb
