@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "app/camera/AcertijosSensores.h"
 #include "app/camera/ControladorAR.h"
 #include "app/camera/ControladorJuego360.h"
 #include "app/camera/SacarFoto.h"
@@ -105,7 +106,24 @@ void ConstruirJuego360(Scene& scene) {
     j.panelExplicacion = &explicacion.gameObject();
 }
 
+void ConstruirFotoAcertijo(Scene& scene) {
+    auto& canvas = scene.AddRoot("CanvasPrincipalVuforia");
+    canvas.AddComponent<ui::Layout>();
+    auto& camara = Objeto(canvas, "CamaraSmartphone").AddComponent<CamaraSmartphone>();
+    camara.background = &Imagen(canvas, "Background", {}, QStringLiteral("cameraFeed"));
+    auto& foto = Objeto(canvas, "ControladorFoto").AddComponent<CompassPhotoController>();
+    auto ref = RefTo(foto);
+    Texto(canvas, "Texto", QStringLiteral("FotoAcertijo"), QStringLiteral("arSearchText"), {{0.08, 0.84}, {0.92, 0.93}},
+          18);
+    foto.botonTakePic =
+        &Boton(canvas, "BotonTakePic", {}, QStringLiteral("shutter"), {{0.38, 0.04}, {0.62, 0.15}}, [ref] {
+            if (auto* c = ref.get()) c->PulsaBotTakePic();
+        });
+    foto.fadeAnimator = &Objeto(canvas, "Flash", {}, false);
+}
+
 void RegistrarEscenasCamara(App& app) {
+    app.scenes().Register(kEscenaFotoAcertijo, ConstruirFotoAcertijo);
     app.scenes().Register(kEscenaVuforia, ConstruirVuforiaMaster);
     app.scenes().Register(kEscenaJuego360, ConstruirJuego360);
     app.scenes().Register(kEscenaSacarFoto, ConstruirSacarFoto);
@@ -115,6 +133,8 @@ void RegisterCameraScenes(App&, QmlBridge& bridge) {
     bridge.AddScene(kEscenaVuforia, ConstruirVuforiaMaster,
                     QUrl(QStringLiteral("qrc:/views/camera/VuforiaMaster.qml")));
     bridge.AddScene(kEscenaJuego360, ConstruirJuego360, QUrl(QStringLiteral("qrc:/views/camera/Juego360.qml")));
+    bridge.AddScene(kEscenaFotoAcertijo, ConstruirFotoAcertijo,
+                    QUrl(QStringLiteral("qrc:/views/camera/FotoAcertijo.qml")));
     bridge.AddScene(kEscenaSacarFoto, ConstruirSacarFoto, QUrl(QStringLiteral("qrc:/views/camera/SacarFoto.qml")));
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/camera/AcertijosSensores.h"
 #include "app/camera/ControladorAR.h"
 #include "app/camera/ControladorJuego360.h"
 #include "app/camera/PantallasCamara.h"
@@ -404,6 +405,124 @@ TEST(SouvenirPhoto, RetakeLeavesNoFileAndTheShotIsTheWholeScreenTurnedAsThePhone
 
 TEST(SouvenirPhoto, FileNameIsTheLocalTimeOfSaving) {
     EXPECT_EQ(SacarFoto::NombreFoto(QDateTime(QDate(2024, 3, 5), QTime(17, 8, 9))), "OMBRAVELA_20240305_170809.png");
+}
+
+}  // namespace
+}  // namespace omb
+
+namespace omb::juegotest {
+namespace {
+
+TEST(PhotoRiddle, TwoQuickShutterPressesSettleTheRiddleOnce) {
+    device::SimCameras camaras;
+    OpcionesPaquete op;
+    op.acertijo2 = kEscenaFotoAcertijo;
+    Dispositivo::Opciones o;
+    o.paso = 2;
+    o.cargar = false;
+    o.paquete = op;
+    Dispositivo d(o);
+    d.t.app().Provide<device::Cameras>(camaras);
+    RegistrarEscenasCamara(d.t.app());
+    d.Cargar();
+    d.base().DirectosAAcertijo();
+    d.Frames(2);
+    auto* foto = d.t.scenes().Find("ControladorFoto")->GetComponent<CompassPhotoController>();
+    ASSERT_NE(foto, nullptr);
+    const auto filas = [&](std::string_view tipo) {
+        int n = 0;
+        for (const auto& f : d.Posted("GuardarEstadistica")) n += Valor(f, "tipo") == tipo;
+        return n;
+    };
+    EXPECT_EQ(filas("ACERTIJO CARGADO TOMAR FOTO"), 1);
+    foto->PulsaBotTakePic();
+    d.Frames(1);
+    EXPECT_FALSE(foto->botonTakePic->gameObject().activeSelf());
+    foto->PulsaBotTakePic();  // a second press before the first shot settled
+    d.For(0.2);
+    EXPECT_EQ(foto->flashes, 2);
+    EXPECT_FALSE(foto->superado);
+    d.For(2.0);
+    EXPECT_TRUE(foto->superado);
+    d.For(1);
+    EXPECT_EQ(filas("TOMAR FOTO"), 1);
+    EXPECT_EQ(d.Posted("ActualizaPrueba").size(), 1u);
+}
+
+}  // namespace
+}  // namespace omb::juegotest
+
+namespace omb {
+namespace {
+
+TEST(MicrophoneBlowing, OnlyLoudnessAboveThresholdClearsTheDust) {
+    testing::TestApp t;
+    device::SimMicrophone mic;
+    t.app().Provide<device::Microphone>(mic);
+    auto& object = t.scenes().persistent().AddRoot("Polvo");
+    auto& dust = object.AddComponent<ui::Image>();
+    auto& blow = object.AddComponent<MicroPhoneController>();
+    blow.dustImage = &dust;
+    t.loop().RunFrames(1);
+    ASSERT_TRUE(blow.grabando);
+    struct Caso {
+        const char* id;
+        float nivel;
+        int muestras;
+        bool sopla;
+    };
+    const Caso casos[] = {{"fewer samples than a reading", 0.9f, 10, false},
+                          {"exactly the threshold", 0.2f, 64, false},
+                          {"just above", 0.21f, 64, true},
+                          {"quiet", 0.05f, 64, false},
+                          {"loud", 0.8f, 64, true}};
+    float alpha = 1;
+    for (const Caso& c : casos) {
+        mic.Record(c.nivel, c.muestras);
+        t.loop().RunFrames(1);
+        if (c.sopla) alpha -= 0.001f;
+        EXPECT_FLOAT_EQ(blow.baseAlpha, alpha) << c.id;
+        EXPECT_EQ(blow.fuerzaViento, c.sopla ? 40.f : 0.f) << c.id;
+        EXPECT_NEAR(dust.color().alphaF(), alpha, 1e-3) << c.id;
+    }
+    // The dust only fades: quiet frames never bring it back.
+    mic.Record(0, 64);
+    t.loop().RunFrames(10);
+    EXPECT_FLOAT_EQ(blow.baseAlpha, alpha);
+}
+
+TEST(ParticleDodging, AHitAtFrame899RestartsTheCountAndThe900FramesAfterWin) {
+    testing::TestApp t;
+    auto& object = t.scenes().persistent().AddRoot("Juego");
+    auto& emitter = object.AddChild("Particulas");
+    auto& text = object.AddComponent<ui::Text>();
+    auto& game = object.AddComponent<ParticleDetector>();
+    game.part = &emitter;
+    game.winText = &text;
+    // Frames until the win without a hit.
+    int sinGolpe = 0;
+    {
+        testing::TestApp t2;
+        auto& g = t2.scenes().persistent().AddRoot("J").AddComponent<ParticleDetector>();
+        while (!g.won && sinGolpe < 2000) {
+            t2.loop().RunFrames(1);
+            ++sinGolpe;
+        }
+    }
+    // 0.1 per frame up to 90: 900 frames, and a frame or two more, as 32-bit sums of 0.1 fall
+    // just short of 90 and the first frame only starts the game.
+    EXPECT_GE(sinGolpe, 900);
+    EXPECT_LE(sinGolpe, 903);
+    t.loop().RunFrames(899);
+    EXPECT_FALSE(game.won);
+    game.OnParticleCollision();
+    t.loop().RunFrames(sinGolpe - 1);
+    EXPECT_FALSE(game.won);
+    t.loop().RunFrames(1);
+    EXPECT_TRUE(game.won);
+    EXPECT_EQ(text.text(), "Has ganado!");
+    EXPECT_TRUE(emitter.destroyPending() || !t.scenes().persistent().Find("Juego/Particulas"));
+    EXPECT_TRUE(t.log().Contains(LogLevel::Info, "You win!"));
 }
 
 }  // namespace
