@@ -38,13 +38,11 @@ void Add(Report& report, bool error, std::string file, std::string record, std::
 PackageResult<QByteArray> ReadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return PackageResult<QByteArray>::Fail("cannot read " + path.toStdString() + ": " +
-                                               file.errorString().toStdString());
+        return PackageResult<QByteArray>::Fail("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
     return file.readAll();
 }
 
-std::optional<Source> LoadFolder(const std::string& folder, const std::vector<std::string>& mediaFolders,
-                                 Report& report) {
+std::optional<Source> LoadFolder(const std::string& folder, const std::vector<std::string>& mediaFolders, Report& report) {
     const QDir dir(QString::fromStdString(folder));
     const std::string recordsFile = dir.filePath(QLatin1String(kAuthoringFile)).toStdString();
     if (!dir.exists()) {
@@ -110,8 +108,7 @@ std::optional<Source> LoadPackageFile(const std::string& path, Report& report) {
     source.package = *package;
     source.manifest = (*package)->Manifest();
     const Package* raw = package->get();
-    source.lookup = {[raw](const std::string& e) { return raw->HasEntry(e); },
-                     [raw](const std::string& e) { return raw->ReadEntry(e); }};
+    source.lookup = {[raw](const std::string& e) { return raw->HasEntry(e); }, [raw](const std::string& e) { return raw->ReadEntry(e); }};
     source.fileOf = [path](const std::string& entry) { return path + ":" + entry; };
     return source;
 }
@@ -120,8 +117,7 @@ QStringList DeclaredLanguages(const Source& source, Report& report) {
     const auto it = source.manifest.meta.find("IdiomasDisponibles");
     if (it == source.manifest.meta.end() || !it->is_string()) {
         Add(report, true, source.recordsFile, "meta",
-            "no \"IdiomasDisponibles\" text: the languages the adventure is offered in (for example "
-            "\"Spanish,English\")");
+            "no \"IdiomasDisponibles\" text: the languages the adventure is offered in (for example \"Spanish,English\")");
         return {};
     }
     QStringList languages;
@@ -142,8 +138,7 @@ void CheckTexts(const Source& source, const AventuraSO& a, const QStringList& la
     QStringList present;
     for (const QString& language : languages) {
         if (texts.LanguageIndex(language) < 0)
-            Add(report, true, file, adventure,
-                "no column for " + language.toStdString() + ", a language in IdiomasDisponibles");
+            Add(report, true, file, adventure, "no column for " + language.toStdString() + ", a language in IdiomasDisponibles");
         else
             present.append(language);
     }
@@ -152,12 +147,9 @@ void CheckTexts(const Source& source, const AventuraSO& a, const QStringList& la
         bool anyText = false;
         for (const QString& language : present) {
             const auto text = texts.Text(used.key, language);
-            if (!text)
-                missing.push_back(language.toStdString());
-            else if (text->isEmpty())
-                empty.push_back(language.toStdString());
-            else
-                anyText = true;
+            if (!text) missing.push_back(language.toStdString());
+            else if (text->isEmpty()) empty.push_back(language.toStdString());
+            else anyText = true;
         }
         if (!used.required && !anyText) continue;
         const std::string key = used.key.toStdString();
@@ -168,9 +160,7 @@ void CheckTexts(const Source& source, const AventuraSO& a, const QStringList& la
     }
 }
 
-std::string LettersOf(const QStringList& letters) {
-    return letters.join(QLatin1Char('/')).toStdString();
-}
+std::string LettersOf(const QStringList& letters) { return letters.join(QLatin1Char('/')).toStdString(); }
 
 void CheckPuzzle(const Source& source, const JuegoSO& j, Report& report) {
     const std::string record = DescribeRecord(kTypeJuego, j.key, "IdAcertijo", j.IdAcertijo);
@@ -184,15 +174,13 @@ void CheckPuzzle(const Source& source, const JuegoSO& j, Report& report) {
         }
         const QString special = i < j.listaLetrasEspecial.size() ? j.listaLetrasEspecial[i] : QString();
         if (special.isEmpty()) {
-            Add(report, false, file, record,
-                ring + " has no listaLetrasEspecial entry and relies on the screen's letter groups");
+            Add(report, false, file, record, ring + " has no listaLetrasEspecial entry and relies on the screen's letter groups");
             continue;
         }
         const QStringList offered = special.split(QLatin1Char('/'));
         if (!offered.contains(letter))
             Add(report, true, file, record,
-                ring + ": solucionExtra letter \"" + letter.toStdString() + "\" is not offered by its letters " +
-                    LettersOf(offered));
+                ring + ": solucionExtra letter \"" + letter.toStdString() + "\" is not offered by its letters " + LettersOf(offered));
     }
     if (j.listaLetrasEspecial.size() > j.solucionExtra.size())
         Add(report, false, file, record, "listaLetrasEspecial has more entries than solucionExtra has rings");
@@ -204,41 +192,34 @@ void CheckPuzzle(const Source& source, const JuegoSO& j, Report& report) {
         for (qsizetype i = 0; i < j.secuencia.size(); ++i)
             if (j.secuencia[i] != QLatin1Char('*') && j.secuencia[i] != j.solucion[i])
                 Add(report, true, file, record,
-                    "two blanks: ring " + std::to_string(i + 1) + " is fixed on \"" +
-                        QString(j.secuencia[i]).toStdString() + "\" but its solution is \"" +
-                        QString(j.solucion[i]).toStdString() + "\": it can never be right");
+                    "two blanks: ring " + std::to_string(i + 1) + " is fixed on \"" + QString(j.secuencia[i]).toStdString() +
+                        "\" but its solution is \"" + QString(j.solucion[i]).toStdString() + "\": it can never be right");
 }
 
 void CheckTrial(const Source& source, const PruebaSO& p, Report& report) {
     const std::string record = DescribeRecord(kTypePrueba, p.key, "IdPrueba", p.IdPrueba);
     const std::string& file = source.recordsFile;
-    if (p.solucion.isEmpty())
-        Add(report, true, file, record, "solucion names no street: the street cannot be validated");
+    if (p.solucion.isEmpty()) Add(report, true, file, record, "solucion names no street: the street cannot be validated");
     if (source.streets)
         for (const QString& street : p.solucion)
             if (!source.streets->contains(street))
-                Add(report, true, file, record,
-                    "street \"" + street.toStdString() + "\" is not in " + kStreetsFile +
-                        ", so the street list cannot offer it");
+                Add(report, true, file, record, "street \"" + street.toStdString() + "\" is not in " + kStreetsFile + ", so the street list cannot offer it");
     if (p.tipoJuego == TipoJuego::Palabras) {
-        if (p.solucionPalabras.isEmpty())
-            Add(report, true, file, record, "letter arrangement without solucionPalabras");
+        if (p.solucionPalabras.isEmpty()) Add(report, true, file, record, "letter arrangement without solucionPalabras");
         if (p.secuenciaPalabras.size() != p.solucionPalabras.size())
             Add(report, true, file, record, "secuenciaPalabras and solucionPalabras have different numbers of rows");
         for (qsizetype r = 0; r < std::min(p.secuenciaPalabras.size(), p.solucionPalabras.size()); ++r) {
             QString a = p.secuenciaPalabras[r], b = p.solucionPalabras[r];
             const std::string row = "letter row " + std::to_string(r + 1);
             if (a.size() != b.size()) {
-                Add(report, true, file, record,
-                    row + ": \"" + a.toStdString() + "\" and \"" + b.toStdString() + "\" differ in length");
+                Add(report, true, file, record, row + ": \"" + a.toStdString() + "\" and \"" + b.toStdString() + "\" differ in length");
                 continue;
             }
             std::sort(a.begin(), a.end());
             std::sort(b.begin(), b.end());
             if (a != b)
-                Add(report, true, file, record,
-                    row + ": \"" + p.secuenciaPalabras[r].toStdString() + "\" is not an arrangement of \"" +
-                        p.solucionPalabras[r].toStdString() + "\"");
+                Add(report, true, file, record, row + ": \"" + p.secuenciaPalabras[r].toStdString() + "\" is not an arrangement of \"" +
+                                                     p.solucionPalabras[r].toStdString() + "\"");
         }
     }
     if (p.acertijo.isEmpty()) Add(report, true, file, record, "acertijo names no puzzle scene");
@@ -258,16 +239,14 @@ void CheckTrial(const Source& source, const PruebaSO& p, Report& report) {
 }
 
 template <class T, class Id>
-void CheckDuplicates(const Source& source, const std::deque<T>& records, Id id, const char* type, const char* field,
-                     Report& report) {
+void CheckDuplicates(const Source& source, const std::deque<T>& records, Id id, const char* type, const char* field, Report& report) {
     std::map<long long, std::string> first;
     for (const auto& r : records) {
         const long long value = id(r);
         const auto [it, fresh] = first.emplace(value, r.key);
         if (!fresh)
             Add(report, true, source.recordsFile, DescribeRecord(type, r.key, field, value),
-                "duplicate " + std::string(field) + " " + std::to_string(value) + " (also " + type + " \"" +
-                    it->second + "\")");
+                "duplicate " + std::string(field) + " " + std::to_string(value) + " (also " + type + " \"" + it->second + "\")");
     }
 }
 
@@ -325,32 +304,27 @@ ContentInspection CheckSource(const Source& source, Report& report) {
     ContentInspection inspection = ContentPackage::Inspect(source.manifest.records, source.lookup, source.package);
     for (const auto& issue : inspection.issues) {
         const bool error = issue.error || issue.kind == IssueKind::BadCoordinates;
-        Add(report, error, source.recordsFile, issue.record,
-            issue.field.empty() ? issue.message : issue.field + ": " + issue.message);
+        Add(report, error, source.recordsFile, issue.record, issue.field.empty() ? issue.message : issue.field + ": " + issue.message);
     }
     for (const auto& entry : inspection.entries) {
         if (!source.lookup.has(entry)) continue;
         const auto bytes = source.lookup.read(entry);
         std::string why;
-        if (!bytes)
-            Add(report, true, source.fileOf(entry), "", bytes.error());
-        else if (!LooksLike(*bytes, entry, why))
-            Add(report, true, source.fileOf(entry), "", why);
+        if (!bytes) Add(report, true, source.fileOf(entry), "", bytes.error());
+        else if (!LooksLike(*bytes, entry, why)) Add(report, true, source.fileOf(entry), "", why);
     }
     // Go on with what could be read, so one run reports every problem.
     const ContentPackage& content = *inspection.partial;
     const bool hasTexts = !source.manifest.texts.empty();
     if (content.Aventuras().empty() && !hasTexts)
-        Add(report, true, source.recordsFile, "",
-            "no AventuraSO record and no text resource: the package holds nothing to play");
+        Add(report, true, source.recordsFile, "", "no AventuraSO record and no text resource: the package holds nothing to play");
     if (!content.Aventuras().empty()) {
         const QStringList languages = DeclaredLanguages(source, report);
         for (const auto& a : content.Aventuras()) {
             const std::string record = DescribeRecord(kTypeAventura, a.key, "ID", a.ID);
             if (a.Pruebas.empty()) Add(report, true, source.recordsFile, record, "Pruebas lists no trial");
             if (a.DistanciaGPS < 0) Add(report, true, source.recordsFile, record, "DistanciaGPS is negative");
-            if (a.horaMaxima <= 0)
-                Add(report, false, source.recordsFile, record, "horaMaxima gives the game no time budget");
+            if (a.horaMaxima <= 0) Add(report, false, source.recordsFile, record, "horaMaxima gives the game no time budget");
             CheckTexts(source, a, languages, report);
             CheckImageTargets(source, a, record, report);
         }
@@ -361,21 +335,16 @@ ContentInspection CheckSource(const Source& source, Report& report) {
         if (b.correcta.size() != 1 || b.correcta[0] < QLatin1Char('A') || b.correcta[0] > QLatin1Char('D'))
             Add(report, true, source.recordsFile, DescribeRecord(kTypeBonus, b.key, "IdBonus", b.IdBonus),
                 "correcta \"" + b.correcta.toStdString() + "\" is not one of A, B, C, D");
-    CheckDuplicates(
-        source, content.Aventuras(), [](const AventuraSO& a) { return a.ID; }, kTypeAventura, "ID", report);
-    CheckDuplicates(
-        source, content.Pruebas(), [](const PruebaSO& p) { return p.IdPrueba; }, kTypePrueba, "IdPrueba", report);
-    CheckDuplicates(
-        source, content.Juegos(), [](const JuegoSO& j) { return j.IdAcertijo; }, kTypeJuego, "IdAcertijo", report);
-    CheckDuplicates(
-        source, content.Bonus(), [](const TableBonus& b) { return b.IdBonus; }, kTypeBonus, "IdBonus", report);
+    CheckDuplicates(source, content.Aventuras(), [](const AventuraSO& a) { return a.ID; }, kTypeAventura, "ID", report);
+    CheckDuplicates(source, content.Pruebas(), [](const PruebaSO& p) { return p.IdPrueba; }, kTypePrueba, "IdPrueba", report);
+    CheckDuplicates(source, content.Juegos(), [](const JuegoSO& j) { return j.IdAcertijo; }, kTypeJuego, "IdAcertijo", report);
+    CheckDuplicates(source, content.Bonus(), [](const TableBonus& b) { return b.IdBonus; }, kTypeBonus, "IdBonus", report);
     std::set<int> puzzleIds;
     for (const auto& j : content.Juegos()) puzzleIds.insert(j.IdAcertijo);
     for (const auto& p : content.Pruebas())
         if (!p.juego && puzzleIds.count(p.IdPrueba))
             Add(report, false, source.recordsFile, DescribeRecord(kTypePrueba, p.key, "IdPrueba", p.IdPrueba),
-                "IdPrueba equals an IdAcertijo: both use the text key " +
-                    textkeys::ExplicacionAcertijoAR(p.IdPrueba).toStdString());
+                "IdPrueba equals an IdAcertijo: both use the text key " + textkeys::ExplicacionAcertijoAR(p.IdPrueba).toStdString());
     return inspection;
 }
 
@@ -409,19 +378,15 @@ int Report::Errors() const {
     return n;
 }
 
-int Report::Warnings() const {
-    return static_cast<int>(problems.size()) - Errors();
-}
+int Report::Warnings() const { return static_cast<int>(problems.size()) - Errors(); }
 
 Report CheckFolder(const std::string& folder, const std::vector<std::string>& mediaFolders) {
     Report report;
     if (auto source = LoadFolder(folder, mediaFolders, report)) {
         CheckSource(*source, report);
         for (const auto& [resource, entry] : source->manifest.texts) {
-            if (auto bytes = source->lookup.read(entry))
-                CheckLanguageText(source->fileOf(entry), *bytes, report);
-            else
-                Add(report, true, source->recordsFile, "texts", resource + ": " + bytes.error());
+            if (auto bytes = source->lookup.read(entry)) CheckLanguageText(source->fileOf(entry), *bytes, report);
+            else Add(report, true, source->recordsFile, "texts", resource + ": " + bytes.error());
         }
     }
     return report;
@@ -434,8 +399,7 @@ Report CheckPackageFile(const std::string& path) {
         if (source->package->HasText(kConfigTextResource)) {
             if (auto bytes = source->package->Text(kConfigTextResource))
                 CheckLanguageText(path + ":" + kConfigTextResource, *bytes, report);
-            else
-                Add(report, true, path, "", bytes.error());
+            else Add(report, true, path, "", bytes.error());
         }
     }
     return report;
@@ -456,8 +420,7 @@ Report BuildFolder(const std::string& folder, const std::vector<std::string>& me
             Add(report, true, source->fileOf(entry), "", bytes.error());
             continue;
         }
-        if (auto added = writer.AddEntry(entry, std::move(bytes).value()); !added)
-            Add(report, true, source->recordsFile, "", added.error());
+        if (auto added = writer.AddEntry(entry, std::move(bytes).value()); !added) Add(report, true, source->recordsFile, "", added.error());
     }
     if (report.Errors() > 0) return report;
     nlohmann::json root = nlohmann::json::object();
@@ -483,8 +446,7 @@ Report BuildConfig(const std::string& csv, const std::string& output) {
     const std::string entry = std::string(kConfigTextResource) + ".csv";
     PackageWriter writer;
     (void)writer.AddEntry(entry, *bytes);
-    writer.SetRecords(
-        {{"name", "config"}, {"texts", {{kConfigTextResource, entry}}}, {"records", nlohmann::json::array()}});
+    writer.SetRecords({{"name", "config"}, {"texts", {{kConfigTextResource, entry}}}, {"records", nlohmann::json::array()}});
     if (auto written = writer.WriteFile(output); !written) Add(report, true, output, "", written.error());
     return report;
 }
@@ -525,7 +487,7 @@ int Run(const std::vector<std::string>& args, std::string& out, std::string& err
         report = BuildFolder(positional[0], media, output);
     } else if (command == "check" && positional.size() == 1 && output.empty()) {
         report = QFileInfo(QString::fromStdString(positional[0])).isDir() ? CheckFolder(positional[0], media)
-                                                                          : CheckPackageFile(positional[0]);
+                                                                         : CheckPackageFile(positional[0]);
     } else if (command == "build-config" && positional.size() == 1 && !output.empty() && media.empty()) {
         report = BuildConfig(positional[0], output);
     } else {
@@ -533,8 +495,7 @@ int Run(const std::vector<std::string>& args, std::string& out, std::string& err
         return 2;
     }
     for (const auto& problem : report.problems) (problem.error ? err : out) += problem.Text() + "\n";
-    const std::string summary =
-        std::to_string(report.Errors()) + " error(s), " + std::to_string(report.Warnings()) + " warning(s)\n";
+    const std::string summary = std::to_string(report.Errors()) + " error(s), " + std::to_string(report.Warnings()) + " warning(s)\n";
     if (report.Errors() > 0) {
         err += summary;
         if (command != "check") err += "nothing written\n";
