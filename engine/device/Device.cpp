@@ -12,36 +12,27 @@ namespace omb::device {
 
 std::string_view PermissionName(Permission permission) {
     switch (permission) {
-        case Permission::Location:
-            return "location";
-        case Permission::Camera:
-            return "camera";
+        case Permission::Location: return "location";
+        case Permission::Camera: return "camera";
     }
     return "unknown";
 }
 
 std::string_view PermissionStatusName(PermissionStatus status) {
     switch (status) {
-        case PermissionStatus::NotAsked:
-            return "NotAsked";
-        case PermissionStatus::Granted:
-            return "Granted";
-        case PermissionStatus::Denied:
-            return "Denied";
+        case PermissionStatus::NotAsked: return "NotAsked";
+        case PermissionStatus::Granted: return "Granted";
+        case PermissionStatus::Denied: return "Denied";
     }
     return "Unknown";
 }
 
 std::string_view LocationStatusName(LocationStatus status) {
     switch (status) {
-        case LocationStatus::Stopped:
-            return "Stopped";
-        case LocationStatus::Initializing:
-            return "Initializing";
-        case LocationStatus::Running:
-            return "Running";
-        case LocationStatus::Failed:
-            return "Failed";
+        case LocationStatus::Stopped: return "Stopped";
+        case LocationStatus::Initializing: return "Initializing";
+        case LocationStatus::Running: return "Running";
+        case LocationStatus::Failed: return "Failed";
     }
     return "Unknown";
 }
@@ -51,9 +42,8 @@ double DistanceMeters(GeoPoint a, GeoPoint b) {
     constexpr double kRad = std::numbers::pi / 180.0;
     const double dLat = (b.latitude - a.latitude) * kRad;
     const double dLon = (b.longitude - a.longitude) * kRad;
-    const double h = std::sin(dLat / 2) * std::sin(dLat / 2) + std::cos(a.latitude * kRad) *
-                                                                   std::cos(b.latitude * kRad) * std::sin(dLon / 2) *
-                                                                   std::sin(dLon / 2);
+    const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
+                     std::cos(a.latitude * kRad) * std::cos(b.latitude * kRad) * std::sin(dLon / 2) * std::sin(dLon / 2);
     return 2 * kEarthRadius * std::asin(std::min(1.0, std::sqrt(h)));
 }
 
