@@ -84,8 +84,18 @@ void InstallDevices(App& app, const DeviceChoice& choice, bool headless) {
         auto cameras = std::make_unique<device::SimCameras>();
         app.Provide(*cameras);
         app.Own<device::Cameras>(std::move(cameras));
+        auto screen = std::make_unique<device::SimScreenCapture>();
+        app.Provide(*screen);
+        app.Own<device::ScreenCapture>(std::move(screen));
+        auto share = std::make_unique<device::SimShareSheet>();
+        app.Provide(*share);
+        app.Own<device::ShareSheet>(std::move(share));
     } else {
+        // The window's capture is put in by the shell once the window exists.
         app.Own<device::Cameras>(std::make_unique<device::QtCameras>());
+        app.Own<device::PhotoGallery>(std::make_unique<device::QtPhotoGallery>());
+        app.Own<device::ShareSheet>(std::make_unique<device::QtShareSheet>());
+        app.Own<device::Microphone>(std::make_unique<device::QtMicrophone>());
     }
     if (headless) {
         auto opener = std::make_unique<device::SimUrlOpener>();

@@ -63,11 +63,16 @@ Item {
         height: 72
         rotation: pointer.rotation
         Rectangle { anchors.fill: parent; radius: 36; color: "#80000000"; visible: pointer.active }
-        Text {
-            anchors.centerIn: parent
-            text: "\u25B2"
+        // An arrow with a tail, pointing up before it is turned.
+        Rectangle { x: parent.width / 2 - 3; y: 14; width: 6; height: 44; radius: 3; color: arrow.active ? Theme.warning : Theme.accent }
+        Icon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 4
+            size: 40
+            stroke: 3.2
+            name: "back"
+            rotation: 90
             color: arrow.active ? Theme.warning : Theme.accent
-            font.pixelSize: arrow.active ? 54 : 36
         }
     }
 

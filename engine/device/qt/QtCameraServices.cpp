@@ -10,6 +10,7 @@
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QOrientationSensor>
+#include <QQuickWindow>
 #include <QRotationSensor>
 #include <QStandardPaths>
 #include <QTimer>
@@ -221,6 +222,10 @@ std::string QtPhotoGallery::Save(const QImage& picture, const std::string& album
     const std::string path =
         QDir(folder).filePath(QString::fromStdString(FreeFileName(folder.toStdString(), fileName))).toStdString();
     return picture.save(QString::fromStdString(path), "PNG") ? path : std::string();
+}
+
+QImage QtWindowCapture::Grab() {
+    return window_ ? window_->grabWindow().convertToFormat(QImage::Format_RGB888) : QImage();
 }
 
 void QtShareSheet::Share(const ShareContents& contents,

@@ -5,10 +5,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickWindow>
 
 #include "engine/device/CameraServices.h"
 
 class QAccelerometer;
+
 class QAudioSource;
 class QIODevice;
 class QOrientationSensor;
@@ -67,6 +69,16 @@ private:
 class QtPhotoGallery final : public PhotoGallery {
 public:
     std::string Save(const QImage& picture, const std::string& album, const std::string& fileName) override;
+};
+
+// The app window as drawn (grabbed after the frame that hid the buttons has been rendered).
+class QtWindowCapture final : public ScreenCapture {
+public:
+    explicit QtWindowCapture(QQuickWindow& window) : window_(&window) {}
+    QImage Grab() override;
+
+private:
+    QPointer<QQuickWindow> window_;
 };
 
 class QtShareSheet final : public ShareSheet {
