@@ -1,7 +1,9 @@
 #include "engine/vision/ImageTracker.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <opencv2/calib3d.hpp>
 #include <opencv2/features2d.hpp>
 #include <opencv2/imgproc.hpp>
@@ -25,6 +27,42 @@ float Cross(Point o, Point a, Point b) {
 
 float Length(Point a, Point b) {
     return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// ORB descriptors are 256 bits; as four words a Hamming distance is four population counts,
+// several times faster than the library's generic matcher on the same data.
+using Descriptor = std::array<std::uint64_t, 4>;
+
+std::vector<Descriptor> Packed(const cv::Mat& descriptors) {
+    std::vector<Descriptor> out(static_cast<std::size_t>(descriptors.rows));
+    for (int r = 0; r < descriptors.rows; ++r)
+        std::memcpy(out[static_cast<std::size_t>(r)].data(), descriptors.ptr(r), 32);
+    return out;
+}
+
+struct Nearest {
+    int best = 0;
+    int second = 0;  // 0: fewer than two candidates
+    std::size_t index = 0;
+};
+
+Nearest TwoNearest(const Descriptor& q, const std::vector<Descriptor>& candidates) {
+    int best = 257, second = 257;
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const Descriptor& c = candidates[i];
+        const int d = std::popcount(q[0] ^ c[0]) + std::popcount(q[1] ^ c[1]) + std::popcount(q[2] ^ c[2]) +
+                      std::popcount(q[3] ^ c[3]);
+        if (d < best) {
+            second = best;
+            best = d;
+            index = i;
+        } else if (d < second) {
+            second = d;
+        }
+    }
+    if (second > 256) return {};
+    return {best, second, index};
 }
 
 }  // namespace
@@ -60,20 +98,19 @@ struct ImageTracker::Impl {
         float scale = 1;  // that picture's size over the original's
         std::vector<cv::KeyPoint> keypoints;
         cv::Mat descriptors;
+        std::vector<Descriptor> packed;
     };
 
     explicit Impl(TrackerSettings s)
         : settings(s),
           targetOrb(cv::ORB::create(s.targetFeatures, 1.2f, 8, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12)),
           farOrb(cv::ORB::create(s.targetFeatures / 2, 1.2f, 4, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12)),
-          frameOrb(cv::ORB::create(s.frameFeatures, 1.2f, 8, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12)),
-          matcher(cv::BFMatcher::create(cv::NORM_HAMMING)) {}
+          frameOrb(cv::ORB::create(s.frameFeatures, 1.2f, 8, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12)) {}
 
     TrackerSettings settings;
     cv::Ptr<cv::ORB> targetOrb;
     cv::Ptr<cv::ORB> farOrb;
     cv::Ptr<cv::ORB> frameOrb;
-    cv::Ptr<cv::BFMatcher> matcher;
     std::vector<Target> targets;
 };
 
@@ -111,6 +148,7 @@ int ImageTracker::AddTarget(const std::string& name, GrayView picture) {
         t.keypoints.insert(t.keypoints.end(), farPoints.begin(), farPoints.end());
         cv::vconcat(t.descriptors, farDescriptors, t.descriptors);
     }
+    t.packed = Packed(t.descriptors);
     const int count = static_cast<int>(t.keypoints.size());
     if (count < impl_->settings.minInliers) return 0;
     impl_->targets.push_back(std::move(t));
@@ -125,32 +163,42 @@ std::optional<Detection> ImageTracker::Match(GrayView view) const {
     impl_->frameOrb->detectAndCompute(Wrap(view), cv::noArray(), keypoints, descriptors);
     if (static_cast<int>(keypoints.size()) < s.minInliers) return std::nullopt;
 
+    const auto frame = Packed(descriptors);
     // Per target: its features' two nearest frame features, kept when clearly nearer than the second.
     std::vector<std::vector<cv::Point2f>> from(impl_->targets.size()), to(impl_->targets.size());
+    std::vector<int> clear(impl_->targets.size(), 0);  // matches that pass a stricter ratio
     for (std::size_t i = 0; i < impl_->targets.size(); ++i) {
         const Impl::Target& t = impl_->targets[i];
-        std::vector<std::vector<cv::DMatch>> knn;
-        impl_->matcher->knnMatch(t.descriptors, descriptors, knn, 2);
-        for (const auto& m : knn) {
-            if (m.size() < 2 || m[0].distance >= s.ratio * m[1].distance) continue;
-            from[i].push_back(t.keypoints[static_cast<std::size_t>(m[0].queryIdx)].pt);
-            to[i].push_back(keypoints[static_cast<std::size_t>(m[0].trainIdx)].pt);
+        for (std::size_t q = 0; q < t.packed.size(); ++q) {
+            const Nearest n = TwoNearest(t.packed[q], frame);
+            if (n.second == 0 || static_cast<float>(n.best) >= s.ratio * static_cast<float>(n.second)) continue;
+            clear[i] += static_cast<float>(n.best) < s.clearRatio * static_cast<float>(n.second) ? 1 : 0;
+            from[i].push_back(t.keypoints[q].pt);
+            to[i].push_back(keypoints[n.index].pt);
         }
     }
 
     std::optional<Detection> best;
     for (std::size_t i = 0; i < impl_->targets.size(); ++i) {
         const Impl::Target& t = impl_->targets[i];
-        if (static_cast<int>(from[i].size()) < s.minInliers) continue;
+        // A frame without the target rarely holds even a few clear matches: no sampling for it.
+        if (static_cast<int>(from[i].size()) < s.minInliers || clear[i] < s.minClearMatches) continue;
         std::vector<unsigned char> mask;
-        const cv::Mat h =
-            cv::findHomography(from[i], to[i], cv::RANSAC, s.ransacPixels, mask, s.ransacIterations, 0.995);
+        cv::Mat h = cv::findHomography(from[i], to[i], cv::RANSAC, s.ransacPixels, mask, s.ransacIterations, 0.995);
         if (h.empty()) continue;
         const int inliers = cv::countNonZero(mask);
         if (inliers < s.minInliers ||
             static_cast<float>(inliers) < s.minInlierShare * static_cast<float>(from[i].size()))
             continue;
         if (best && best->inliers >= inliers) continue;
+        // The sampled model is refined on all its inliers by least squares.
+        std::vector<cv::Point2f> inFrom, inTo;
+        for (std::size_t k = 0; k < mask.size(); ++k)
+            if (mask[k]) {
+                inFrom.push_back(from[i][k]);
+                inTo.push_back(to[i][k]);
+            }
+        if (cv::Mat refined = cv::findHomography(inFrom, inTo, 0); !refined.empty()) h = refined;
         std::vector<cv::Point2f> outline{{0, 0}, {t.width, 0}, {t.width, t.height}, {0, t.height}}, projected;
         cv::perspectiveTransform(outline, projected, h);
         Detection d{t.name, inliers, {}};
