@@ -10,6 +10,7 @@
 #include "app/game/BaseDeDatosInGame.h"
 #include "app/game/controlBaseJuego.h"
 #include "app/menu/common/Construir.h"
+#include "engine/device/sim/SimCameraServices.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -82,6 +83,7 @@ void ControladorJuego360::Update(double dt) {
             StartTask(SiguientePrueba(false));
         }
     }
+    Arrastrar();
     if (auto* s = app().TryGet<device::MotionSensors>()) {
         if (s->HasGyroscope()) {
             camara = s->Attitude();
@@ -106,6 +108,23 @@ void ControladorJuego360::Update(double dt) {
     }
     if (RayoEnObjetivo()) aumentaEnergia();
     Dibujar();
+}
+
+void ControladorJuego360::Arrastrar() {
+    if (!superficie) return;
+    const auto dedos = superficie->TakeTouches();
+    auto* simulado = app().TryGet<device::SimMotionSensors>();
+    if (!simulado) return;
+    float dx = 0, dy = 0;
+    for (const auto& f : dedos)
+        if (f.phase == ui::TouchSurface::Phase::Moved) {
+            dx += static_cast<float>(f.dx);
+            dy += static_cast<float>(f.dy);
+        }
+    if (dx == 0 && dy == 0) return;
+    // The panorama follows the finger: dragging to the right turns the view to the left.
+    const QVector3D e = simulado->attitude.toEulerAngles();
+    simulado->LookAt(e.y() + dx * gradosPorPixel, std::clamp(e.x() + dy * gradosPorPixel, -85.f, 85.f));
 }
 
 void ControladorJuego360::aumentaEnergia() {

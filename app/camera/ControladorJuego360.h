@@ -40,8 +40,10 @@ public:
     GameObject* flecha = nullptr;     // the alternative arrow
     GameObject* conseguidoPanel = nullptr;
     ui::Image* energyMy = nullptr;
-    ui::Image* vista = nullptr;      // the panorama as seen through the camera
-    GameObject* objetivo = nullptr;  // the spot, placed where it is seen
+    ui::Image* vista = nullptr;              // the panorama as seen through the camera
+    GameObject* objetivo = nullptr;          // the spot, placed where it is seen
+    ui::TouchSurface* superficie = nullptr;  // dragging turns a simulated phone (desktop)
+    float gradosPorPixel = 0.15f;
     QQuaternion orientacionInicialEsfera = QQuaternion::fromEulerAngles(-5, 140, 0);
     float radioObjetivoGrados = 7;  // how close to the centre of view the spot must be
     float campoVisionGrados = 60;   // vertical field of view
@@ -86,6 +88,7 @@ private:
     void Estadistica(std::string_view tipo, int ok, int automatico, const QString& respuesta);
     Task<> ReanudarCaptura(double segundos);
     void Dibujar();
+    void Arrastrar();
 
     QQuaternion dibujada_;
     bool dibujadaValida_ = false;

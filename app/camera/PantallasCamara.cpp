@@ -74,6 +74,7 @@ void ConstruirJuego360(Scene& scene) {
     auto& j = Objeto(canvas, kObjetoControladorJuego).AddComponent<ControladorJuego360>();
     auto ref = RefTo(j);
     j.vista = &Imagen(canvas, "Vista", {}, QStringLiteral("panorama"));
+    j.superficie = &j.vista->gameObject().AddComponent<ui::TouchSurface>();
     j.objetivo = &Objeto(canvas, "Objetivo", {{0.5, 0.5}, {0.5, 0.5}}, false);
     Objeto(canvas, "Mira", {{0.5, 0.5}, {0.5, 0.5}});
     j.indicador = &Objeto(canvas, "Indicador", {{0.5, 0.2}, {0.5, 0.2}});

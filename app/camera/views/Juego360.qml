@@ -24,6 +24,19 @@ Item {
 
     Rectangle { anchors.fill: parent; color: "#0B0F1A" }
     Image { anchors.fill: parent; source: view.sprite; fillMode: Image.Stretch; smooth: true; cache: false }
+    // Where the phone has no rotation sensor, dragging looks around.
+    MultiPointTouchArea {
+        anchors.fill: parent
+        maximumTouchPoints: 1
+        mouseEnabled: true
+        touchPoints: [TouchPoint { id: f0 }]
+        function send(phase) {
+            view.touches([{ id: 0, x: f0.x, y: height - f0.y, dx: f0.x - f0.previousX, dy: -(f0.y - f0.previousY), phase: phase }])
+        }
+        onPressed: send("began")
+        onUpdated: send("moved")
+        onReleased: send("ended")
+    }
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {

@@ -86,6 +86,7 @@ struct Camara {
     explicit Camara(const OpcionesCamara& o = {}, int indicador360 = 0) {
         d.t.app().Provide<device::Cameras>(camaras);
         d.t.app().Provide<device::MotionSensors>(sensores);
+        d.t.app().Provide(sensores);  // as the desktop has it: dragging turns it
         d.t.prefs().SetInt("Indicador360", indicador360);
         d.paquetes.UnloadAll();
         auto pkg = Package::OpenBytes(PaqueteCamara(o), "camara");
@@ -527,3 +528,27 @@ TEST(ParticleDodging, AHitAtFrame899RestartsTheCountAndThe900FramesAfterWin) {
 
 }  // namespace
 }  // namespace omb
+
+namespace omb::juegotest {
+namespace {
+
+TEST(Search360, DraggingTurnsTheSimulatedPhone) {
+    Camara c;
+    Abrir360(c);
+    auto* j = c.j360();
+    c.sensores.LookAt(0, 0);
+    c.d.Frames(1);
+    const auto arrastre = [&](double dx, double dy) {
+        j->superficie->PlayerTouches({{0, 100, 100, dx, dy, ui::TouchSurface::Phase::Moved}});
+        c.d.Frames(1);
+        return c.sensores.attitude.toEulerAngles();
+    };
+    const QVector3D e = arrastre(100, 0);  // 100 px to the right: the view turns 15° to the left
+    EXPECT_NEAR(e.y(), 15, 0.01);
+    EXPECT_NEAR(e.x(), 0, 0.01);
+    EXPECT_NEAR(arrastre(0, 1000).x(), 85, 0.01) << "never past looking straight up";
+    EXPECT_TRUE(qFuzzyCompare(j->camara, c.sensores.attitude));
+}
+
+}  // namespace
+}  // namespace omb::juegotest
