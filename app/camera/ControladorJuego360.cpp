@@ -217,8 +217,11 @@ void ControladorJuego360::Dibujar() {
         if (auto* layout = indicador->GetComponent<ui::Layout>())
             layout->SetRotation(qRadiansToDegrees(std::atan2(enCamara.x(), enCamara.y())));
     }
+    // Converted once: the view samples it every frame the phone turns.
+    if (!panorama.isNull() && panorama.format() != QImage::Format_RGB32)
+        panorama = panorama.convertToFormat(QImage::Format_RGB32);
     if (vista && !panorama.isNull() && (!dibujadaValida_ || !qFuzzyCompare(dibujada_, camara))) {
-        vista->SetSprite(ui::MakeSprite(VistaPanorama(panorama, camara, campoVisionGrados, 360, 640)));
+        vista->SetSprite(ui::MakeSprite(VistaPanorama(panorama, camara, campoVisionGrados, kAnchoVista, kAltoVista)));
         dibujada_ = camara;
         dibujadaValida_ = true;
     }

@@ -32,6 +32,10 @@ public:
     static constexpr double kEsperaInforme = 2.0;
     static constexpr double kEsperaTrasExplicacion = 1.0;
     static constexpr const char* kSonidoApuntando = "gyro360";
+    // The panorama view is drawn at this size and scaled up smoothly by the view: each pixel
+    // costs a few trigonometric calls, every frame the phone turns.
+    static constexpr int kAnchoVista = 180;
+    static constexpr int kAltoVista = 320;
 
     // ---- screen design ----
     GameObject* panelExplicacion = nullptr;

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -548,6 +549,72 @@ TEST(Search360, DraggingTurnsTheSimulatedPhone) {
     EXPECT_NEAR(e.x(), 0, 0.01);
     EXPECT_NEAR(arrastre(0, 1000).x(), 85, 0.01) << "never past looking straight up";
     EXPECT_TRUE(qFuzzyCompare(j->camara, c.sensores.attitude));
+}
+
+}  // namespace
+}  // namespace omb::juegotest
+
+namespace omb::juegotest {
+namespace {
+
+// The demo adventure's camera trial, played as a team would: the camera sees the mural, the 360
+// search follows, the player keeps the spot in view until the bar is full.
+TEST(DemoCameraTrial, SolvedByRecognisingTheMuralAndFindingTheSpot) {
+    auto demo = Package::OpenFile(OMB_DEMO_PACKAGE);
+    ASSERT_TRUE(demo) << demo.error();
+    device::SimCameras camaras;
+    device::SimMotionSensors sensores;
+    Dispositivo::Opciones o;
+    o.paso = 4;  // the linear route's fourth trial: Plaza de la Trinidad
+    o.ruta = "Z";
+    o.cargar = false;
+    Dispositivo d(o);
+    d.t.app().Provide<device::Cameras>(camaras);
+    d.t.app().Provide<device::MotionSensors>(sensores);
+    d.paquetes.UnloadAll();
+    d.paquetes.Add(*demo);
+    RegistrarEscenasCamara(d.t.app());
+    d.Cargar();
+    d.base().DirectosAAcertijo();
+    d.Frames(2);
+    auto* ar = d.t.scenes().Find<ControladorAR>(kObjetoControladorAR);
+    ASSERT_NE(ar, nullptr) << "the demo's trial opens the picture search";
+    ar->AddImagenes();
+
+    // The mural on a wall, seen from the side and a little below.
+    auto mural = (*demo)->Image("media/ar_mural.png");
+    ASSERT_TRUE(mural);
+    cv::Mat bgr(mural->height(), mural->width(), CV_8UC3);
+    const QImage rgb = mural->convertToFormat(QImage::Format_BGR888);
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(bgr.ptr(y), rgb.constScanLine(y), static_cast<std::size_t>(rgb.width()) * 3);
+    camaras.Show(fixtures::ToQImage(
+        fixtures::SeenInFrame(bgr, fixtures::PlainTexture(1, 11), {.tiltXDeg = -20, .tiltYDeg = 25})));
+    for (int i = 0; i < 4 && !ar->bEncontrado; ++i) {
+        ar->EsperarTracker();
+        d.Frames(1);
+    }
+    ASSERT_TRUE(ar->bEncontrado) << "the mural was not recognised";
+    d.For(2.2);
+    auto* object = d.t.scenes().Find(kObjetoControladorJuego);
+    auto* j = object ? object->GetComponent<ControladorJuego360>() : nullptr;
+    ASSERT_NE(j, nullptr);
+    j->CerrarExplicacion();
+    d.For(1.1);
+    for (int i = 0; i < 2000 && !j->resuelto; ++i) {
+        sensores.attitude = QQuaternion::rotationTo(QVector3D(0, 0, -1), j->DireccionObjetivo());
+        d.Frames(1);
+    }
+    ASSERT_TRUE(j->resuelto);
+    d.For(2.5);
+    int reconocida = 0, porTiempo = 0;
+    for (const auto& f : d.Posted("GuardarEstadistica")) {
+        reconocida += Valor(f, "tipo") == "VUFORIA IMAGEN" && Valor(f, "respuesta") == "IMAGEN ENCONTRADA";
+        porTiempo += Valor(f, "respuesta") == "SUPERADA POR TIEMPO";
+    }
+    EXPECT_EQ(reconocida, 1);
+    EXPECT_EQ(porTiempo, 0);
+    EXPECT_GE(d.Posted("ActualizaPrueba").size() + d.Posted("EstadoQuiz").size(), 1u);
 }
 
 }  // namespace
