@@ -20,6 +20,7 @@ Item {
     OmbNode { id: introTitle; base: intro; path: "Titulo" }
     OmbNode { id: introText; base: intro; path: "Texto" }
     OmbNode { id: found; base: canvas; path: "ParticulasEncontrado" }
+    OmbNode { id: dev; base: canvas; path: "PanelPrueba" }
 
     Rectangle { anchors.fill: parent; color: "#0B0F1A" }
     Image {
@@ -154,6 +155,29 @@ Item {
             Heading { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: introTitle.text; wrapMode: Text.WordWrap }
             BodyText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: introText.text; wrapMode: Text.WordWrap }
             NodeButton { width: parent.width; base: intro; path: "BotonEmpezar" }
+        }
+    }
+
+    // Developer overlay, 100 px in from the edges.
+    Rectangle {
+        visible: dev.active
+        anchors.fill: parent
+        anchors.margins: 100
+        color: "#CC1B2440"
+        Column {
+            anchors.centerIn: parent
+            spacing: Theme.lg
+            Repeater {
+                model: [["CapturarAR", "CapturarAR"], ["BorrarObjeto", "borrar objeto"], ["AutoFocus", "AutoFocus"]]
+                delegate: Rectangle {
+                    required property var modelData
+                    OmbNode { id: devButton; base: dev; path: modelData[0] }
+                    width: 180; height: 64; radius: 8
+                    color: Theme.nightRaised
+                    Text { anchors.centerIn: parent; text: modelData[1]; color: "#FFFFFF"; font.pixelSize: 20 }
+                    MouseArea { anchors.fill: parent; onClicked: devButton.click() }
+                }
+            }
         }
     }
 }
