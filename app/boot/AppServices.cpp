@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "app/content/cache/PackageCache.h"
+#include "engine/device/qt/QtCameraServices.h"
 #include "engine/device/qt/QtLocationService.h"
 #include "engine/device/qt/QtSystemLanguage.h"
 #include "engine/device/qt/QtUrlOpener.h"
+#include "engine/device/sim/SimCameraServices.h"
 #include "engine/device/sim/SimLocationService.h"
 #include "engine/device/sim/SimPermissions.h"
 #include "engine/device/sim/SimUrlOpener.h"
@@ -73,6 +75,27 @@ void InstallDevices(App& app, const DeviceChoice& choice, bool headless) {
         app.Provide(sim);  // the desktop map and the bots move it by hand
     } else {
         app.Own<device::LocationService>(std::make_unique<device::QtLocationService>(permissions));
+    }
+    // Motion sensors: simulated off the phone (a desktop has none; tests and bots turn it by hand).
+    auto motion = std::make_unique<device::SimMotionSensors>();
+    app.Provide(*motion);
+    app.Own<device::MotionSensors>(std::move(motion));
+    if (headless) {
+        auto cameras = std::make_unique<device::SimCameras>();
+        app.Provide(*cameras);
+        app.Own<device::Cameras>(std::move(cameras));
+        auto screen = std::make_unique<device::SimScreenCapture>();
+        app.Provide(*screen);
+        app.Own<device::ScreenCapture>(std::move(screen));
+        auto share = std::make_unique<device::SimShareSheet>();
+        app.Provide(*share);
+        app.Own<device::ShareSheet>(std::move(share));
+    } else {
+        // The window's capture is put in by the shell once the window exists.
+        app.Own<device::Cameras>(std::make_unique<device::QtCameras>());
+        app.Own<device::PhotoGallery>(std::make_unique<device::QtPhotoGallery>());
+        app.Own<device::ShareSheet>(std::make_unique<device::QtShareSheet>());
+        app.Own<device::Microphone>(std::make_unique<device::QtMicrophone>());
     }
     if (headless) {
         auto opener = std::make_unique<device::SimUrlOpener>();

@@ -8,6 +8,7 @@
 #include "engine/package/Package.h"
 #include "engine/package/PackageWriter.h"
 #include "tools/pack/RecordChecks.h"
+#include "engine/vision/RecognitionWorker.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -312,6 +313,24 @@ int CheckOwnRecords(const Source& source, std::set<std::string>& entries, Report
     return count;
 }
 
+// A target picture with few features is hard for the camera riddle's recogniser to find.
+void CheckImageTargets(const Source& source, const AventuraSO& a, const std::string& record, Report& report) {
+    for (const ImageData& target : a.ImagenesAR) {
+        const std::string& entry = target.m_Texture.Entry();
+        if (entry.empty() || !source.lookup.has(entry)) continue;
+        const auto bytes = source.lookup.read(entry);
+        QImage picture;
+        if (!bytes || !picture.loadFromData(*bytes)) continue;  // reported with the media checks
+        vision::ImageTracker tracker;
+        const QImage gray = vision::GrayForSearch(picture, 0);
+        const int features = tracker.AddTarget(target.m_Name.toStdString(), vision::ViewOf(gray));
+        if (features < vision::ImageTracker::kFewFeatures)
+            Add(report, false, source.fileOf(entry), record,
+                "AR target \"" + target.m_Name.toStdString() + "\" has only " + std::to_string(features) +
+                    " features: too little texture to be recognised reliably");
+    }
+}
+
 ContentInspection CheckSource(const Source& source, Report& report) {
     std::vector<PackageRecord> contentRecords;
     for (const auto& record : source.manifest.records)
@@ -342,6 +361,7 @@ ContentInspection CheckSource(const Source& source, Report& report) {
             if (a.DistanciaGPS < 0) Add(report, true, source.recordsFile, record, "DistanciaGPS is negative");
             if (a.horaMaxima <= 0) Add(report, false, source.recordsFile, record, "horaMaxima gives the game no time budget");
             CheckTexts(source, a, languages, report);
+            CheckImageTargets(source, a, record, report);
         }
     }
     for (const auto& p : content.Pruebas()) CheckTrial(source, p, report);

@@ -16,6 +16,7 @@
 #include "app/menu/scene/EscenaMenuPrincipal.h"
 #include "app/ui/AppScenes.h"
 #include "app/ui/UiModule.h"
+#include "engine/device/qt/QtCameraServices.h"
 #include "engine/log/Log.h"
 #include "engine/qml/QmlBridge.h"
 #include "engine/scene/App.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     window->resize(ParseSize(args.value(sizeOption), QSize(390, 844)));
+    app.Own<omb::device::ScreenCapture>(std::make_unique<omb::device::QtWindowCapture>(*window));
 
     const std::string first = args.value(sceneOption).toStdString();
     if (app.scenes().IsRegistered(first))
