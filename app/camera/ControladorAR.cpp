@@ -164,10 +164,11 @@ Task<> ControladorAR::Resolver() {
     if (auto picture = prueba->imagenExplicacionAcertijo.Image()) sprite = ui::MakeSprite(*picture);
     cartel.LanzarExplicacion(QStringLiteral("¿Por qué?"), clave, sprite, 0);
     cartel_ = RefTo(cartel);
-    co_await WaitUntil([ref = cartel_] {
+    const auto cerrado = [ref = cartel_] {
         auto* c = ref.get();
         return !c || c->gameObject().destroyPending();
-    });
+    };
+    co_await WaitUntil(cerrado);
     Traspaso(0);
 }
 

@@ -160,10 +160,11 @@ Task<> BaseDeDatosInGame::EsperarExplicacion(const QString& titulo, const QStrin
     card.LanzarExplicacion(titulo, texto, sprite, 0);
     cartel = RefTo<CartelAviso>(card);
     auto guardada = RefTo<CartelAviso>(card);
-    co_await WaitUntil([guardada] {
+    const auto cerrado = [guardada] {
         auto* c = guardada.get();
         return !c || c->Closed() || c->gameObject().destroyPending();
-    });
+    };
+    co_await WaitUntil(cerrado);
 }
 
 Task<> BaseDeDatosInGame::TerminarPartida(bool otroMiembro, bool quitarAntes) {

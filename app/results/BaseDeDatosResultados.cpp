@@ -65,9 +65,10 @@ Task<bool> BaseDeDatosResultados::BackendAlcanzable() {
     // The core answers through its own step; this step waits for that answer.
     auto answer = std::make_shared<std::optional<bool>>();
     gateway->CheckBBDDConnection(0, [answer](bool connected) { *answer = connected; });
-    const WaitUntil respondido(
-        [answer, self = RefTo(*this)] { return answer->has_value() || !self.get() || !self->core(); });
-    co_await respondido;
+    const auto respondido = [answer, self = RefTo(*this)] {
+        return answer->has_value() || !self.get() || !self->core();
+    };
+    co_await WaitUntil(respondido);
     const bool connected = answer->value_or(false);
     co_return connected;
 }

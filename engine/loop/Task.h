@@ -251,9 +251,21 @@ private:
 };
 
 // Resumes in the first later frame in which the predicate holds (checked once per frame).
+//
+// A lambda written in the co_await expression must hold only references, pointers and plain
+// values: GCC 12 destroys such a lambda twice, which releases what it holds by value (a scene
+// object's reference, a text) one time too many. Name a predicate that holds more first:
+//     const auto cerrado = [ref = RefTo(cartel)] { return !ref.get(); };
+//     co_await WaitUntil(cerrado);
 class WaitUntil {
 public:
-    explicit WaitUntil(std::function<bool()> predicate) : predicate_(std::move(predicate)) {}
+    template <class Predicate>
+    explicit WaitUntil(Predicate&& predicate) : predicate_(std::forward<Predicate>(predicate)) {
+        static_assert(std::is_lvalue_reference_v<Predicate> ||
+                          std::is_trivially_destructible_v<std::remove_cvref_t<Predicate>>,
+                      "a predicate made in the co_await expression may hold only references, pointers and "
+                      "plain values; name it first (see WaitUntil)");
+    }
     detail::WaitAwaiter operator co_await() const {
         return detail::WaitAwaiter(WaitEntry::Kind::Until, 0.0, predicate_);
     }

@@ -175,12 +175,11 @@ Task<> ControlAcertijo::Explicacion() {
     ui::Sprite sprite;
     if (auto imagen = miJuego->imagenExplicacionAcertijo.Image()) sprite = ui::MakeSprite(*imagen);
     cartel.LanzarExplicacion(QString::fromUtf8(kTituloExplicacion), clave, sprite, 0);
-    // A named wait: the popup's reference lives in this frame, not in a temporary of the co_await.
-    const WaitUntil cerrado([abierto = RefTo<CartelAviso>(cartel)] {
+    const auto cerrado = [abierto = RefTo<CartelAviso>(cartel)] {
         auto* c = abierto.get();
         return !c || c->Closed() || c->gameObject().destroyPending();
-    });
-    co_await cerrado;
+    };
+    co_await WaitUntil(cerrado);
 }
 
 }  // namespace omb::puzzles

@@ -184,10 +184,11 @@ Task<> ControladorPuzzle::Resolver(double, bool mostrarExplicacion) {
     if (auto imagen = miJuego->imagenExplicacionAcertijo.Image()) sprite = ui::MakeSprite(*imagen);
     cartel.LanzarExplicacion(QString::fromUtf8(puzzles::ControlAcertijo::kTituloExplicacion), clave, sprite, 0);
     auto abierto = RefTo<CartelAviso>(cartel);
-    co_await WaitUntil([abierto] {
+    const auto cerrado = [abierto] {
         auto* c = abierto.get();
         return !c || c->Closed() || c->gameObject().destroyPending();
-    });
+    };
+    co_await WaitUntil(cerrado);
 }
 
 void ControladorPuzzle::Estadistica(const char* tipo, int ok, int autom, const QString& respuesta) {

@@ -190,8 +190,15 @@ TEST(PhoneTest, RotaryDialledByTouchSpringsBackAndTheTimeOutTakesOverAHeldHole) 
            P::Moved);
     EXPECT_NEAR(phone->angulo(), antes - 0.5, 1e-6) << "only the automatic dialling turns it";
     g.Dedo(dial, 0, 0, P::Ended);
-    g.t.loop().RunFor(200);
-    EXPECT_TRUE(phone->Resuelto()) << "the automatic call reaches the phone's own number";
+    // Solving schedules the next scene, which takes this one (and the phone) away: stop looking at
+    // the phone the frame it is solved.
+    bool resuelto = false;
+    for (int i = 0; i < 200 * 60 && !resuelto; ++i) {
+        g.t.loop().RunFrames(1);
+        resuelto = phone->Resuelto();
+    }
+    EXPECT_TRUE(resuelto) << "the automatic call reaches the phone's own number";
+    g.t.loop().RunFor(5);
     EXPECT_TRUE(g.t.scenes().IsLoaded("origen"));
 }
 

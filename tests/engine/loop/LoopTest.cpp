@@ -60,6 +60,32 @@ TEST_F(LoopFixture, WaitUntilChecksOncePerFrameAndNeverInTheSameFrame) {
     EXPECT_EQ(resumedFrame, 1);
 }
 
+// Counts its live copies in a counter of the test's.
+struct Counted {
+    explicit Counted(int& live) : live_(&live) { ++*live_; }
+    Counted(const Counted& other) : live_(other.live_) { ++*live_; }
+    Counted& operator=(const Counted&) = delete;
+    ~Counted() { --*live_; }
+    int* live_;
+};
+
+// A predicate holding something by value (a reference to a scene object, a text), named before the
+// wait as WaitUntil asks: every copy made is destroyed exactly once.
+TEST_F(LoopFixture, WhatAWaitUntilPredicateHoldsByValueIsReleasedOnce) {
+    int live = 0;
+    bool flag = false;
+    scope.Start([](int& n, bool& f) -> Task<> {
+        const auto listo = [held = Counted(n), &f] { return f; };
+        co_await WaitUntil(listo);
+    }(live, flag));
+    loop.RunFrames(2);
+    EXPECT_GE(live, 0);
+    flag = true;
+    loop.RunFrames(2);
+    EXPECT_EQ(scope.Running(), 0u);
+    EXPECT_EQ(live, 0);
+}
+
 Task<int> Twice(int x) {
     co_await NextFrame();
     co_return 2 * x;
