@@ -453,9 +453,11 @@ TEST(PhotoRiddle, TwoQuickShutterPressesSettleTheRiddleOnce) {
     d.For(0.2);
     EXPECT_EQ(foto->flashes, 2);
     EXPECT_FALSE(foto->superado);
-    d.For(2.0);
-    EXPECT_TRUE(foto->superado);
-    d.For(1);
+    // Settling reports the step, and the stage closes the riddle's scene in the same frame: from
+    // here on the controller is watched through a reference that knows when it is gone.
+    const auto ref = RefTo(*foto);
+    d.For(3);
+    EXPECT_EQ(ref.get(), nullptr) << "the settled riddle's scene is closed";
     EXPECT_EQ(filas("TOMAR FOTO"), 1);
     EXPECT_EQ(d.Posted("ActualizaPrueba").size(), 1u);
 }
@@ -467,8 +469,8 @@ namespace omb {
 namespace {
 
 TEST(MicrophoneBlowing, OnlyLoudnessAboveThresholdClearsTheDust) {
+    device::SimMicrophone mic;  // outlives the app: the controller stops it when the app closes
     testing::TestApp t;
-    device::SimMicrophone mic;
     t.app().Provide<device::Microphone>(mic);
     auto& object = t.scenes().persistent().AddRoot("Polvo");
     auto& dust = object.AddComponent<ui::Image>();
@@ -532,7 +534,8 @@ TEST(ParticleDodging, AHitAtFrame899RestartsTheCountAndThe900FramesAfterWin) {
     t.loop().RunFrames(1);
     EXPECT_TRUE(game.won);
     EXPECT_EQ(text.text(), "Has ganado!");
-    EXPECT_TRUE(emitter.destroyPending() || !t.scenes().persistent().Find("Juego/Particulas"));
+    t.loop().RunFrames(1);
+    EXPECT_EQ(t.scenes().persistent().FindPath("Juego/Particulas"), nullptr) << "the emitter is gone";
     EXPECT_TRUE(t.log().Contains(LogLevel::Info, "You win!"));
 }
 
