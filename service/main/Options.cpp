@@ -27,6 +27,8 @@ const char* const kUsage = R"(ombravela-service: the Ombravela game backend.
                          mails wait in the outbox)
   --mail-from ADDRESS    sender of those mails
   --port-file PATH       write the listening port there once listening
+  --tile-url URL         map tiles of the organiser's page, as https://host/{z}/{x}/{y}.png
+                         (env OMB_TILE_URL; default: none, the page draws its own background)
   --clock-speed N        the service's clock runs N times faster than real time, from its start
                          (rehearsals and tests only: countdowns and game times shrink alike;
                          default 1)
@@ -69,13 +71,15 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
     std::map<std::string, std::string> values;
     const std::map<std::string, const char*> fromEnv = {{"--listen", "OMB_LISTEN"},       {"--db", "OMB_DB"},
                                                         {"--threads", "OMB_THREADS"},     {"--workers", "OMB_WORKERS"},
-                                                        {"--log-level", "OMB_LOG_LEVEL"}, {"--smtp", "OMB_SMTP"}};
+                                                        {"--log-level", "OMB_LOG_LEVEL"}, {"--smtp", "OMB_SMTP"},
+                                                        {"--tile-url", "OMB_TILE_URL"}};
     for (const auto& [flag, variable] : fromEnv)
         if (const char* v = env(variable)) values[flag] = v;
     const std::vector<std::string> known = {"--listen",         "--db",        "--postgres",      "--threads",
                                             "--workers",        "--log-level", "--path",          "--max-connections",
                                             "--client-timeout", "--max-body",  "--drain-seconds", "--sqlite-sync",
-                                            "--smtp",           "--mail-from", "--port-file",     "--clock-speed"};
+                                            "--smtp",           "--mail-from", "--port-file",     "--clock-speed",
+                                            "--tile-url"};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -168,6 +172,13 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
         s.mail.relayPort = port;
     }
     if (values.count("--mail-from")) s.mail.from = values["--mail-from"];
+    if (const auto it = values.find("--tile-url"); it != values.end() && !it->second.empty()) {
+        if (!IsTileUrl(it->second)) {
+            error = "--tile-url needs an http(s) address with {z}, {x} and {y}";
+            return false;
+        }
+        s.organiser.tileUrl = it->second;
+    }
     if (values.count("--port-file")) cl.portFile = values["--port-file"];
     out = std::move(cl);
     return true;

@@ -94,6 +94,14 @@ HttpResponse Service::Run(HttpRequest& request, SqlStore& store) {
         }
         return {503, std::string(protocol::reply::kBusy)};
     }
+    if (request.kind == HttpRequest::Kind::Organiser) {
+        try {
+            return AnswerOrganiser(request, store, options_.organiser, NowSeconds(clock_));
+        } catch (const StoreError& e) {
+            log_.Error("organiser page: " + ForLog(e.what()));
+            return {e.kind() == StoreError::Kind::Connection ? 503 : 500, std::string(protocol::reply::kBusy)};
+        }
+    }
     Form form;
     std::string problem;
     Dispatched result;

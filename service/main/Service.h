@@ -15,6 +15,7 @@
 #include "engine/loop/Clock.h"
 #include "service/http/HttpServer.h"
 #include "service/main/Mailer.h"
+#include "service/main/OrganiserPage.h"
 #include "service/store/PositionBuffer.h"
 #include "service/store/StoreFactory.h"
 
@@ -30,6 +31,7 @@ struct ServiceOptions {
     bool logRequests = false;        // one line per request (debug level)
     unsigned positionFlushMillis = 2000;
     MailerOptions mail;
+    OrganiserOptions organiser;
 };
 
 class Service final : public RequestSink {

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "service/store/Organiser.h"
 #include "service/store/PositionBuffer.h"
 #include "service/store/Seed.h"
 #include "service/store/Sql.h"
@@ -128,6 +129,11 @@ public:
     std::vector<std::vector<std::string>> StatisticsTable(int gameId);
     std::vector<std::vector<std::string>> TracesTable(int limit);
     std::vector<std::vector<std::string>> OutboxTable(int limit);
+
+    // The organiser's page. A new token replaces the booking's previous one; false: no such booking.
+    bool SetOrganiserToken(const std::string& bookingCode, const std::string& tokenHash, std::int64_t now);
+    std::optional<std::string> OrganiserTokenHash(const std::string& bookingCode);
+    std::optional<OrganiserView> Organiser(const std::string& bookingCode);
 
 private:
     template <class Fn>
