@@ -74,7 +74,7 @@
     g.fillStyle = sky;
     g.fillRect(0, 0, w, h);
     // Blocks: a regular street grid in world pixels, so it moves with the map.
-    const block = 96 * Math.pow(2, view.zoom - 16);
+    const block = 80 * Math.pow(2, view.zoom - 17);
     if (block > 12) {
       const ox = ((view.x - w / 2) % block + block) % block, oy = ((view.y - h / 2) % block + block) % block;
       g.fillStyle = "#f6f2e9";
@@ -84,8 +84,9 @@
     const topLeft = unproject(view.x - w / 2, view.y - h / 2, view.zoom);
     const bottomRight = unproject(view.x + w / 2, view.y + h / 2, view.zoom);
     const span = Math.max(bottomRight.lon - topLeft.lon, 1e-6);
+    // Grid lines at a round number of degrees, at least 90 px apart so labels never overlap.
     let step = Math.pow(10, Math.floor(Math.log10(span / 3)));
-    if (span / step > 8) step *= 5;
+    for (const f of [2, 2.5, 2]) if (w * step / span < 90) step *= f;
     g.strokeStyle = "rgba(19,32,43,.12)";
     g.fillStyle = "rgba(19,32,43,.45)";
     g.lineWidth = 1;
@@ -224,6 +225,9 @@
       li.dataset.team = t.name;
       li.dataset.step = String(t.step);
       li.dataset.stage = t.stage;
+      li.dataset.clues = String(t.clues);
+      li.dataset.penalty = String(t.penalty);
+      li.dataset.rank = String(t.rank);
       li.style.setProperty("--team", t.colour);
       const row = document.createElement("div");
       row.className = "team-row";
@@ -338,7 +342,9 @@
   $("zoom-in").addEventListener("click", () => zoomBy(1));
   $("zoom-out").addEventListener("click", () => zoomBy(-1));
   $("fit").addEventListener("click", () => { view.userMoved = false; render(); });
-  window.addEventListener("resize", render);
+  // The map's own size, not the window's: the layout changes it on phones when turned.
+  if (window.ResizeObserver) new ResizeObserver(() => render()).observe(map);
+  else window.addEventListener("resize", render);
 
   poll();
 })();
