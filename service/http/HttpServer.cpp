@@ -242,6 +242,8 @@ struct Callbacks {
             const std::string_view path(url);
             const std::string_view verb(method);
             conn->request.peer = PeerAddress(connection);
+            if (const char* forwarded = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "X-Forwarded-For"))
+                conn->request.forwardedFor = forwarded;
             if (verb == MHD_HTTP_METHOD_GET && path == "/health") {
                 conn->request.kind = HttpRequest::Kind::Health;
             } else if (verb == MHD_HTTP_METHOD_GET &&

@@ -51,7 +51,8 @@ struct HttpRequest {
     enum class Kind { Form, Health, Organiser };
     Kind kind = Kind::Form;
     std::string body;
-    std::string peer;  // the client's address, as text
+    std::string peer;          // the client's address, as text
+    std::string forwardedFor;  // its X-Forwarded-For header, believed only from a trusted proxy
     // Organiser: the path below the prefix and the query's booking and token.
     std::string path;
     std::string booking;

@@ -29,6 +29,14 @@ const char* const kUsage = R"(ombravela-service: the Ombravela game backend.
   --port-file PATH       write the listening port there once listening
   --tile-url URL         map tiles of the organiser's page, as https://host/{z}/{x}/{y}.png
                          (env OMB_TILE_URL; default: none, the page draws its own background)
+  --limit-login A:B      "Login" attempts: a burst of A, then B a minute, per address
+  --limit-login-name A:B    ... and per user name (defaults 60:30 and 6:3)
+  --limit-relogin A:B    "LoginPorID", per address and per player id (defaults 120:60, 10:5)
+  --limit-relogin-name A:B
+  --limit-tutorial A:B   "CrearPartidaTutorial", per address and per mail address
+  --limit-tutorial-name A:B (defaults 10:4, 3:0.2); 0 switches a limit off. Refused: 429
+  --trusted-proxy LIST   comma-separated addresses of load balancers whose X-Forwarded-For
+                         names the client for these limits
   --clock-speed N        the service's clock runs N times faster than real time, from its start
                          (rehearsals and tests only: countdowns and game times shrink alike;
                          default 1)
@@ -75,11 +83,30 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
                                                         {"--tile-url", "OMB_TILE_URL"}};
     for (const auto& [flag, variable] : fromEnv)
         if (const char* v = env(variable)) values[flag] = v;
-    const std::vector<std::string> known = {"--listen",         "--db",        "--postgres",      "--threads",
-                                            "--workers",        "--log-level", "--path",          "--max-connections",
-                                            "--client-timeout", "--max-body",  "--drain-seconds", "--sqlite-sync",
-                                            "--smtp",           "--mail-from", "--port-file",     "--clock-speed",
-                                            "--tile-url"};
+    const std::vector<std::string> known = {"--listen",
+                                            "--db",
+                                            "--postgres",
+                                            "--threads",
+                                            "--workers",
+                                            "--log-level",
+                                            "--path",
+                                            "--max-connections",
+                                            "--client-timeout",
+                                            "--max-body",
+                                            "--drain-seconds",
+                                            "--sqlite-sync",
+                                            "--smtp",
+                                            "--mail-from",
+                                            "--port-file",
+                                            "--clock-speed",
+                                            "--tile-url",
+                                            "--limit-login",
+                                            "--limit-login-name",
+                                            "--limit-relogin",
+                                            "--limit-relogin-name",
+                                            "--limit-tutorial",
+                                            "--limit-tutorial-name",
+                                            "--trusted-proxy"};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -178,6 +205,27 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
             return false;
         }
         s.organiser.tileUrl = it->second;
+    }
+    const std::pair<const char*, Limit RateLimitOptions::*> limits[] = {
+        {"--limit-login", &RateLimitOptions::loginAddress},
+        {"--limit-login-name", &RateLimitOptions::loginName},
+        {"--limit-relogin", &RateLimitOptions::reloginAddress},
+        {"--limit-relogin-name", &RateLimitOptions::reloginName},
+        {"--limit-tutorial", &RateLimitOptions::tutorialAddress},
+        {"--limit-tutorial-name", &RateLimitOptions::tutorialName}};
+    for (const auto& [flag, member] : limits)
+        if (const auto it = values.find(flag); it != values.end() && !ParseLimit(it->second, s.limits.*member)) {
+            error = std::string(flag) + " needs BURST:PER_MINUTE, or 0";
+            return false;
+        }
+    if (const auto it = values.find("--trusted-proxy"); it != values.end()) {
+        std::string_view list(it->second);
+        while (!list.empty()) {
+            const auto comma = list.find(',');
+            const std::string_view item = list.substr(0, comma);
+            if (!item.empty()) s.trustedProxies.emplace_back(item);
+            list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+        }
     }
     if (values.count("--port-file")) cl.portFile = values["--port-file"];
     out = std::move(cl);

@@ -16,6 +16,7 @@
 #include "service/http/HttpServer.h"
 #include "service/main/Mailer.h"
 #include "service/main/OrganiserPage.h"
+#include "service/main/RateLimits.h"
 #include "service/store/PositionBuffer.h"
 #include "service/store/StoreFactory.h"
 
@@ -32,6 +33,9 @@ struct ServiceOptions {
     unsigned positionFlushMillis = 2000;
     MailerOptions mail;
     OrganiserOptions organiser;
+    RateLimitOptions limits;
+    // Load balancers whose X-Forwarded-For names the client (its last entry) for the limits.
+    std::vector<std::string> trustedProxies;
 };
 
 class Service final : public RequestSink {
@@ -55,12 +59,14 @@ private:
     void Work(std::unique_ptr<SqlStore> store);
     void Background(std::unique_ptr<SqlStore> store);
     HttpResponse Run(HttpRequest& request, SqlStore& store);
+    std::string ClientAddress(const HttpRequest& request) const;
     void StopThreads();
 
     ServiceOptions options_;
     Log& log_;
     const Clock& clock_;
     PositionBuffer positions_;
+    RateLimits limits_;
     std::unique_ptr<HttpServer> http_;
     std::vector<std::thread> workers_;
     std::thread background_;
