@@ -35,6 +35,7 @@ const char* const kUsage = R"(ombravela-service: the Ombravela game backend.
   --limit-relogin-name A:B
   --limit-tutorial A:B   "CrearPartidaTutorial", per address and per mail address
   --limit-tutorial-name A:B (defaults 10:4, 3:0.2); 0 switches a limit off. Refused: 429
+  --state-copy on|off    answer the state poll from a copy in memory (SQLite only; default on)
   --trusted-proxy LIST   comma-separated addresses of load balancers whose X-Forwarded-For
                          names the client for these limits
   --clock-speed N        the service's clock runs N times faster than real time, from its start
@@ -106,7 +107,8 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
                                             "--limit-relogin-name",
                                             "--limit-tutorial",
                                             "--limit-tutorial-name",
-                                            "--trusted-proxy"};
+                                            "--trusted-proxy",
+                                            "--state-copy"};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -218,6 +220,13 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
             error = std::string(flag) + " needs BURST:PER_MINUTE, or 0";
             return false;
         }
+    if (const auto it = values.find("--state-copy"); it != values.end()) {
+        if (it->second != "on" && it->second != "off") {
+            error = "--state-copy is on or off";
+            return false;
+        }
+        s.stateCopy = it->second == "on";
+    }
     if (const auto it = values.find("--trusted-proxy"); it != values.end()) {
         std::string_view list(it->second);
         while (!list.empty()) {

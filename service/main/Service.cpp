@@ -73,6 +73,10 @@ bool Service::Start(std::string& error) {
         error = e.what();
         return false;
     }
+    if (options_.stateCopy && options_.database.kind == StoreAddress::Kind::Sqlite) {
+        stateCopy_ = std::make_unique<StateCache>();
+        for (auto& store : stores) store->UseStateCache(stateCopy_.get());
+    }
     background_ = std::thread(&Service::Background, this, std::move(stores.front()));
     for (unsigned i = 1; i <= workers; ++i) {
         stores[i]->BufferPositionsIn(&positions_);
@@ -88,6 +92,22 @@ bool Service::Start(std::string& error) {
 }
 
 void Service::Handle(HttpRequest request, std::function<void(HttpResponse)> complete) {
+    // A poll the copy holds is answered here, on the I/O thread: no hand-off, no database.
+    if (stateCopy_ && request.kind == HttpRequest::Kind::Form) {
+        const auto started = std::chrono::steady_clock::now();
+        Form form;
+        std::string problem;
+        if (ParseForm(request.body, form, problem)) {
+            if (auto reply = PollFromCopy(form, *stateCopy_, positions_, clock_)) {
+                if (options_.logRequests)
+                    log_.Info("request GetInfoJuego " + std::to_string(reply->status) + " " +
+                              std::to_string(reply->body.size()) + " B " +
+                              Millis(std::chrono::steady_clock::now() - started) + " (copy)");
+                complete({reply->status, std::move(reply->body)});
+                return;
+            }
+        }
+    }
     {
         std::lock_guard lock(mutex_);
         if (!stopping_ && queue_.size() < options_.queueLimit) {

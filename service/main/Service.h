@@ -34,6 +34,9 @@ struct ServiceOptions {
     MailerOptions mail;
     OrganiserOptions organiser;
     RateLimitOptions limits;
+    // Serve the state poll from a copy of the play's state kept in memory (SQLite only: with
+    // PostgreSQL other processes write too, and every poll reads the database).
+    bool stateCopy = true;
     // Load balancers whose X-Forwarded-For names the client (its last entry) for the limits.
     std::vector<std::string> trustedProxies;
 };
@@ -67,6 +70,7 @@ private:
     const Clock& clock_;
     PositionBuffer positions_;
     RateLimits limits_;
+    std::unique_ptr<StateCache> stateCopy_;
     std::unique_ptr<HttpServer> http_;
     std::vector<std::thread> workers_;
     std::thread background_;

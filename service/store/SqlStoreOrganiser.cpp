@@ -34,6 +34,7 @@ std::optional<std::int64_t> Maybe(const Row& r, std::size_t column) {
 
 bool SqlStore::SetOrganiserToken(const std::string& bookingCode, const std::string& tokenHash, std::int64_t now) {
     return Transaction(true, [&] {
+        TouchesNothing();
         if (db_->Query(kBookingExists, {bookingCode}).empty()) return false;
         db_->Exec(kUpsertToken, {bookingCode, tokenHash, static_cast<long long>(now)});
         return true;
