@@ -67,3 +67,4 @@ awk '{
   printf "TOTAL phones=%d connected=%d refused=%d polls=%d errors=%d p99_ms<=%.2f max_ms=%.2f\n", f["phones"], f["connected"], f["refused"], f["polls"], f["errors"], p99, mx
 }' "$work"/client.*
 echo "service: state copy $state_copy, cores $server_cpus, CPU time $cpu_start -> $(ps -o cputime= -p "$service_pid") over the run, RSS $(( $(ps -o rss= -p "$service_pid") / 1024 )) MB"
+echo "service log (last lines):"; sort "$work/service.log" | uniq -c | sort -rn | head -5
