@@ -126,6 +126,11 @@ Output Admin(const std::string& arguments) {
 
 class OrganiserPage : public ServiceFixture {
 protected:
+    // A tile server that does not answer (nothing listens on the discard port): the page must
+    // fall back to its drawn background.
+    std::vector<std::string> ServiceFlags() const override {
+        return {"--tile-url", "http://127.0.0.1:9/{z}/{x}/{y}.png"};
+    }
     std::string SeedFile() const override {
         const char* root = std::getenv("OMB_SOURCE_DIR");
         return std::string(root ? root : ".") + "/tests/fixtures/organiser/organiser_seed.json";
@@ -355,6 +360,12 @@ TEST_P(OrganiserPage, FollowsAGameInHeadlessChromium) {
         "page followed the change after %lld ms\n",
         static_cast<long long>(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - changed).count()));
+
+    const auto note = browser.Evaluate(
+        "document.getElementById('map-note').hidden ? '' : "
+        "document.getElementById('map-note').textContent");
+    EXPECT_EQ(note, "Drawn map: the tile server does not answer");
+    EXPECT_EQ(browser.Evaluate("document.querySelectorAll('#tiles img.loaded').length"), 0);
 
     const char* dir = std::getenv("OMB_ORGANISER_SHOTS");
     const std::string prefix = std::string(dir ? dir : ".") + "/organiser-" + BackendName(GetParam());
