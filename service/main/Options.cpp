@@ -35,6 +35,7 @@ const char* const kUsage = R"(ombravela-service: the Ombravela game backend.
   --limit-relogin-name A:B
   --limit-tutorial A:B   "CrearPartidaTutorial", per address and per mail address
   --limit-tutorial-name A:B (defaults 10:4, 3:0.2); 0 switches a limit off. Refused: 429
+  --position-flush-ms N  how often reported positions are written to the database (default 2000)
   --state-copy on|off    answer the state poll from a copy in memory (SQLite only; default on)
   --trusted-proxy LIST   comma-separated addresses of load balancers whose X-Forwarded-For
                          names the client for these limits
@@ -108,7 +109,8 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
                                             "--limit-tutorial",
                                             "--limit-tutorial-name",
                                             "--trusted-proxy",
-                                            "--state-copy"};
+                                            "--state-copy",
+                                            "--position-flush-ms"};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -157,10 +159,15 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
         !number("--max-connections", 1000000, s.http.connectionLimit) ||
         !number("--client-timeout", 3600, s.http.clientTimeoutSeconds) ||
         !number("--max-body", 16 * 1024 * 1024, s.http.maxBodyBytes) ||
-        !number("--drain-seconds", 3600, s.drainSeconds) || !number("--clock-speed", 3600, cl.clockSpeed))
+        !number("--drain-seconds", 3600, s.drainSeconds) ||
+        !number("--position-flush-ms", 60000, s.positionFlushMillis) || !number("--clock-speed", 3600, cl.clockSpeed))
         return false;
     if (cl.clockSpeed == 0) {
         error = "--clock-speed needs at least 1";
+        return false;
+    }
+    if (s.positionFlushMillis < 50) {
+        error = "--position-flush-ms needs at least 50";
         return false;
     }
     if (s.http.threads == 0 || s.workers == 0) {

@@ -127,9 +127,10 @@ Output Admin(const std::string& arguments) {
 class OrganiserPage : public ServiceFixture {
 protected:
     // A tile server that does not answer (nothing listens on the discard port): the page must
-    // fall back to its drawn background.
+    // fall back to its drawn background. Positions reach the database within 0.5 s, so a new
+    // position is on the page within one refresh of the page and that.
     std::vector<std::string> ServiceFlags() const override {
-        return {"--tile-url", "http://127.0.0.1:9/{z}/{x}/{y}.png"};
+        return {"--tile-url", "http://127.0.0.1:9/{z}/{x}/{y}.png", "--position-flush-ms", "500"};
     }
     std::string SeedFile() const override {
         const char* root = std::getenv("OMB_SOURCE_DIR");
