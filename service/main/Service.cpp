@@ -93,7 +93,8 @@ bool Service::Start(std::string& error) {
 
 void Service::Handle(HttpRequest request, std::function<void(HttpResponse)> complete) {
     // A poll the copy holds is answered here, on the I/O thread: no hand-off, no database.
-    if (stateCopy_ && request.kind == HttpRequest::Kind::Form) {
+    if (stateCopy_ && request.kind == HttpRequest::Kind::Form &&
+        request.body.find(protocol::op::kGetInfoJuego) != std::string::npos) {
         const auto started = std::chrono::steady_clock::now();
         Form form;
         std::string problem;
@@ -151,7 +152,8 @@ HttpResponse Service::Run(HttpRequest& request, SqlStore& store) {
             return AnswerOrganiser(request, store, options_.organiser, NowSeconds(clock_));
         } catch (const StoreError& e) {
             log_.Error("organiser page: " + ForLog(e.what()));
-            return {e.kind() == StoreError::Kind::Connection ? 503 : 500, std::string(protocol::reply::kBusy)};
+            if (e.kind() == StoreError::Kind::Connection) return {503, std::string(protocol::reply::kBusy)};
+            return {500, std::string(protocol::reply::kServerError)};
         }
     }
     Form form;
