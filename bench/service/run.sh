@@ -6,7 +6,8 @@
 #
 # Settings (environment): CONNECTIONS ("64 1000 5000"), DURATION (seconds per run, 10),
 # SERVER_CPUS (cores for the service and for nginx, one after the other: "0,1"),
-# CLIENT_CPUS (cores for wrk: "2-5"), WRK_THREADS (4), WORKERS (service database workers, 4).
+# CLIENT_CPUS (cores for wrk: "2-5"), WRK_THREADS (4), WORKERS (service database workers, 4),
+# STATE_COPY (on: the poll from the copy in memory; off: every poll reads the database).
 # Prints a Markdown table; needs wrk, nginx, curl, awk and taskset.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -40,7 +41,8 @@ ulimit -n "$(ulimit -Hn)"
 
 "$admin_bin" --db "sqlite:$work/bench.sqlite" seed "$root/content/demo/seed/seed.json" >/dev/null
 taskset -c "$server_cpus" "$service_bin" --db "sqlite:$work/bench.sqlite" --listen 127.0.0.1:0 \
-  --port-file "$work/port" --threads 2 --workers "$workers" --log-level warning 2>"$work/service.log" &
+  --port-file "$work/port" --threads 2 --workers "$workers" --log-level warning --state-copy "${STATE_COPY:-on}" \
+  2>"$work/service.log" &
 service_pid=$!
 for _ in $(seq 100); do [[ -s "$work/port" ]] && break; sleep 0.05; done
 port=$(cat "$work/port")

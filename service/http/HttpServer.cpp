@@ -170,7 +170,9 @@ struct Callbacks {
         MHD_Response* response = MHD_create_response_from_buffer(
             reply.body.size(), const_cast<char*>(reply.body.data()), MHD_RESPMEM_MUST_COPY);
         if (response == nullptr) return MHD_NO;
-        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain; charset=utf-8");
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE,
+                                reply.contentType.empty() ? "text/plain; charset=utf-8" : reply.contentType.c_str());
+        for (const auto& [name, value] : reply.headers) MHD_add_response_header(response, name.c_str(), value.c_str());
         if (close || server.draining_.load()) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
         const MHD_Result result = MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
         MHD_destroy_response(response);
@@ -190,7 +192,29 @@ struct Callbacks {
         return true;
     }
 
-    static HttpResponse Refusal(int status, std::string_view body) { return HttpResponse{status, std::string(body)}; }
+    static std::string Argument(MHD_Connection* connection, const char* name) {
+        const char* value = MHD_lookup_connection_value(connection, MHD_GET_ARGUMENT_KIND, name);
+        return value != nullptr ? std::string(value) : std::string();
+    }
+
+    static std::string PeerAddress(MHD_Connection* connection) {
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+        if (info == nullptr || info->client_addr == nullptr) return {};
+        char text[INET6_ADDRSTRLEN] = {};
+        const sockaddr* address = info->client_addr;
+        if (address->sa_family == AF_INET)
+            inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text);
+        else if (address->sa_family == AF_INET6)
+            inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text, sizeof text);
+        return text;
+    }
+
+    static HttpResponse Refusal(int status, std::string_view body) {
+        HttpResponse r;
+        r.status = status;
+        r.body = std::string(body);
+        return r;
+    }
 
     static bool DeclaresBody(MHD_Connection* connection) {
         if (MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING) != nullptr)
@@ -217,8 +241,18 @@ struct Callbacks {
             *state = conn;
             const std::string_view path(url);
             const std::string_view verb(method);
+            conn->request.peer = PeerAddress(connection);
+            if (const char* forwarded = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "X-Forwarded-For"))
+                conn->request.forwardedFor = forwarded;
             if (verb == MHD_HTTP_METHOD_GET && path == "/health") {
                 conn->request.kind = HttpRequest::Kind::Health;
+            } else if (verb == MHD_HTTP_METHOD_GET &&
+                       (path.starts_with(kOrganiserPrefix) ||
+                        path == kOrganiserPrefix.substr(0, kOrganiserPrefix.size() - 1))) {
+                conn->request.kind = HttpRequest::Kind::Organiser;
+                if (path.size() > kOrganiserPrefix.size()) conn->request.path = path.substr(kOrganiserPrefix.size());
+                conn->request.booking = Argument(connection, "booking");
+                conn->request.token = Argument(connection, "token");
             } else if (path != server.options_.path) {
                 conn->early = Refusal(MHD_HTTP_NOT_FOUND, protocol::reply::kNotFound);
             } else if (verb != MHD_HTTP_METHOD_POST) {

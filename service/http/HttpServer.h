@@ -16,7 +16,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/log/Log.h"
 
@@ -41,15 +44,28 @@ struct HttpOptions {
     std::size_t lingerBytes = 4 * 1024 * 1024;
 };
 
+// GETs under this prefix are the organiser's page and its data.
+inline constexpr std::string_view kOrganiserPrefix = "/organiser/";
+
 struct HttpRequest {
-    enum class Kind { Form, Health };
+    enum class Kind { Form, Health, Organiser };
     Kind kind = Kind::Form;
     std::string body;
+    std::string peer;          // the client's address, as text
+    std::string forwardedFor;  // its X-Forwarded-For header, believed only from a trusted proxy
+    // Organiser: the path below the prefix and the query's booking and token.
+    std::string path;
+    std::string booking;
+    std::string token;
 };
 
 struct HttpResponse {
+    HttpResponse() = default;
+    HttpResponse(int code, std::string text) : status(code), body(std::move(text)) {}
     int status = 200;
     std::string body;
+    std::string contentType;  // empty: plain text
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 class RequestSink {

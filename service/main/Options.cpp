@@ -27,6 +27,18 @@ const char* const kUsage = R"(ombravela-service: the Ombravela game backend.
                          mails wait in the outbox)
   --mail-from ADDRESS    sender of those mails
   --port-file PATH       write the listening port there once listening
+  --tile-url URL         map tiles of the organiser's page, as https://host/{z}/{x}/{y}.png
+                         (env OMB_TILE_URL; default: none, the page draws its own background)
+  --limit-login A:B      "Login" attempts: a burst of A, then B a minute, per address
+  --limit-login-name A:B    ... and per user name (defaults 60:30 and 6:3)
+  --limit-relogin A:B    "LoginPorID", per address and per player id (defaults 120:60, 10:5)
+  --limit-relogin-name A:B
+  --limit-tutorial A:B   "CrearPartidaTutorial", per address and per mail address
+  --limit-tutorial-name A:B (defaults 10:4, 3:0.2); 0 switches a limit off. Refused: 429
+  --position-flush-ms N  how often reported positions are written to the database (default 2000)
+  --state-copy on|off    answer the state poll from a copy in memory (SQLite only; default on)
+  --trusted-proxy LIST   comma-separated addresses of load balancers whose X-Forwarded-For
+                         names the client for these limits
   --clock-speed N        the service's clock runs N times faster than real time, from its start
                          (rehearsals and tests only: countdowns and game times shrink alike;
                          default 1)
@@ -69,13 +81,36 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
     std::map<std::string, std::string> values;
     const std::map<std::string, const char*> fromEnv = {{"--listen", "OMB_LISTEN"},       {"--db", "OMB_DB"},
                                                         {"--threads", "OMB_THREADS"},     {"--workers", "OMB_WORKERS"},
-                                                        {"--log-level", "OMB_LOG_LEVEL"}, {"--smtp", "OMB_SMTP"}};
+                                                        {"--log-level", "OMB_LOG_LEVEL"}, {"--smtp", "OMB_SMTP"},
+                                                        {"--tile-url", "OMB_TILE_URL"}};
     for (const auto& [flag, variable] : fromEnv)
         if (const char* v = env(variable)) values[flag] = v;
-    const std::vector<std::string> known = {"--listen",         "--db",        "--postgres",      "--threads",
-                                            "--workers",        "--log-level", "--path",          "--max-connections",
-                                            "--client-timeout", "--max-body",  "--drain-seconds", "--sqlite-sync",
-                                            "--smtp",           "--mail-from", "--port-file",     "--clock-speed"};
+    const std::vector<std::string> known = {"--listen",
+                                            "--db",
+                                            "--postgres",
+                                            "--threads",
+                                            "--workers",
+                                            "--log-level",
+                                            "--path",
+                                            "--max-connections",
+                                            "--client-timeout",
+                                            "--max-body",
+                                            "--drain-seconds",
+                                            "--sqlite-sync",
+                                            "--smtp",
+                                            "--mail-from",
+                                            "--port-file",
+                                            "--clock-speed",
+                                            "--tile-url",
+                                            "--limit-login",
+                                            "--limit-login-name",
+                                            "--limit-relogin",
+                                            "--limit-relogin-name",
+                                            "--limit-tutorial",
+                                            "--limit-tutorial-name",
+                                            "--trusted-proxy",
+                                            "--state-copy",
+                                            "--position-flush-ms"};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -124,10 +159,15 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
         !number("--max-connections", 1000000, s.http.connectionLimit) ||
         !number("--client-timeout", 3600, s.http.clientTimeoutSeconds) ||
         !number("--max-body", 16 * 1024 * 1024, s.http.maxBodyBytes) ||
-        !number("--drain-seconds", 3600, s.drainSeconds) || !number("--clock-speed", 3600, cl.clockSpeed))
+        !number("--drain-seconds", 3600, s.drainSeconds) ||
+        !number("--position-flush-ms", 60000, s.positionFlushMillis) || !number("--clock-speed", 3600, cl.clockSpeed))
         return false;
     if (cl.clockSpeed == 0) {
         error = "--clock-speed needs at least 1";
+        return false;
+    }
+    if (s.positionFlushMillis < 50) {
+        error = "--position-flush-ms needs at least 50";
         return false;
     }
     if (s.http.threads == 0 || s.workers == 0) {
@@ -168,6 +208,41 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
         s.mail.relayPort = port;
     }
     if (values.count("--mail-from")) s.mail.from = values["--mail-from"];
+    if (const auto it = values.find("--tile-url"); it != values.end() && !it->second.empty()) {
+        if (!IsTileUrl(it->second)) {
+            error = "--tile-url needs an http(s) address with {z}, {x} and {y}";
+            return false;
+        }
+        s.organiser.tileUrl = it->second;
+    }
+    const std::pair<const char*, Limit RateLimitOptions::*> limits[] = {
+        {"--limit-login", &RateLimitOptions::loginAddress},
+        {"--limit-login-name", &RateLimitOptions::loginName},
+        {"--limit-relogin", &RateLimitOptions::reloginAddress},
+        {"--limit-relogin-name", &RateLimitOptions::reloginName},
+        {"--limit-tutorial", &RateLimitOptions::tutorialAddress},
+        {"--limit-tutorial-name", &RateLimitOptions::tutorialName}};
+    for (const auto& [flag, member] : limits)
+        if (const auto it = values.find(flag); it != values.end() && !ParseLimit(it->second, s.limits.*member)) {
+            error = std::string(flag) + " needs BURST:PER_MINUTE, or 0";
+            return false;
+        }
+    if (const auto it = values.find("--state-copy"); it != values.end()) {
+        if (it->second != "on" && it->second != "off") {
+            error = "--state-copy is on or off";
+            return false;
+        }
+        s.stateCopy = it->second == "on";
+    }
+    if (const auto it = values.find("--trusted-proxy"); it != values.end()) {
+        std::string_view list(it->second);
+        while (!list.empty()) {
+            const auto comma = list.find(',');
+            const std::string_view item = list.substr(0, comma);
+            if (!item.empty()) s.trustedProxies.emplace_back(item);
+            list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+        }
+    }
     if (values.count("--port-file")) cl.portFile = values["--port-file"];
     out = std::move(cl);
     return true;

@@ -1,11 +1,14 @@
 #include "service/main/Service.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 
 #include "protocol/Replies.h"
 #include "service/ops/Operations.h"
 #include "service/ops/Text.h"
+#include "service/store/NameKey.h"
 #include "service/store/migrations/Migrations.h"
 
 namespace omb::service {
@@ -18,10 +21,39 @@ std::string Millis(std::chrono::steady_clock::duration d) {
     return buffer;
 }
 
+// What the per-name limit of an operation counts: the account a sign-in names, the mail address
+// a tutorial booking writes to.
+std::string LimitedName(const Form& form, std::string_view operation) {
+    namespace op = protocol::op;
+    namespace field = protocol::field;
+    if (operation == op::kLogin) return NameKey(form.Get(field::kUsuario));
+    if (operation == op::kLoginPorID) return std::string(form.Get(field::kIdUsuario));
+    if (operation == op::kCrearPartidaTutorial) {
+        std::string mail(form.Get(field::kEmail));
+        for (char& c : mail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const auto first = mail.find_first_not_of(" \t");
+        const auto last = mail.find_last_not_of(" \t");
+        return first == std::string::npos ? std::string() : mail.substr(first, last - first + 1);
+    }
+    return {};
+}
+
 }  // namespace
 
+std::string Service::ClientAddress(const HttpRequest& request) const {
+    const auto& proxies = options_.trustedProxies;
+    if (request.forwardedFor.empty() || std::find(proxies.begin(), proxies.end(), request.peer) == proxies.end())
+        return request.peer;
+    std::string_view list(request.forwardedFor);
+    const auto comma = list.rfind(',');
+    std::string_view last = comma == std::string_view::npos ? list : list.substr(comma + 1);
+    while (!last.empty() && last.front() == ' ') last.remove_prefix(1);
+    while (!last.empty() && last.back() == ' ') last.remove_suffix(1);
+    return last.empty() || last.size() > 64 ? request.peer : std::string(last);
+}
+
 Service::Service(ServiceOptions options, Log& log, const Clock& clock)
-    : options_(std::move(options)), log_(log), clock_(clock) {}
+    : options_(std::move(options)), log_(log), clock_(clock), limits_(options_.limits) {}
 
 Service::~Service() {
     StopThreads();  // first: every suspended connection is answered before the server stops
@@ -41,6 +73,10 @@ bool Service::Start(std::string& error) {
         error = e.what();
         return false;
     }
+    if (options_.stateCopy && options_.database.kind == StoreAddress::Kind::Sqlite) {
+        stateCopy_ = std::make_unique<StateCache>();
+        for (auto& store : stores) store->UseStateCache(stateCopy_.get());
+    }
     background_ = std::thread(&Service::Background, this, std::move(stores.front()));
     for (unsigned i = 1; i <= workers; ++i) {
         stores[i]->BufferPositionsIn(&positions_);
@@ -56,6 +92,23 @@ bool Service::Start(std::string& error) {
 }
 
 void Service::Handle(HttpRequest request, std::function<void(HttpResponse)> complete) {
+    // A poll the copy holds is answered here, on the I/O thread: no hand-off, no database.
+    if (stateCopy_ && request.kind == HttpRequest::Kind::Form &&
+        request.body.find(protocol::op::kGetInfoJuego) != std::string::npos) {
+        const auto started = std::chrono::steady_clock::now();
+        Form form;
+        std::string problem;
+        if (ParseForm(request.body, form, problem)) {
+            if (auto reply = PollFromCopy(form, *stateCopy_, positions_, clock_)) {
+                if (options_.logRequests)
+                    log_.Info("request GetInfoJuego " + std::to_string(reply->status) + " " +
+                              std::to_string(reply->body.size()) + " B " +
+                              Millis(std::chrono::steady_clock::now() - started) + " (copy)");
+                complete({reply->status, std::move(reply->body)});
+                return;
+            }
+        }
+    }
     {
         std::lock_guard lock(mutex_);
         if (!stopping_ && queue_.size() < options_.queueLimit) {
@@ -94,12 +147,26 @@ HttpResponse Service::Run(HttpRequest& request, SqlStore& store) {
         }
         return {503, std::string(protocol::reply::kBusy)};
     }
+    if (request.kind == HttpRequest::Kind::Organiser) {
+        try {
+            return AnswerOrganiser(request, store, options_.organiser, NowSeconds(clock_));
+        } catch (const StoreError& e) {
+            log_.Error("organiser page: " + ForLog(e.what()));
+            if (e.kind() == StoreError::Kind::Connection) return {503, std::string(protocol::reply::kBusy)};
+            return {500, std::string(protocol::reply::kServerError)};
+        }
+    }
     Form form;
     std::string problem;
     Dispatched result;
     if (!ParseForm(request.body, form, problem)) {
         log_.Warning("refused form: " + problem);
         result.reply = Refuse(400, protocol::reply::kBadForm);
+    } else if (const std::string_view operation = form.Get(protocol::field::kFunctionName); !limits_.Allow(
+                   operation, ClientAddress(request), LimitedName(form, operation), clock_.MonotonicSeconds())) {
+        log_.Warning("refused " + ForLog(operation, 64) + ": too many attempts");
+        result.operation = ForLog(operation, 64);
+        result.reply = Refuse(429, protocol::reply::kBusy);
     } else {
         result = Dispatch(form, store, clock_, log_);
     }

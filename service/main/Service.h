@@ -15,6 +15,8 @@
 #include "engine/loop/Clock.h"
 #include "service/http/HttpServer.h"
 #include "service/main/Mailer.h"
+#include "service/main/OrganiserPage.h"
+#include "service/main/RateLimits.h"
 #include "service/store/PositionBuffer.h"
 #include "service/store/StoreFactory.h"
 
@@ -30,6 +32,13 @@ struct ServiceOptions {
     bool logRequests = false;        // one line per request (debug level)
     unsigned positionFlushMillis = 2000;
     MailerOptions mail;
+    OrganiserOptions organiser;
+    RateLimitOptions limits;
+    // Serve the state poll from a copy of the play's state kept in memory (SQLite only: with
+    // PostgreSQL other processes write too, and every poll reads the database).
+    bool stateCopy = true;
+    // Load balancers whose X-Forwarded-For names the client (its last entry) for the limits.
+    std::vector<std::string> trustedProxies;
 };
 
 class Service final : public RequestSink {
@@ -53,12 +62,15 @@ private:
     void Work(std::unique_ptr<SqlStore> store);
     void Background(std::unique_ptr<SqlStore> store);
     HttpResponse Run(HttpRequest& request, SqlStore& store);
+    std::string ClientAddress(const HttpRequest& request) const;
     void StopThreads();
 
     ServiceOptions options_;
     Log& log_;
     const Clock& clock_;
     PositionBuffer positions_;
+    RateLimits limits_;
+    std::unique_ptr<StateCache> stateCopy_;
     std::unique_ptr<HttpServer> http_;
     std::vector<std::thread> workers_;
     std::thread background_;

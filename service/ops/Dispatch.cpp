@@ -150,6 +150,28 @@ Handler FindHandler(std::string_view operation) {
     return nullptr;
 }
 
+std::optional<Reply> PollFromCopy(const Form& form, const StateCache& cache, PositionBuffer& positions,
+                                  const Clock& clock) {
+    if (form.Get(protocol::field::kFunctionName) != op::kGetInfoJuego) return std::nullopt;
+    const protocol::OperationSpec* operation = protocol::FindOperation(op::kGetInfoJuego);
+    if (operation == nullptr || !CheckForm(form, *operation).empty()) return std::nullopt;
+    const std::string player(form.Get(protocol::field::kIdUsuario));
+    const int game = form.Int(protocol::field::kIdPartida);
+    if (player.empty()) return std::nullopt;
+    GameView view;
+    switch (cache.Find(game, player, view)) {
+        case StateCache::Lookup::Miss:
+            return std::nullopt;
+        case StateCache::Lookup::NotMember:
+            return Word(protocol::reply::kNothing);
+        case StateCache::Lookup::Hit:
+            break;
+    }
+    if (const std::string_view where = form.Get(protocol::field::kCoordenadas); !where.empty())
+        positions.Put({game, player, std::string(where), NowSeconds(clock)});
+    return ops::GameStateReply(std::move(view), player);
+}
+
 Dispatched Dispatch(const Form& form, Store& store, const Clock& clock, Log& log) {
     Dispatched out;
     const std::string_view name = form.Get(protocol::field::kFunctionName);

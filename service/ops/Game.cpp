@@ -35,13 +35,17 @@ Reply GetInfoJuego(const Form& form, Store& store, const Clock& clock) {
     if (!view) return Word(reply::kNothing);
     if (const std::string_view where = form.Get(field::kCoordenadas); !where.empty())
         store.RecordPosition({game, player, std::string(where), NowSeconds(clock)});
+    return GameStateReply(std::move(*view), player);
+}
+
+Reply GameStateReply(GameView view, const std::string& player) {
     protocol::ReplyWriter writer;
-    for (auto& team : view->teams) {
+    for (auto& team : view.teams) {
         auto& by = team.idUserUltimaModif;
         if (!by.empty() && by != player && by != reply::kTiempo) by = kOtherMember;
         writer.Add(team);
     }
-    writer.AddAll(view->members);
+    writer.AddAll(view.members);
     return {200, std::move(writer).Finish()};
 }
 

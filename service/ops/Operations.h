@@ -5,12 +5,15 @@
 // A handler sees a form whose fields are all present (unless optional), no longer than their
 // limits and well-formed for their kind; it answers with the operation's own words or records.
 
+#include <optional>
 #include <string>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "service/http/Form.h"
 #include "service/ops/Reply.h"
+#include "service/store/PositionBuffer.h"
+#include "service/store/StateCache.h"
 #include "service/store/Store.h"
 
 namespace omb::service {
@@ -28,6 +31,12 @@ struct Dispatched {
 // Checks the form and runs its operation. Refusals and failures are logged here; a store
 // failure is answered "Error" with status 500 and never shows its details.
 Dispatched Dispatch(const Form& form, Store& store, const Clock& clock, Log& log);
+
+// The state poll answered from the copy of the state, without the database, on the caller's
+// thread: nullopt when the form is not a well-formed poll or the copy does not hold its game,
+// for the workers to answer as usual.
+std::optional<Reply> PollFromCopy(const Form& form, const StateCache& cache, PositionBuffer& positions,
+                                  const Clock& clock);
 
 // Whole seconds since the epoch.
 inline std::int64_t NowSeconds(const Clock& clock) {
@@ -68,6 +77,8 @@ Reply ComenzarCuentaAtras(const Form&, Store&, const Clock&);
 Reply ObtenerCuantaAtras(const Form&, Store&, const Clock&);
 // In-game (Game.cpp)
 Reply GetInfoJuego(const Form&, Store&, const Clock&);
+// The poll's reply to `player` (another member's id in a change is not shown).
+Reply GameStateReply(GameView view, const std::string& player);
 Reply ActualizaPrueba(const Form&, Store&, const Clock&);
 Reply ActualizaPruebaPlayer(const Form&, Store&, const Clock&);
 Reply EstoyEnElSitio(const Form&, Store&, const Clock&);

@@ -141,6 +141,8 @@ bool ParseSeed(const std::string& text, const std::map<std::string, std::string>
             a.urlValorar = Text(o, "URLValorar");
             a.testOnly = Bool(o, "SoloPruebas");
             a.order = Int(o, "Orden");
+            a.steps = Int(o, "Pasos");
+            Require(a.steps >= 0 && a.steps <= 1000, where, "Pasos is a number of steps");
             if (const auto texts = o.find("Textos"); texts != o.end() && texts->is_object())
                 for (const auto& [language, t] : texts->items())
                     a.texts[language] = {Text(t, "Titulo"), Text(t, "Lugar"), Text(t, "Descripcion")};

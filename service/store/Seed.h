@@ -19,6 +19,7 @@ struct SeedAdventure {
     std::string urlValorar;
     bool testOnly = false;
     int order = 0;
+    int steps = 0;  // steps of its routes, for the organiser's page; 0: not told
     struct Texts {
         std::string titulo, lugar, descripcion;
     };

@@ -190,6 +190,18 @@ constexpr std::string_view kGameState =
     "FROM teams t JOIN members m ON m.team_id = t.id JOIN members m2 ON m2.team_id = t.id "
     "WHERE t.game_id = $1 AND m.player_id = $2 "
     "ORDER BY 1, 10, 11";
+// The state poll's copy reads a whole play: its games, its teams in the poll's order, and the
+// members of each team in join order.
+constexpr std::string_view kPlayOfGame =
+    "SELECT t2.session_id, t2.game_id, t2.id FROM teams t JOIN teams t2 ON t2.session_id = t.session_id "
+    "WHERE t.game_id = $1";
+constexpr std::string_view kPlayState =
+    "SELECT t2.id, t2.game_id, t2.prueba_actual, t2.calle_validada, t2.quiz_mostrado, t2.acertijo_mostrado, "
+    "t2.ultima_modif, t2.penalizaciones, t2.terminada FROM teams t JOIN teams t2 ON t2.session_id = t.session_id "
+    "WHERE t.game_id = $1 ORDER BY t2.orden, t2.id";
+constexpr std::string_view kPlayMembers =
+    "SELECT m.team_id, m.player_id, m.prueba, m.en_pos FROM teams t JOIN teams t2 ON t2.session_id = t.session_id "
+    "JOIN members m ON m.team_id = t2.id WHERE t.game_id = $1 ORDER BY m.team_id, m.id";
 constexpr std::string_view kGameExists = "SELECT 1 FROM teams WHERE game_id = $1";
 constexpr std::string_view kGameMember =
     "SELECT 1 FROM members m JOIN teams t ON t.id = m.team_id WHERE t.game_id = $1 AND m.player_id = $2";
@@ -430,6 +442,7 @@ std::optional<PlayerAuth> SqlStore::PlayerById(const std::string& playerId) {
 
 bool SqlStore::AddCredential(const std::string& playerId, const std::string& hash, std::int64_t now, int keep) {
     return Transaction(true, [&] {
+        TouchesNothing();
         if (db_->Query(kPlayerExists, {playerId}).empty()) return false;
         db_->Exec(kInsertCredential, {playerId, hash, static_cast<long long>(now)});
         db_->Exec(kPruneCredentials, {playerId, keep});
@@ -440,6 +453,7 @@ bool SqlStore::AddCredential(const std::string& playerId, const std::string& has
 UpdateResult SqlStore::UpdatePlayer(const PlayerUpdate& u) {
     try {
         return Transaction(true, [&] {
+            TouchesNothing();
             if (db_->Query(kPlayerExists, {u.id}).empty()) return UpdateResult::NoPlayer;
             if (!db_->Query(kNameTakenByOther, {u.usernameKey, u.id}).empty()) return UpdateResult::NameTaken;
             db_->Exec(kUpdatePlayer, {u.id, u.username, u.usernameKey, u.email, u.telefono});
@@ -510,6 +524,7 @@ std::vector<proto::Miembros> SqlStore::Members(int teamId) {
 
 RenameResult SqlStore::RenameTeam(int teamId, const std::string& name) {
     return Transaction(true, [&] {
+        TouchesNothing();
         const Rows team = db_->Query(kTeamSession, {teamId});
         if (team.empty()) return RenameResult::NoTeam;
         const std::int64_t session = team[0].Int64(0);
@@ -524,6 +539,7 @@ RenameResult SqlStore::RenameTeam(int teamId, const std::string& name) {
 
 RemoveResult SqlStore::RemoveMember(int teamId, const std::string& usernameKey) {
     return Transaction(true, [&] {
+        TouchesTeam(teamId);
         if (db_->Exec(kLockTeam, {teamId}) == 0) return RemoveResult::NoTeam;
         const Rows member = db_->Query(kMemberByName, {teamId, usernameKey});
         if (member.empty()) return RemoveResult::Removed;  // already gone
@@ -536,6 +552,7 @@ RemoveResult SqlStore::RemoveMember(int teamId, const std::string& usernameKey) 
 
 void SqlStore::LeaveTeam(int teamId, const std::string& playerId) {
     Transaction(true, [&] {
+        TouchesTeam(teamId);
         db_->Exec(kLockTeam, {teamId});
         db_->Exec(kLeaveTeam, {teamId, playerId});
     });
@@ -696,13 +713,17 @@ std::optional<ResumeData> SqlStore::Resume(int gameId, std::int64_t now) {
 }
 
 bool SqlStore::StartGame(int gameId, std::int64_t now) {
-    return Transaction(true, [&] { return db_->Exec(kStartGame, {gameId, static_cast<long long>(now)}) > 0; });
+    return Transaction(true, [&] {
+        Touches(gameId);
+        return db_->Exec(kStartGame, {gameId, static_cast<long long>(now)}) > 0;
+    });
 }
 
 // ---- ready check and countdown ------------------------------------------------------------
 
 Write SqlStore::SetReady(int gameId, const std::string& playerId, bool ready) {
     return Transaction(true, [&] {
+        Touches(gameId);
         return MemberWrite(gameId, playerId, db_->Exec(kSetReady, {gameId, playerId, ready}));
     });
 }
@@ -720,6 +741,7 @@ std::optional<std::vector<proto::EquiposListos>> SqlStore::Readiness(int gameId)
 
 bool SqlStore::StartCountdown(int gameId, bool allTeams, std::int64_t now) {
     return Transaction(true, [&] {
+        Touches(gameId);
         const Rows rows = db_->Query(kCountdownTeam, {gameId});
         if (rows.empty()) return false;
         const Row& r = rows[0];
@@ -744,7 +766,54 @@ std::optional<proto::DataCuentaAtras> SqlStore::Countdown(int gameId, std::int64
 
 // ---- in-game ------------------------------------------------------------------------------
 
+void SqlStore::Committed(bool write) {
+    if (cache_ != nullptr && write) {
+        if (!touchDeclared_)
+            cache_->ChangedAll();
+        else if (!touchedGames_.empty() || !touchedTeams_.empty())
+            cache_->Changed(touchedGames_, touchedTeams_);
+    }
+    ForgetTouches();
+}
+
 std::optional<GameView> SqlStore::GameInfo(int gameId, const std::string& playerId) {
+    if (cache_ == nullptr) return ReadGameInfo(gameId, playerId);
+    GameView view;
+    switch (cache_->Find(gameId, playerId, view)) {
+        case StateCache::Lookup::Hit:
+            return view;
+        case StateCache::Lookup::NotMember:
+            return std::nullopt;
+        case StateCache::Lookup::Miss:
+            break;
+    }
+    // The play's games and teams are registered before its state is read: a write committed
+    // after that drops what this read puts in the copy.
+    const Rows games = db_->Query(kPlayOfGame, {gameId});
+    if (games.empty()) return std::nullopt;
+    std::vector<std::pair<int, int>> gamesAndTeams;
+    for (const auto& r : games) gamesAndTeams.emplace_back(r.Int(1), r.Int(2));
+    const auto ticket = cache_->Register(games[0].Int64(0), gamesAndTeams);
+    StateCache::Play play;
+    Transaction(false, [&] {
+        play = {};
+        for (const auto& r : db_->Query(kPlayState, {gameId})) {
+            StateCache::Team t;
+            t.teamId = r.Int(0);
+            t.gameId = r.Int(1);
+            t.record = {r.Int(0), r.Int(2), r.Int(3), r.Bool(4), r.Bool(5), r.Text(6), r.Int(7), r.Bool(8)};
+            play.teams.push_back(std::move(t));
+        }
+        for (const auto& r : db_->Query(kPlayMembers, {gameId}))
+            play.members[r.Int(0)].push_back({r.Text(1), {r.Int(2), r.Bool(3)}});
+    });
+    const auto seen = StateCache::View(play, gameId, playerId, view);
+    cache_->Put(ticket, std::move(play));
+    if (seen != StateCache::Lookup::Hit) return std::nullopt;
+    return view;
+}
+
+std::optional<GameView> SqlStore::ReadGameInfo(int gameId, const std::string& playerId) {
     const Rows rows = db_->Query(kGameState, {gameId, playerId});
     if (rows.empty()) return std::nullopt;
     GameView view;
@@ -760,6 +829,7 @@ std::optional<GameView> SqlStore::GameInfo(int gameId, const std::string& player
 StepResult SqlStore::FinishStep(int gameId, int step, bool lastStep, const std::string& actor,
                                 std::optional<std::int64_t> totalSeconds, std::int64_t now) {
     return Transaction(true, [&] {
+        Touches(gameId);
         StepResult result;
         if (db_->Exec(kLockGame, {gameId}) == 0) return result;
         result.write = ActorCheck(gameId, actor);
@@ -789,18 +859,21 @@ StepResult SqlStore::FinishStep(int gameId, int step, bool lastStep, const std::
 
 Write SqlStore::SetMemberStep(int gameId, const std::string& playerId, int step) {
     return Transaction(true, [&] {
+        Touches(gameId);
         return MemberWrite(gameId, playerId, db_->Exec(kMemberStep, {gameId, playerId, step}));
     });
 }
 
 Write SqlStore::SetInPlace(int gameId, const std::string& playerId, bool inPlace) {
     return Transaction(true, [&] {
+        Touches(gameId);
         return MemberWrite(gameId, playerId, db_->Exec(kMemberInPlace, {gameId, playerId, inPlace}));
     });
 }
 
 Write SqlStore::OpenRiddle(int gameId, int step) {
     return Transaction(true, [&] {
+        Touches(gameId);
         if (!GameExists(gameId)) return Write::NoGame;
         db_->Exec(kOpenRiddle, {gameId, step});
         return Write::Done;
@@ -809,6 +882,7 @@ Write SqlStore::OpenRiddle(int gameId, int step) {
 
 Write SqlStore::FinishRiddle(int gameId, int step) {
     return Transaction(true, [&] {
+        Touches(gameId);
         if (!GameExists(gameId)) return Write::NoGame;
         db_->Exec(kFinishRiddle, {gameId, step});
         return Write::Done;
@@ -817,6 +891,7 @@ Write SqlStore::FinishRiddle(int gameId, int step) {
 
 Write SqlStore::OpenQuiz(int gameId, int step, const std::string& actor) {
     return Transaction(true, [&] {
+        Touches(gameId);
         const Write check = ActorCheck(gameId, actor);
         if (check == Write::Done) db_->Exec(kOpenQuiz, {gameId, step, actor});
         return check;
@@ -825,6 +900,7 @@ Write SqlStore::OpenQuiz(int gameId, int step, const std::string& actor) {
 
 Write SqlStore::StreetStage(int gameId, int step, const std::string& actor, int stage) {
     return Transaction(true, [&] {
+        Touches(gameId);
         const Write check = ActorCheck(gameId, actor);
         if (check == Write::Done && stage > 0) db_->Exec(kStreetStage, {gameId, step, stage, actor});
         return check;
@@ -833,6 +909,7 @@ Write SqlStore::StreetStage(int gameId, int step, const std::string& actor, int 
 
 Write SqlStore::AddPenalty(int gameId, int seconds) {
     return Transaction(true, [&] {
+        Touches(gameId);
         if (!GameExists(gameId)) return Write::NoGame;
         db_->Exec(kAddPenalty, {gameId, seconds});
         return Write::Done;
@@ -841,6 +918,7 @@ Write SqlStore::AddPenalty(int gameId, int seconds) {
 
 BonusResult SqlStore::AddBonus(int gameId, const std::string& bonus, int seconds, std::int64_t now) {
     return Transaction(true, [&] {
+        Touches(gameId);
         if (db_->Exec(kLockGame, {gameId}) == 0) return BonusResult::NoGame;
         // The first answer to a bonus counts; members answering on several devices, and
         // repeats, change nothing.
@@ -853,6 +931,7 @@ BonusResult SqlStore::AddBonus(int gameId, const std::string& bonus, int seconds
 
 Write SqlStore::SaveTrialName(int gameId, int step, const std::string& name) {
     return Transaction(true, [&] {
+        Touches(gameId);
         if (!GameExists(gameId)) return Write::NoGame;
         db_->Exec(kTrialName, {gameId, step, name});
         return Write::Done;
@@ -861,6 +940,7 @@ Write SqlStore::SaveTrialName(int gameId, int step, const std::string& name) {
 
 Write SqlStore::SaveStatistic(const StatisticRecord& s, std::int64_t now) {
     return Transaction(true, [&] {
+        TouchesNothing();
         if (!GameExists(s.gameId)) return Write::NoGame;
         if (!IsMember(s.gameId, s.playerId)) return Write::NotMember;
         db_->Exec(kInsertStatistic, {static_cast<long long>(now), s.gameId, s.playerId, s.posicion, s.idPrueba,
@@ -871,12 +951,16 @@ Write SqlStore::SaveStatistic(const StatisticRecord& s, std::int64_t now) {
 }
 
 void SqlStore::SaveTrace(const std::string& text, std::int64_t now) {
-    Transaction(true, [&] { db_->Exec(kInsertTrace, {static_cast<long long>(now), text}); });
+    Transaction(true, [&] {
+        TouchesNothing();
+        db_->Exec(kInsertTrace, {static_cast<long long>(now), text});
+    });
 }
 
 void SqlStore::SavePositions(const std::vector<PositionReport>& reports) {
     if (reports.empty()) return;
     Transaction(true, [&] {
+        TouchesNothing();
         for (const auto& p : reports)
             db_->Exec(kSavePosition, {p.gameId, p.playerId, p.coordinates, static_cast<long long>(p.at)});
     });
@@ -899,15 +983,24 @@ std::vector<OutboxMail> SqlStore::PendingMail(int limit, int maxAttempts) {
 }
 
 bool SqlStore::ClaimMail(std::int64_t id, int attempts) {
-    return Transaction(true, [&] { return db_->Exec(kClaimMail, {static_cast<long long>(id), attempts}) > 0; });
+    return Transaction(true, [&] {
+        TouchesNothing();
+        return db_->Exec(kClaimMail, {static_cast<long long>(id), attempts}) > 0;
+    });
 }
 
 void SqlStore::MailSent(std::int64_t id, std::int64_t now) {
-    Transaction(true, [&] { db_->Exec(kMailSent, {static_cast<long long>(id), static_cast<long long>(now)}); });
+    Transaction(true, [&] {
+        TouchesNothing();
+        db_->Exec(kMailSent, {static_cast<long long>(id), static_cast<long long>(now)});
+    });
 }
 
 void SqlStore::MailFailed(std::int64_t id, const std::string& error) {
-    Transaction(true, [&] { db_->Exec(kMailFailed, {static_cast<long long>(id), error}); });
+    Transaction(true, [&] {
+        TouchesNothing();
+        db_->Exec(kMailFailed, {static_cast<long long>(id), error});
+    });
 }
 
 bool SqlStore::Ping() {

@@ -10,9 +10,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "service/store/Organiser.h"
 #include "service/store/PositionBuffer.h"
 #include "service/store/Seed.h"
 #include "service/store/Sql.h"
+#include "service/store/StateCache.h"
 #include "service/store/Store.h"
 
 namespace omb::service {
@@ -109,6 +111,9 @@ public:
     void SaveTrace(const std::string& text, std::int64_t now) override;
     void SavePositions(const std::vector<PositionReport>& reports) override;
     void RecordPosition(PositionReport report) override;
+    // The state poll reads through this copy, and every write this store commits drops from it
+    // what it touched. Only for a database no other process writes to.
+    void UseStateCache(StateCache* cache) { cache_ = cache; }
     // Positions go to this buffer instead of straight to the database.
     void BufferPositionsIn(PositionBuffer* buffer) { positions_ = buffer; }
 
@@ -129,6 +134,11 @@ public:
     std::vector<std::vector<std::string>> TracesTable(int limit);
     std::vector<std::vector<std::string>> OutboxTable(int limit);
 
+    // The organiser's page. A new token replaces the booking's previous one; false: no such booking.
+    bool SetOrganiserToken(const std::string& bookingCode, const std::string& tokenHash, std::int64_t now);
+    std::optional<std::string> OrganiserTokenHash(const std::string& bookingCode);
+    std::optional<OrganiserView> Organiser(const std::string& bookingCode);
+
 private:
     template <class Fn>
     auto Transaction(bool write, Fn&& fn) -> decltype(fn());
@@ -138,8 +148,31 @@ private:
     Write ActorCheck(int gameId, const std::string& actor);
     bool IsSender(int teamId, const std::string& sender, bool captainOnly);
 
+    std::optional<GameView> ReadGameInfo(int gameId, const std::string& playerId);
+    // What a write transaction touched of what the poll shows: games, teams, or (declared)
+    // nothing. A write that declares nothing drops the whole copy.
+    void Touches(int gameId) {
+        touchDeclared_ = true;
+        touchedGames_.push_back(gameId);
+    }
+    void TouchesTeam(int teamId) {
+        touchDeclared_ = true;
+        touchedTeams_.push_back(teamId);
+    }
+    void TouchesNothing() { touchDeclared_ = true; }
+    void ForgetTouches() {
+        touchDeclared_ = false;
+        touchedGames_.clear();
+        touchedTeams_.clear();
+    }
+    void Committed(bool write);
+
     std::unique_ptr<SqlConnection> db_;
     PositionBuffer* positions_ = nullptr;
+    StateCache* cache_ = nullptr;
+    bool touchDeclared_ = false;
+    std::vector<int> touchedGames_;
+    std::vector<int> touchedTeams_;
     // Open transactions of this connection: a store method called inside another one's
     // transaction (a write run AsSender) joins it.
     int depth_ = 0;
@@ -158,16 +191,19 @@ auto SqlStore::Transaction(bool write, Fn&& fn) -> decltype(fn()) {
         Depth& operator=(const Depth&) = delete;
     };
     for (int attempt = 1;; ++attempt) {
+        ForgetTouches();
         db_->Begin(write);
         const Depth open(depth_);
         try {
             if constexpr (std::is_void_v<decltype(fn())>) {
                 fn();
                 db_->Commit();
+                Committed(write);
                 return;
             } else {
                 auto result = fn();
                 db_->Commit();
+                Committed(write);
                 return result;
             }
         } catch (const StoreError& e) {

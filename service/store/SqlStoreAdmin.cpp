@@ -22,6 +22,7 @@ constexpr std::string_view kUpsertCity =
 constexpr std::string_view kUpsertStreet =
     "INSERT INTO streets (id, ciudad, nombre, visible) VALUES ($1, $2, $3, $4) "
     "ON CONFLICT (id) DO UPDATE SET ciudad = excluded.ciudad, nombre = excluded.nombre, visible = excluded.visible";
+constexpr std::string_view kAdventureSteps = "UPDATE adventures SET pasos = $2 WHERE id = $1";
 constexpr std::string_view kUpsertAdventure =
     "INSERT INTO adventures (id, nombre, es_tutorial, tutorial_enlazado, imagen_cabecera, dificultad, duracion, "
     "titulo, lugar, latitud, longitud, latitud_min, longitud_min, latitud_max, longitud_max, descripcion, "
@@ -127,6 +128,7 @@ SeedReport SqlStore::ApplySeed(const Seed& seed, std::int64_t now, const std::fu
                                          a.IdiomasDisponibles,
                                          sa.testOnly,
                                          sa.order});
+            db_->Exec(kAdventureSteps, {a.ID, sa.steps});
             db_->Exec(kDeleteAdventureTexts, {a.ID});
             for (const auto& [language, t] : sa.texts)
                 db_->Exec(kInsertAdventureText, {a.ID, language, t.titulo, t.lugar, t.descripcion});

@@ -1,5 +1,6 @@
 // ombravela-admin: create and migrate the service's database, load a seed, look at games,
 // export statistics.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -34,6 +35,10 @@ const char* const kUsage = R"(ombravela-admin [--db ADDRESS] COMMAND [OPTIONS]
                           statistics as CSV (to standard output without --out)
   traces [--limit N]      the newest traces
   outbox [--limit N]      the newest queued mails and whether they went out
+  organiser-link CODE [--base URL]
+                          a new organiser token for the booking (the previous one stops
+                          working) and the address of its live page; URL is where the service
+                          is reached (env OMB_PUBLIC_URL; default http://127.0.0.1:8080)
 )";
 
 std::string Csv(const std::string& value) {
@@ -90,6 +95,22 @@ bool IsIdentifier(const std::string& name) {
     for (const char c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
     return !std::isdigit(static_cast<unsigned char>(name[0]));
+}
+
+// Booking codes travel in the page's address: every other byte is percent-encoded.
+std::string UrlEncode(const std::string& text) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
 }
 
 int Fail(const std::string& message) {
@@ -212,6 +233,18 @@ int Run(std::vector<std::string> args) {
     if (command == "traces" || command == "outbox") {
         const int limit = std::atoi(OptionValue(args, "--limit", "50").c_str());
         PrintTable(command == "traces" ? store->TracesTable(limit) : store->OutboxTable(limit));
+        return 0;
+    }
+    if (command == "organiser-link") {
+        const char* envBase = std::getenv("OMB_PUBLIC_URL");
+        std::string base = OptionValue(args, "--base", envBase ? envBase : "http://127.0.0.1:8080");
+        if (args.size() != 1) return Fail("organiser-link needs one booking code");
+        while (!base.empty() && base.back() == '/') base.pop_back();
+        const std::string& code = args[0];
+        // 256 random bits; only the salted hash is stored, so the link is shown once, here.
+        const std::string token = RandomHex(32);
+        if (!store->SetOrganiserToken(code, HashCredential(token), now)) return Fail("no booking " + code);
+        std::cout << base << "/organiser/?booking=" << UrlEncode(code) << "&token=" << token << "\n";
         return 0;
     }
     std::cerr << kUsage;

@@ -222,9 +222,21 @@ CREATE TABLE outbox (
 // Members in join order (the captain first, the state poll) without sorting.
 constexpr std::string_view kMembersInOrder = "CREATE INDEX members_team_order ON members (team_id, id);";
 
+// The organiser's page: one token per booking, kept as a salted hash only; and how many steps
+// an adventure's routes have, for the page's progress.
+constexpr std::string_view kOrganiser = R"sql(
+CREATE TABLE organiser_tokens (
+    booking_code TEXT PRIMARY KEY REFERENCES bookings(code) ON DELETE CASCADE,
+    token_hash TEXT NOT NULL,
+    created_at BIGINT NOT NULL
+);
+ALTER TABLE adventures ADD COLUMN pasos INTEGER NOT NULL DEFAULT 0;
+)sql";
+
 constexpr Migration kMigrations[] = {
     {1, "initial schema", kInitial},
     {2, "members in join order", kMembersInOrder},
+    {3, "organiser tokens and route steps", kOrganiser},
 };
 
 std::string ForDialect(std::string_view sql, Dialect dialect) {

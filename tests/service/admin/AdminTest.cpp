@@ -50,7 +50,7 @@ TEST_P(AdminAndDemo, SeedsTheDemoAndServesItAsTheAppExpects) {
     const std::string where = "--db " + db.address();
     const Output migrate = Admin(where + " migrate");
     ASSERT_EQ(migrate.status, 0) << migrate.text;
-    EXPECT_NE(migrate.text.find("schema version 2"), std::string::npos) << migrate.text;
+    EXPECT_NE(migrate.text.find("schema version 3"), std::string::npos) << migrate.text;
 
     const std::string seed = where + " seed " + DemoSeed() + " --set PACKAGE_BASE_URL=http://127.0.0.1:7001/p";
     const Output first = Admin(seed);
@@ -208,7 +208,7 @@ TEST_P(AdminAndDemo, CreatesAFreshDatabase) {
     if (GetParam() == Backend::Sqlite) fresh = db.address() + ".new.sqlite";
     const Output created = Admin("--db " + fresh + " create");
     ASSERT_EQ(created.status, 0) << created.text;
-    EXPECT_NE(created.text.find("schema version 2 (2 migrations applied)"), std::string::npos) << created.text;
+    EXPECT_NE(created.text.find("schema version 3 (3 migrations applied)"), std::string::npos) << created.text;
     const Output twice = Admin("--db " + fresh + " create");
     ASSERT_EQ(twice.status, 0) << twice.text;
     EXPECT_NE(twice.text.find("(0 migrations applied)"), std::string::npos) << twice.text;

@@ -251,5 +251,59 @@ TEST_P(AccountContract, SignInReLoginProfileAndDeletion) {
 
 OMB_SERVICE_BACKENDS(AccountContract);
 
+// The limits as the running service applies them (their clock is the service's own, so the
+// rows stay well inside one refill: one attempt a minute after the burst).
+class SignInLimits : public ServiceFixture {
+protected:
+    std::vector<std::string> ServiceFlags() const override {
+        return {"--limit-login-name", "3:1", "--limit-relogin", "4:1", "--limit-tutorial-name", "2:1"};
+    }
+};
+
+TEST_P(SignInLimits, ABurstIsRefusedWithTheBusyAnswerAndOthersGoOn) {
+    const auto guess = [](const std::string& id, int status, const std::string& body) {
+        return Row{id, std::string(op::kLogin), {{"usuario", "ana"}, {"password", "nope"}}, status, body, {}};
+    };
+    const auto relogin = [](const std::string& id, int status, const std::string& body) {
+        return Row{id,
+                   std::string(op::kLoginPorID),
+                   {{"idUsuario", "0123456789abcdef0123456789abcdef"}, {"password", "nope"}},
+                   status,
+                   body,
+                   {}};
+    };
+    const auto tutorial = [](const std::string& id, const std::string& mail, int status) {
+        return Row{
+            id, std::string(op::kCrearPartidaTutorial), {{"id_aventura", "3"}, {"email", mail}}, status, std::nullopt,
+            {}};
+    };
+    const std::vector<Row> rows = {
+        guess("guess 1", 200, "password Incorrecto"),
+        guess("guess 2", 200, "password Incorrecto"),
+        guess("guess 3", 200, "password Incorrecto"),
+        guess("guess 4: cut", 429, "Error: ocupado"),
+        guess("guess 5: cut", 429, "Error: ocupado"),
+        {"another name signs in meanwhile",
+         std::string(op::kLogin),
+         {{"usuario", "luis"}, {"password", "x"}},
+         200,
+         "password Incorrecto",
+         {}},
+        relogin("re-login 1", 200, "[]"),
+        relogin("re-login 2", 200, "[]"),
+        relogin("re-login 3", 200, "[]"),
+        relogin("re-login 4", 200, "[]"),
+        relogin("re-login 5 from the same address: cut", 429, "Error: ocupado"),
+        tutorial("tutorial mail 1", "Ana@Example.org", 200),
+        tutorial("tutorial mail 2, the same address written otherwise", " ana@example.org", 200),
+        tutorial("tutorial mail 3: cut", "ana@example.org", 429),
+        tutorial("tutorial to another address", "luis@example.org", 200),
+    };
+    RunTable(port(), rows, vars_);
+    EXPECT_NE(service_->LogText().find("refused Login: too many attempts"), std::string::npos);
+}
+
+OMB_SERVICE_BACKENDS(SignInLimits);
+
 }  // namespace
 }  // namespace omb::test

@@ -5,7 +5,14 @@
 namespace omb::test {
 namespace {
 
-class MenuContract : public ServiceFixture {};
+class MenuContract : public ServiceFixture {
+protected:
+    // The address tables below book many tutorials from one client, some to one address: the
+    // tutorial limits (their own test is with the sign-in limits) are off here.
+    std::vector<std::string> ServiceFlags() const override {
+        return {"--limit-tutorial", "0", "--limit-tutorial-name", "0"};
+    }
+};
 
 TEST_P(MenuContract, ConfigurationLanguagesAndLists) {
     const std::vector<Row> rows = {

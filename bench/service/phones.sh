@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# A city's game day on one small machine: PHONES phones (keep-alive connections, one state poll
+# every 2.5 to 3.5 s each) from CLIENTS load processes against ombravela-service on two cores.
+#
+#   bench/service/phones.sh [BUILD_DIR]
+#
+# Settings (environment): PHONES (40000), CLIENTS (8), DURATION (seconds, 40), SERVER_CPUS ("0,1"),
+# CLIENT_CPUS ("2-9"), WORKERS (4), STATE_COPY (on). Each client process binds its own loopback
+# source address, so the phones do not run out of local ports. Prints one line per client and
+# the total; the p99 reported is the largest of the clients' p99s (an upper bound of the whole).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build=${1:-$root/build}
+service_bin=$build/service/main/ombravela-service
+admin_bin=$build/tools/admin/ombravela-admin
+phones_bin=$build/bench/service/bench_phones
+phones=${PHONES:-40000}
+clients=${CLIENTS:-8}
+duration=${DURATION:-40}
+server_cpus=${SERVER_CPUS:-0,1}
+client_cpus=${CLIENT_CPUS:-2-9}
+workers=${WORKERS:-4}
+state_copy=${STATE_COPY:-on}
+[[ -x "$service_bin" && -x "$admin_bin" && -x "$phones_bin" ]] || { echo "bench: build the service and bench_phones first ($build)" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/omb-phones-XXXXXX")
+service_pid=""
+cleanup() {
+  [[ -n "$service_pid" ]] && kill "$service_pid" 2>/dev/null && wait "$service_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# Every phone is a descriptor in the service and in a client.
+ulimit -Hn 200000 2>/dev/null || true
+ulimit -n "$(ulimit -Hn)"
+
+"$admin_bin" --db "sqlite:$work/bench.sqlite" seed "$root/content/demo/seed/seed.json" >/dev/null
+taskset -c "$server_cpus" "$service_bin" --db "sqlite:$work/bench.sqlite" --listen 127.0.0.1:0 \
+  --port-file "$work/port" --threads 2 --workers "$workers" --log-level warning --max-connections 100000 \
+  --client-timeout 60 --state-copy "$state_copy" 2>"$work/service.log" &
+service_pid=$!
+for _ in $(seq 100); do [[ -s "$work/port" ]] && break; sleep 0.05; done
+port=$(cat "$work/port")
+url="http://127.0.0.1:$port/"
+post() { curl -s --data "$1" "$url"; }
+game=$(post "functionName=ComprobarCodigoReserva&IdReserva=DEMO1" | grep -o '"id":[0-9]*' | head -1 | cut -d: -f2)
+player=""
+for _ in 1 2 3 4; do
+  joined=$(post "functionName=UnirseAPartidaConReserva&IdPartida=$game&idUsuario=")
+  player=${player:-$(echo "$joined" | grep -o '"idUsuario":"[0-9a-f]*"' | cut -d'"' -f4)}
+done
+[[ $(post "functionName=SetPartidaActivaProg&IdPartida=$game&idRemitente=$player") == done ]] || { echo "bench: no game" >&2; exit 1; }
+body="functionName=GetInfoJuego&IdPartida=$game&idUsuario=$player&coordenadas=43.3236%3B-1.9853"
+
+per=$(( phones / clients ))
+cpu_start=$(ps -o cputime= -p "$service_pid")
+for k in $(seq 1 "$clients"); do
+  taskset -c "$client_cpus" "$phones_bin" 127.0.0.1 "$port" "$per" "$duration" "$body" "127.0.0.$(( 10 + k ))" \
+    > "$work/client.$k" &
+done
+wait $(jobs -p | grep -v "^$service_pid$") 2>/dev/null || true
+for k in $(seq 1 "$clients"); do while [[ ! -s "$work/client.$k" ]]; do sleep 0.1; done; done
+cat "$work"/client.*
+awk '{
+  for (i = 2; i <= NF; ++i) { split($i, kv, "="); f[kv[1]] += kv[2]; if (kv[1] == "p99_ms" && kv[2] > p99) p99 = kv[2]; if (kv[1] == "max_ms" && kv[2] > mx) mx = kv[2] }
+} END {
+  printf "TOTAL phones=%d connected=%d refused=%d polls=%d errors=%d p99_ms<=%.2f max_ms=%.2f\n", f["phones"], f["connected"], f["refused"], f["polls"], f["errors"], p99, mx
+}' "$work"/client.*
+echo "service: state copy $state_copy, cores $server_cpus, CPU time $cpu_start -> $(ps -o cputime= -p "$service_pid") over the run, RSS $(( $(ps -o rss= -p "$service_pid") / 1024 )) MB"
+echo "service log (last lines):"; sort "$work/service.log" | uniq -c | sort -rn | head -5
