@@ -56,7 +56,8 @@ set(CPACK_COMPONENT_SERVICE_DESCRIPTION
 set(CPACK_DEBIAN_SERVICE_PACKAGE_RECOMMENDS "sqlite3, nginx | nginx-light")
 set(CPACK_DEBIAN_SERVICE_PACKAGE_DEPENDS "passwd, util-linux (>= 2.33)")
 set(CPACK_DEBIAN_SERVICE_PACKAGE_CONTROL_EXTRA
-  ${OMB_DEPLOY}/debian/service/postinst ${OMB_DEPLOY}/debian/service/prerm ${OMB_DEPLOY}/debian/service/postrm)
+  ${OMB_DEPLOY}/debian/service/postinst ${OMB_DEPLOY}/debian/service/prerm ${OMB_DEPLOY}/debian/service/postrm
+  ${OMB_DEPLOY}/debian/service/conffiles)
 set(CPACK_DEBIAN_SERVICE_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME ombravela-tools)

@@ -168,6 +168,15 @@ wait_for drained || { log_lines | tail -10 >&2; fail "the service did not log it
 if health; then fail "something still answers at $url after stopping"; fi
 say "stopped: drained and exited 0"
 
+say "installing it again, as an upgrade does"
+(( with_systemd )) && systemctl stop "$unit"
+upgrade=$(dpkg -i "$deb" 2>&1) || { echo "$upgrade" >&2; fail "installing over the installed package failed"; }
+[[ "$upgrade" == *"schema version "*" (0 migrations applied)"* ]] || { echo "$upgrade" >&2; fail "postinst did not check the migrations again"; }
+grep -q "^OMB_LISTEN=127.0.0.1:$port\$" "$conf" || fail "the upgrade did not keep the edited settings"
+(( with_systemd )) && systemctl stop "$unit"
+sqlite3 "file:$db_file?mode=ro" "SELECT COUNT(*) FROM bookings" | grep -qv '^0$' || fail "the upgrade lost the bookings"
+say "the upgrade kept the settings and the data, and migrated nothing more"
+
 say "removing the package"
 dpkg --remove "$name" 2>&1 | sed 's/^/package-test:   /' || fail "dpkg --remove failed"
 [[ ! -e /usr/bin/ombravela-service ]] || fail "removal left /usr/bin/ombravela-service"
