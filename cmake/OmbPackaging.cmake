@@ -9,7 +9,10 @@ set(OMB_DEPLOY ${PROJECT_SOURCE_DIR}/deploy)
 
 install(TARGETS ombravela-service ombravela-admin RUNTIME DESTINATION bin COMPONENT service)
 install(FILES ${OMB_DEPLOY}/systemd/ombravela-service.service DESTINATION lib/systemd/system COMPONENT service)
-install(FILES ${OMB_DEPLOY}/service.conf DESTINATION /etc/ombravela COMPONENT service)
+# Never readable by everyone, not even before postinst gives it to the service's group: it may
+# name a database password.
+install(FILES ${OMB_DEPLOY}/service.conf DESTINATION /etc/ombravela COMPONENT service
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ)
 install(FILES ${PROJECT_SOURCE_DIR}/content/demo/seed/seed.json DESTINATION share/ombravela/demo COMPONENT service)
 install(FILES ${OMB_DEPLOY}/nginx/ombravela.conf DESTINATION share/doc/ombravela-service/examples COMPONENT service)
 if(EXISTS ${PROJECT_SOURCE_DIR}/docs/operating.md)
