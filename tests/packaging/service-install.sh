@@ -86,6 +86,11 @@ conf=/etc/ombravela/service.conf
 [[ "$(stat -c '%U:%G' /var/lib/ombravela)" == "ombravela:ombravela" ]] || fail "/var/lib/ombravela does not belong to ombravela"
 [[ "$(getent passwd ombravela | cut -d: -f7)" == */nologin ]] || fail "the user ombravela can log in"
 
+if command -v systemd-analyze >/dev/null; then
+  verify=$(systemd-analyze verify "$unit_file" 2>&1) || { echo "$verify" >&2; fail "systemd-analyze verify refuses $unit"; }
+  [[ -z "$verify" ]] || { echo "$verify" >&2; fail "systemd-analyze verify warns about $unit"; }
+fi
+
 # The unit's settings: its user, folder, environment file and command line.
 unit_setting() { sed -n "s/^$1=//p" "$unit_file" | tail -1; }
 user=$(unit_setting User)
