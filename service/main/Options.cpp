@@ -18,14 +18,16 @@ const char* const kUsage = R"(ombravela-service: the Ombravela game backend.
   --log-level LEVEL      debug (one line per request), info, warning or error
                          (env OMB_LOG_LEVEL; default info)
   --path PATH            where forms are posted (default /)
-  --max-connections N    open connections at most (default 20000)
-  --client-timeout S     idle or slow clients are dropped after S seconds (default 30)
-  --max-body BYTES       largest request body (default 65536)
-  --drain-seconds S      on SIGTERM, time given to requests in flight (default 20)
-  --sqlite-sync MODE     full (default: a commit survives power loss) or normal
+  --max-connections N    open connections at most (env OMB_MAX_CONNECTIONS; default 20000)
+  --client-timeout S     idle or slow clients are dropped after S seconds (env OMB_CLIENT_TIMEOUT;
+                         default 30)
+  --max-body BYTES       largest request body (env OMB_MAX_BODY; default 65536)
+  --drain-seconds S      on SIGTERM, time given to requests in flight (env OMB_DRAIN_SECONDS;
+                         default 20)
+  --sqlite-sync MODE     full (default: a commit survives power loss) or normal (env OMB_SQLITE_SYNC)
   --smtp HOST[:PORT]     mail relay for tutorial booking codes (env OMB_SMTP; default: none,
                          mails wait in the outbox)
-  --mail-from ADDRESS    sender of those mails
+  --mail-from ADDRESS    sender of those mails (env OMB_MAIL_FROM)
   --port-file PATH       write the listening port there once listening
   --tile-url URL         map tiles of the organiser's page, as https://host/{z}/{x}/{y}.png
                          (env OMB_TILE_URL; default: none, the page draws its own background)
@@ -79,9 +81,19 @@ bool HostPort(const std::string& text, std::string& host, std::uint16_t& port) {
 bool ParseCommandLine(int argc, const char* const* argv, const std::function<const char*(const char*)>& env,
                       CommandLine& out, std::string& error) {
     std::map<std::string, std::string> values;
-    const std::map<std::string, const char*> fromEnv = {{"--listen", "OMB_LISTEN"},       {"--db", "OMB_DB"},
-                                                        {"--threads", "OMB_THREADS"},     {"--workers", "OMB_WORKERS"},
-                                                        {"--log-level", "OMB_LOG_LEVEL"}, {"--smtp", "OMB_SMTP"},
+    // Every setting a system unit passes through its environment file; flags win over them.
+    const std::map<std::string, const char*> fromEnv = {{"--listen", "OMB_LISTEN"},
+                                                        {"--db", "OMB_DB"},
+                                                        {"--threads", "OMB_THREADS"},
+                                                        {"--workers", "OMB_WORKERS"},
+                                                        {"--log-level", "OMB_LOG_LEVEL"},
+                                                        {"--smtp", "OMB_SMTP"},
+                                                        {"--mail-from", "OMB_MAIL_FROM"},
+                                                        {"--max-connections", "OMB_MAX_CONNECTIONS"},
+                                                        {"--client-timeout", "OMB_CLIENT_TIMEOUT"},
+                                                        {"--max-body", "OMB_MAX_BODY"},
+                                                        {"--drain-seconds", "OMB_DRAIN_SECONDS"},
+                                                        {"--sqlite-sync", "OMB_SQLITE_SYNC"},
                                                         {"--tile-url", "OMB_TILE_URL"}};
     for (const auto& [flag, variable] : fromEnv)
         if (const char* v = env(variable)) values[flag] = v;

@@ -120,6 +120,26 @@ TEST(CommandLine, FlagsEnvironmentAndDefaults) {
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(cl.clockSpeed, 60u);
 
+    // The limits a system unit sets through its environment file.
+    cl = Parse({},
+               {{"OMB_MAX_CONNECTIONS", "500"},
+                {"OMB_CLIENT_TIMEOUT", "12"},
+                {"OMB_MAX_BODY", "4096"},
+                {"OMB_DRAIN_SECONDS", "7"},
+                {"OMB_SQLITE_SYNC", "normal"},
+                {"OMB_MAIL_FROM", "juego@example.org"}},
+               ok, error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(cl.service.http.connectionLimit, 500u);
+    EXPECT_EQ(cl.service.http.clientTimeoutSeconds, 12u);
+    EXPECT_EQ(cl.service.http.maxBodyBytes, 4096u);
+    EXPECT_EQ(cl.service.drainSeconds, 7u);
+    EXPECT_FALSE(cl.service.store.sqliteFullSync);
+    EXPECT_EQ(cl.service.mail.from, "juego@example.org");
+    cl = Parse({}, {{"OMB_MAX_BODY", "lots"}}, ok, error);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find("--max-body"), std::string::npos) << error;
+
     // A flag wins over the environment.
     cl = Parse({"--db", "sqlite:/tmp/x.db"}, {{"OMB_DB", "postgres:host=db"}}, ok, error);
     ASSERT_TRUE(ok);
