@@ -38,6 +38,10 @@ std::string Fixed(float v) {
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::string& out, std::string& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out += kUsage;
+        return 0;
+    }
     if (args.empty() || args[0] != "match") {
         err += kUsage;
         return 2;

@@ -64,6 +64,12 @@ TEST(VisionTool, UnreadablePicturesAndWrongCommandLines) {
         EXPECT_EQ(visiontool::Run(args, out, err), 2) << args.size();
         EXPECT_NE(err.find("usage:"), std::string::npos);
     }
+    // Asked for, the usage is an answer, not an error.
+    out.clear();
+    err.clear();
+    EXPECT_EQ(visiontool::Run({"--help"}, out, err), 0);
+    EXPECT_NE(out.find("usage:"), std::string::npos);
+    EXPECT_TRUE(err.empty());
 }
 
 }  // namespace
