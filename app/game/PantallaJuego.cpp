@@ -140,6 +140,9 @@ void ConstruirBaseJuego(Scene& scene, const CrearMapaJuego& crearMapa) {
     n.botonMapa->onClick.AddListener([ref = RefTo(base)] {
         if (auto* b = ref.get()) b->abirMapa(false);
     });
+    n.botonCentrar->GetComponent<ui::Button>()->onClick.AddListener([ref = RefTo(base)] {
+        if (auto* b = ref.get()) b->CentrarMapa();
+    });
 }
 
 void ConstruirEscenaPrueba(Scene& scene) {
