@@ -211,6 +211,8 @@ MapsOmbravela::Ajustes AjustesDelMapa(App& app) {
         ajustes.urlTeselas = QString::fromStdString(claves::Leer(*prefs, claves::kUrlMapaTeselas));
         ajustes.urlRutas = QString::fromStdString(claves::Leer(*prefs, claves::kUrlMapaRutas));
     }
+    if (const auto* tamano = app.TryGet<TamanoMapa>(); tamano && !tamano->pixels.isEmpty())
+        ajustes.tamanoImagen = tamano->pixels;
     // Beside the adventure packages, in the app's own file area.
     if (const auto* packages = app.TryGet<PackageCache>())
         ajustes.carpetaCache = QFileInfo(packages->Folder()).dir().filePath(QStringLiteral("MapTiles"));

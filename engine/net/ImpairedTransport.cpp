@@ -33,7 +33,12 @@ private:
 
 ImpairedTransport::ImpairedTransport(Transport& inner, const Clock& clock, NetworkConditions conditions,
                                      std::uint32_t seed)
-    : inner_(inner), clock_(clock), conditions_(conditions), random_(seed) {
+    : inner_(inner), clock_(clock), random_(seed) {
+    SetConditions(conditions);
+}
+
+void ImpairedTransport::SetConditions(NetworkConditions conditions) {
+    conditions_ = conditions;
     conditions_.loss = std::clamp(conditions_.loss, 0.0, 1.0);
     conditions_.delaySeconds = std::max(0.0, conditions_.delaySeconds);
 }
@@ -67,7 +72,8 @@ std::unique_ptr<Exchange> ImpairedTransport::Start(std::optional<double> limit, 
     } else {
         pending->loseAnswer = fate == Fate::LoseAnswer;
         std::weak_ptr<Pending> weak = pending;
-        // The inner transport's own limit runs on its clock; ours is kept in Pump().
+        // The real exchange keeps its own time limit on the real network's clock; this clock only
+        // times what is simulated here (a held-back answer, a loss).
         pending->inner = send([this, weak](Reply reply) {
             auto p = weak.lock();
             if (!p || p->finished || p->reply) return;
@@ -87,14 +93,14 @@ std::unique_ptr<Exchange> ImpairedTransport::Start(std::optional<double> limit, 
 std::unique_ptr<Exchange> ImpairedTransport::PostForm(const std::string& url, Form form,
                                                       std::optional<double> timeLimitSeconds, ReplyHandler done) {
     return Start(timeLimitSeconds, std::move(done), [&](ReplyHandler handler) {
-        return inner_.PostForm(url, std::move(form), std::nullopt, std::move(handler));
+        return inner_.PostForm(url, std::move(form), timeLimitSeconds, std::move(handler));
     });
 }
 
 std::unique_ptr<Exchange> ImpairedTransport::Get(const std::string& url, std::optional<double> timeLimitSeconds,
                                                  ReplyHandler done) {
     return Start(timeLimitSeconds, std::move(done),
-                 [&](ReplyHandler handler) { return inner_.Get(url, std::nullopt, std::move(handler)); });
+                 [&](ReplyHandler handler) { return inner_.Get(url, timeLimitSeconds, std::move(handler)); });
 }
 
 std::unique_ptr<Exchange> ImpairedTransport::Download(const std::string& url, ProgressHandler progress,
@@ -110,11 +116,12 @@ void ImpairedTransport::Pump() {
     for (const auto& p : due) {
         if (p->finished) continue;
         std::optional<Reply> handOver;
-        if (p->reply && now >= p->deliverAt) {
-            handOver = std::move(p->reply);
-        } else if (p->limit && now >= p->sentAt + *p->limit) {
+        const bool heldPastLimit = p->reply && p->limit && p->deliverAt > p->sentAt + *p->limit;
+        if (heldPastLimit && now >= p->sentAt + *p->limit) {
             ++counts_.timeLimits;
             handOver = Reply{Outcome::ConnectionError, 0, {}, TimeLimitError(*p->limit)};
+        } else if (p->reply && !heldPastLimit && now >= p->deliverAt) {
+            handOver = std::move(p->reply);
         } else if (p->giveUpAt >= 0 && now >= p->giveUpAt) {
             handOver = Reply{Outcome::ConnectionError, 0, {}, "lost on the way (simulated network)"};
         }

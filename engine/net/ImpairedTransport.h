@@ -4,7 +4,8 @@
 // chance and its answer held back by up to a given delay. A loss is either the request never
 // reaching the server or its answer never coming back (the server acted, the device does not
 // know); both end as a ConnectionError at the exchange's time limit, or after `lostAfterSeconds`
-// when it has none. Time limits are kept on this clock too. Draws come from a seeded generator in
+// when it has none; an answer held back past the time limit ends there too. The real exchange
+// keeps the limit on its own clock (the network is not sped up). Draws come from a seeded generator in
 // call order, so one seed gives one sequence of losses and delays. Answers are handed over only
 // from Pump(), never from inside the call that started the exchange.
 
@@ -35,6 +36,10 @@ public:
     std::unique_ptr<Exchange> Get(const std::string& url, std::optional<double> timeLimitSeconds,
                                   ReplyHandler done) override;
     std::unique_ptr<Exchange> Download(const std::string& url, ProgressHandler progress, ReplyHandler done) override;
+
+    // From now on (exchanges started later) under these conditions.
+    void SetConditions(NetworkConditions conditions);
+    const NetworkConditions& conditions() const { return conditions_; }
 
     // Hands over every answer whose time has come, and ends exchanges at their time limits.
     void Pump();

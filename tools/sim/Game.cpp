@@ -40,6 +40,7 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
             spec.playersPerTeam = options.phonesPerTeam;
             spec.seed = options.seed * 1000u + static_cast<std::uint32_t>(number);
             spec.network = options.network;
+            spec.stepLimitSeconds = options.launchStepSeconds;
             phones.push_back(std::make_unique<Phone>(clock, options.backend, spec,
                                                      MakeSeamPlayer(spec.seed * 7919u + 1u, options.habits)));
         }
@@ -56,7 +57,7 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
     const auto rankOf = [](const Phone& p) { return StageRank(p.stages().current()); };
     const auto finished = [&](std::size_t i) {
         const Phone& p = *phones[i];
-        return p.stages().Saw("end") || (untilRank >= 0 && rankOf(p) >= untilRank);
+        return p.stages().Saw("fin") || (untilRank >= 0 && rankOf(p) >= untilRank);
     };
 
     QEventLoop events;
@@ -116,6 +117,7 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
         r.member = p.spec().member;
         r.transitions = p.stages().transitions();
         r.slowestStateQuery = p.slowestStateQuery();
+        r.stateReplies = p.stateReplies();
         r.network = p.network().counts();
         if (!finished(i) && !stuck[i]) {
             stuck[i] = true;

@@ -22,12 +22,13 @@ struct GameOptions {
     int phonesPerTeam = 1;
     net::NetworkConditions network;
     std::uint32_t seed = 1;
-    std::string until = "end";       // a stage name ("3", "2 riddle") or "end"
+    std::string until = "fin";       // a stage name ("3", "2 riddle", "end", "fin")
     double limitSeconds = 6 * 3600;  // on the phones' clock
     // A phone is stuck when another phone of its team showed a stage this long ago and it has not.
     double stuckSeconds = 120;
     // A whole team is stuck when none of its phones showed a new stage for this long.
     double stalledSeconds = 900;
+    double launchStepSeconds = 120;  // per menu step of the launch, on the phones' clock
     Habits habits;
 };
 
@@ -39,6 +40,7 @@ struct PhoneResult {
     std::string failure;                  // the launch step that failed, or why it is stuck
     bool stuck = false;
     double slowestStateQuery = 0;
+    std::vector<double> stateReplies;  // when each state reply reached the phone
     net::ImpairedTransport::Counts network;
     std::string logTail;  // the end of its log when it failed or is stuck
 };

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "app/backend/ClavesPrefs.h"
+#include "app/game/LecturaInfoJuego.h"
 #include "app/game/controlBaseJuego.h"
+#include "app/map/MapsOmbravela.h"
 #include "app/menu/scene/EscenaMenuPrincipal.h"
+#include "engine/store/Prefs.h"
 #include "protocol/Operations.h"
 
 namespace omb::sim {
@@ -18,7 +22,10 @@ public:
             return inner_.PostForm(url, std::move(form), limit, std::move(done));
         const double sent = clock_.MonotonicSeconds();
         return inner_.PostForm(url, std::move(form), limit, [this, sent, done = std::move(done)](net::Reply reply) {
-            if (reply.Ok()) slowest = std::max(slowest, clock_.MonotonicSeconds() - sent);
+            if (reply.Ok()) {
+                slowest = std::max(slowest, clock_.MonotonicSeconds() - sent);
+                if (onState) onState(reply.body);
+            }
             if (done) done(std::move(reply));
         });
     }
@@ -31,6 +38,7 @@ public:
         return inner_.Download(url, std::move(progress), std::move(done));
     }
     double slowest = 0;
+    std::function<void(const QByteArray&)> onState;  // every state reply that arrived
 
 private:
     net::Transport& inner_;
@@ -40,11 +48,13 @@ private:
 Phone::Phone(Clock& clock, const tour::PhoneBackend& backend, PhoneSpec spec, std::unique_ptr<Player> player)
     : spec_(std::move(spec)),
       clock_(clock),
-      network_(qt_, clock, spec_.network, spec_.seed * 2654435761u + 17u),
+      network_(qt_, clock, {}, spec_.seed * 2654435761u + 17u),
       timing_(std::make_unique<Timing>(network_, clock)),
       app_(clock, log_, spec_.seed),
       player_(std::move(player)) {
     tour::SetUpHeadlessPhone(app_, *timing_, files_.path(), backend);
+    // Nobody looks at a bot's map: a small picture keeps a fleet's frames short.
+    app_.Own(std::make_unique<TamanoMapa>(TamanoMapa{QSize(120, 240)}));
     tour::LaunchChoices choices;
     choices.firstRun.team = QString::fromStdString(spec_.team);
     choices.firstRun.timeLimit = spec_.stepLimitSeconds;
@@ -52,6 +62,17 @@ Phone::Phone(Clock& clock, const tour::PhoneBackend& backend, PhoneSpec spec, st
     choices.teams = spec_.teams;
     choices.playersPerTeam = spec_.playersPerTeam;
     launch_ = std::make_unique<tour::Tour>(app_, tour::LaunchSteps(choices));
+    // The end reaches the phone with the state reply that says its team has finished (the end
+    // screen follows its popups and video).
+    timing_->onState = [this](const QByteArray& body) {
+        std::string problem;
+        const auto info = juego::LeerInfoJuego(body.toStdString(), problem);
+        stateReplies_.push_back(now_);
+        if (!info) return;
+        const int mine = claves::Leer(app_.Get<Prefs>(), claves::kIdEquipo);
+        for (const auto& team : info->equipos)
+            if (team.id_team == mine && team.partidaTerminada) finishedReply_ = true;
+    };
 }
 
 Phone::~Phone() = default;
@@ -63,9 +84,14 @@ void Phone::Start() {
 }
 
 void Phone::Frame(double at) {
+    now_ = at;
     network_.Pump();
     app_.loop().Tick();
-    if (player_ && app_.scenes().IsLoaded(kEscenaBaseJuego)) player_->Play(app_);
+    const bool inGame = app_.scenes().IsLoaded(kEscenaBaseJuego);
+    if (inGame && !inGame_) network_.SetConditions(spec_.network);  // the menu was reached over a clear network
+    inGame_ = inGame_ || inGame;
+    if (player_ && inGame) player_->Play(app_);
+    if (finishedReply_) stages_.NoteEnd(at);
     stages_.Observe(app_, at);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/net/ImpairedTransport.h"
@@ -27,8 +28,8 @@ struct PhoneSpec {
     int teams = 1;
     int playersPerTeam = 1;
     std::uint32_t seed = 1;
-    net::NetworkConditions network;
-    double stepLimitSeconds = 120;  // per menu step, on the phone's clock
+    net::NetworkConditions network;  // from the game scene on; the menu is reached over a clear one
+    double stepLimitSeconds = 120;   // per menu step, on the phone's clock
 };
 
 class Phone {
@@ -51,6 +52,8 @@ public:
     const net::ImpairedTransport& network() const { return network_; }
     // The slowest state query so far, send to answer, in seconds of the phone's clock.
     double slowestStateQuery() const;
+    // When each state reply reached the app (times as given to Frame).
+    const std::vector<double>& stateReplies() const { return stateReplies_; }
     // The last `lines` lines of the phone's log.
     std::string LogTail(std::size_t lines) const;
 
@@ -67,6 +70,10 @@ private:
     std::unique_ptr<tour::Tour> launch_;
     std::unique_ptr<Player> player_;
     StageWatch stages_;
+    bool finishedReply_ = false;
+    bool inGame_ = false;
+    double now_ = 0;
+    std::vector<double> stateReplies_;
 };
 
 }  // namespace omb::sim

@@ -26,6 +26,7 @@ void StageWatch::Observe(App& app, double now) {
     auto& scenes = app.scenes();
     if (scenes.IsLoaded(kEscenaFin)) {
         Note("end", now);
+        Note("fin", now);
         return;
     }
     if (!scenes.IsLoaded(kEscenaBaseJuego)) return;
@@ -52,6 +53,7 @@ void StageWatch::Observe(App& app, double now) {
 
 int StageRank(const std::string& stage) {
     if (stage == "end") return 1 << 20;
+    if (stage == "fin") return (1 << 20) + 1;
     std::size_t used = 0;
     int step = 0;
     try {

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -36,11 +37,13 @@ const char* const kUsage = R"(ombravela-sim COMMAND [OPTIONS]
   --loss P           chance in [0, 1] that an exchange is lost (default 0)
   --delay SECONDS    each answer is held back up to this long (default 0)
   --seed S           one seed, one run (default 1)
-  --until STAGE|end  stop once every phone shows STAGE ("3", "2 riddle", "1 street") or the end (default)
+  --until STAGE|end  stop once every phone shows STAGE ("3", "2 riddle", "1 street", "end": the game
+                     over, "fin": the end screen; default fin)
   --clock-speed N    phones' clock (and the throw-away service's) N times real time
                      (default 40 with a throw-away service, 1 with --service)
   --report FILE      the figures and every phone's stage transitions as JSON
-  --stuck SECONDS    a phone is stuck this long after its team moved on without it (default 120)
+  --stuck SECONDS    a phone is stuck this long after its team moved on without it (default 120, or
+                     10 s of real time when that is longer)
 
 Exit status: 0 when no phone is stuck and the phones of every team agree at the end; 1 otherwise;
 2 for a usage error; 3 when the service could not be set up.
@@ -48,9 +51,9 @@ Exit status: 0 when no phone is stuck and the phones of every team agree at the 
 
 struct Args {
     std::string command;
-    std::string service, booking = "DEMO1", db, until = "end", report;
+    std::string service, booking = "DEMO1", db, until = "fin", report;
     int teams = 2, phones = 3;
-    double loss = 0, delay = 0, stuck = 120;
+    double loss = 0, delay = 0, stuck = 0;
     unsigned seed = 1;
     unsigned speed = 0;
 };
@@ -254,7 +257,9 @@ int main(int argc, char** argv) {
     options.network = {args.loss, args.delay, 10};
     options.seed = args.seed;
     options.until = args.until;
-    options.stuckSeconds = args.stuck;
+    options.stuckSeconds = args.stuck > 0 ? args.stuck : std::max(120.0, 10.0 * speed);
+    // A menu step may take 20 s of real time (a package download on a busy machine).
+    options.launchStepSeconds = std::max(120.0, 20.0 * speed);
     const auto game = sim::PlayGame(clock, options, [](const std::string& line) { std::cerr << line << "\n"; });
     const auto summary = sim::Summarise(game);
     std::cout << sim::Text(game, summary);
