@@ -34,6 +34,7 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
             PhoneSpec spec;
             spec.number = ++number;
             spec.team = options.teams[t];
+            spec.booking = options.booking;
             spec.member = m;
             spec.starts = number == 1;
             spec.teams = static_cast<int>(options.teams.size());

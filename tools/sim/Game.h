@@ -18,6 +18,7 @@ namespace omb::sim {
 
 struct GameOptions {
     tour::PhoneBackend backend;
+    std::string booking = "DEMO1";   // the code the players type
     std::vector<std::string> teams;  // the teams the phones join, by name
     int phonesPerTeam = 1;
     net::NetworkConditions network;

@@ -57,6 +57,7 @@ Phone::Phone(Clock& clock, const tour::PhoneBackend& backend, PhoneSpec spec, st
     app_.Own(std::make_unique<TamanoMapa>(TamanoMapa{QSize(120, 240)}));
     tour::LaunchChoices choices;
     choices.firstRun.team = QString::fromStdString(spec_.team);
+    choices.firstRun.bookingCode = QString::fromStdString(spec_.booking);
     choices.firstRun.timeLimit = spec_.stepLimitSeconds;
     choices.starts = spec_.starts;
     choices.teams = spec_.teams;

@@ -21,10 +21,11 @@
 namespace omb::sim {
 
 struct PhoneSpec {
-    int number = 1;       // 1-based over the whole run
-    std::string team;     // the team it joins, by name
-    int member = 1;       // 1-based within its team
-    bool starts = false;  // this phone starts the countdown for every team
+    int number = 1;                 // 1-based over the whole run
+    std::string booking = "DEMO1";  // the code its player types
+    std::string team;               // the team it joins, by name
+    int member = 1;                 // 1-based within its team
+    bool starts = false;            // this phone starts the countdown for every team
     int teams = 1;
     int playersPerTeam = 1;
     std::uint32_t seed = 1;

@@ -252,6 +252,7 @@ int main(int argc, char** argv) {
     ScaledClock clock(system, speed);
     sim::GameOptions options;
     options.backend = where;
+    options.booking = booking;
     options.teams.assign(all.begin(), all.begin() + args.teams);
     options.phonesPerTeam = args.phones;
     options.network = {args.loss, args.delay, 10};
