@@ -43,7 +43,9 @@ void MapsOmbravela::Awake() {
     App& a = app();
     tiles_ = std::make_unique<map::TileSource>(
         a.Get<net::Transport>(), a.log(),
-        map::TileSettings{.urlTemplate = ajustes_.urlTeselas, .cacheFolder = ajustes_.carpetaCache});
+        map::TileSettings{.urlTemplate = ajustes_.urlTeselas,
+                          .cacheFolder = ajustes_.carpetaCache,
+                          .wallMillis = [&clock = a.clock()] { return clock.WallMillis(); }});
     route_ = std::make_unique<map::DrawRoute>(a.Get<net::Transport>(), a.log(),
                                               map::DrawRoute::Settings{.urlTemplate = ajustes_.urlRutas});
     tileFinished_ = tiles_->OnTileFinished([this] { OnLoaded(); });

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -127,6 +128,8 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
         r.stuck = stuck[i];
         r.failure = why[i];
         if (r.stuck) r.logTail = p.LogTail(30);
+        if (!options.logFolder.empty())
+            std::ofstream(options.logFolder + "/phone-" + std::to_string(r.number) + ".log") << p.LogTail(1u << 30);
         result.reachedUntil = result.reachedUntil && finished(i);
         result.phones.push_back(std::move(r));
     }

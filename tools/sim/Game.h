@@ -29,6 +29,7 @@ struct GameOptions {
     double stuckSeconds = 120;
     // A whole team is stuck when none of its phones showed a new stage for this long.
     double stalledSeconds = 900;
+    std::string logFolder;           // when set, every phone's whole log goes there (phone-N.log)
     double launchStepSeconds = 120;  // per menu step of the launch, on the phones' clock
     Habits habits;
 };

@@ -42,6 +42,7 @@ const char* const kUsage = R"(ombravela-sim COMMAND [OPTIONS]
   --clock-speed N    phones' clock (and the throw-away service's) N times real time
                      (default 40 with a throw-away service, 1 with --service)
   --report FILE      the figures and every phone's stage transitions as JSON
+  --logs DIR         every phone's whole log as DIR/phone-N.log
   --stuck SECONDS    a phone is stuck this long after its team moved on without it (default 120, or
                      10 s of real time when that is longer)
 
@@ -51,7 +52,7 @@ Exit status: 0 when no phone is stuck and the phones of every team agree at the 
 
 struct Args {
     std::string command;
-    std::string service, booking = "DEMO1", db, until = "fin", report;
+    std::string service, booking = "DEMO1", db, until = "fin", report, logs;
     int teams = 2, phones = 3;
     double loss = 0, delay = 0, stuck = 0;
     unsigned seed = 1;
@@ -86,6 +87,8 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
                 a.until = value;
             else if (flag == "--report")
                 a.report = value;
+            else if (flag == "--logs")
+                a.logs = value;
             else if (flag == "--teams")
                 a.teams = std::stoi(value);
             else if (flag == "--phones")
@@ -257,6 +260,7 @@ int main(int argc, char** argv) {
     options.phonesPerTeam = args.phones;
     options.network = {args.loss, args.delay, 10};
     options.seed = args.seed;
+    options.logFolder = args.logs;
     options.until = args.until;
     options.stuckSeconds = args.stuck > 0 ? args.stuck : std::max(120.0, 10.0 * speed);
     // A menu step may take 20 s of real time (a package download on a busy machine).
