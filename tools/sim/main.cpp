@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +31,6 @@ const char* const kUsage = R"(ombravela-sim COMMAND [OPTIONS]
             --booking CODE     the booking code (default DEMO1)
   rehearse  books a game day of its own (teams x phones) and plays it
             --db ADDRESS       sqlite:PATH or postgres:URL for the throw-away service (default: a temporary SQLite file)
-            --service URL      play on a running service instead (needs --db of that service to book)
 
   --teams N          teams that play (play: the first N of the booking; rehearse: 1 to 4; default 2)
   --phones M         phones per team (default 3)
@@ -124,8 +124,14 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
         error = "--clock-speed must be at most 3600";
     else if (omb::sim::StageRank(a.until) < 0)
         error = "--until: not a stage: " + a.until;
-    else if (a.command == "rehearse" && !a.service.empty() && a.db.empty())
-        error = "rehearse with --service needs --db of that service to book its game";
+    else if (!a.service.empty() && !QUrl(QString::fromStdString(a.service)).isValid())
+        error = "--service: not an address: " + a.service;
+    else if (!a.service.empty() && !QString::fromStdString(a.service).startsWith(QStringLiteral("http")))
+        error = "--service must be an http(s) address";
+    else if (a.command == "rehearse" && !a.service.empty())
+        error =
+            "rehearse books its game on a service of its own; for a running service book a game there and use "
+            "play --service URL --booking CODE";
     return error.empty();
 }
 
@@ -210,7 +216,10 @@ int main(int argc, char** argv) {
     backendOptions.clockSpeed = speed;
     backendOptions.database = args.db;
     std::unique_ptr<test::DemoBackend> backend;
-    tour::PhoneBackend where{args.service, args.service};
+    // The connectivity probe of a running service is its health address.
+    tour::PhoneBackend where{
+        args.service,
+        QUrl(QString::fromStdString(args.service)).resolved(QUrl(QStringLiteral("/health"))).toString().toStdString()};
     std::string booking = args.booking;
 
     if (args.command == "rehearse") booking = "ENSAYO";
