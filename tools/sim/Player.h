@@ -24,6 +24,7 @@ struct Habits {
     double walkingSpeed = 1.4;                   // metres per second
     double readSeconds = 4;                      // an explanation is read this long, then closed
     double waitInPlaceSeconds = 60;              // at the spot without the riddle opening: strolls off
+    double chooseAgainSeconds = 30;              // the chosen street not found on the screen: chosen again
 };
 
 class Player {

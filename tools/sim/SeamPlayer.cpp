@@ -69,6 +69,12 @@ private:
         if (!pantalla->calleValidada) {
             // Choosing the right street on the trial screen: its statistic, then the team's stage 4.
             if (plan.streetAt < 0) plan.streetAt = now + Between(habits_.streetThinkMin, habits_.streetThinkMax);
+            // Chosen and still not found on the screen after a while (the choice was lost on the
+            // way): the player chooses it again.
+            if (plan.streetSent && now - plan.streetAt > habits_.chooseAgainSeconds) {
+                plan.streetSent = false;
+                plan.streetAt = now;
+            }
             if (now >= plan.streetAt && !plan.streetSent) {
                 plan.streetSent = true;
                 base.Estadistica(stat::kValidarCalle, base.pruebaEscritableActual->nombre, 1);
