@@ -159,8 +159,10 @@ Task<> BaseDeDatosInGame::EsperarExplicacion(const QString& titulo, const QStrin
     if (auto picture = imagen.Image()) sprite = ui::MakeSprite(*picture);
     card.LanzarExplicacion(titulo, texto, sprite, 0);
     cartel = RefTo<CartelAviso>(card);
-    auto guardada = RefTo<CartelAviso>(card);
-    co_await WaitUntil([guardada] {
+    const auto guardada = RefTo<CartelAviso>(card);
+    // By reference to the frame's own copy: a weak reference copied into the awaited predicate is
+    // released twice by this compiler's coroutines, freeing the popup's handle under `cartel`.
+    co_await WaitUntil([&guardada] {
         auto* c = guardada.get();
         return !c || c->Closed() || c->gameObject().destroyPending();
     });

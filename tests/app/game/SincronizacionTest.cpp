@@ -237,6 +237,31 @@ TEST(Sincronizacion, StreetStagesFromTheTeamRecord) {
     EXPECT_EQ(d.Pref("calleValidada"), 4);
 }
 
+TEST(Sincronizacion, TheStreetExplanationHoldsTheCycleUntilThePlayerClosesIt) {
+    Dispositivo d;
+    DictionaryManager::dictionaryInstance(d.t.app())->SetTextFile("Key;English\n101_ExplicacionCalle;Because\n");
+    d.Estado({Equipo(1)});
+    d.SiguienteRespuesta();
+    d.Estado({Equipo(1, 4, false, false, "TIEMPO")});
+    d.SiguienteRespuesta();
+    d.For(6.5);  // the give-up and street popups
+    const auto explicaciones = d.t.scenes().FindAll<CartelExplicacion>();
+    ASSERT_EQ(explicaciones.size(), 1u);
+    EXPECT_FALSE(d.prueba()->calleValidada);
+    const std::size_t consultas = d.Posted("GetInfoJuego").size();
+    d.For(10);
+    EXPECT_EQ(d.Posted("GetInfoJuego").size(), consultas) << "no query while the explanation is open";
+    // Closed by the player: the street counts as found and the cycle goes on; the next reply
+    // clears the gateway's popup (the closed one, gone by then) and opens the riddle.
+    ASSERT_TRUE(explicaciones[0]->gameObject().Find(CartelAviso::kBotonCerrar)->GetComponent<ui::Button>()->Click());
+    d.Frames(3);
+    EXPECT_TRUE(d.prueba()->calleValidada);
+    d.Estado({Equipo(1, 4, true)});
+    d.SiguienteRespuesta();
+    EXPECT_EQ(d.Popups(), QStringList{"The riddle opens"});
+    EXPECT_EQ(d.Pref("acertijomostrado"), 1);
+}
+
 TEST(Sincronizacion, MovingOnLoadsTheNextTrial) {
     Dispositivo d;
     d.Estado({Equipo(1)});

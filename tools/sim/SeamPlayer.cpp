@@ -1,0 +1,198 @@
+#include <QString>
+#include <cmath>
+#include <map>
+#include <random>
+
+#include "app/backend/CartelAviso.h"
+#include "app/backend/ClavesPrefs.h"
+#include "app/game/BaseDeDatosInGame.h"
+#include "app/game/ControlPrueba.h"
+#include "app/game/IMapaJuego.h"
+#include "app/game/controlBaseJuego.h"
+#include "app/map/MapMath.h"
+#include "engine/device/sim/SimLocationService.h"
+#include "engine/scene/App.h"
+#include "engine/scene/GameObject.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Node.h"
+#include "protocol/Replies.h"
+#include "tools/sim/Player.h"
+
+namespace omb::sim {
+
+namespace {
+
+namespace stat = protocol::statistic;
+
+// What this player has decided and done on one step.
+struct StepPlan {
+    double streetAt = -1;  // when the street is chosen
+    bool streetSent = false;
+    bool walking = false;
+    device::GeoPoint stop{}, away{};  // where the walk ends, and where the player strolls to
+    double arrivedAt = -1;            // when the player last stood still at the spot
+    double riddleAt = -1;
+    bool riddleReported = false;
+    double quizAt = -1;
+    double quizReportAt = -1;  // the quiz reports the step 2 s after the answer
+    bool quizAnswered = false;
+    bool quizReported = false;
+};
+
+class SeamPlayer final : public Player {
+public:
+    SeamPlayer(std::uint32_t seed, Habits habits) : random_(seed), habits_(habits) {}
+
+    void Play(App& app) override {
+        auto* base = app.scenes().Find<controlBaseJuego>(kObjetoControlBaseJuego);
+        if (!base || !base->aventuraIniciada || !base->baseDeDatosInGame) return;
+        Prefs& prefs = app.Get<Prefs>();
+        const int step = claves::Leer(prefs, claves::kPosMiEquipo);
+        StepPlan& plan = plans_[step];
+        const double now = app.Now();
+        ClosePopups(app, now);
+        if (claves::Leer(prefs, claves::kQuizMostrado) == 1)
+            Quiz(app, *base, plan, now, step);
+        else if (claves::Leer(prefs, claves::kAcertijomostrado) == 1)
+            Riddle(*base, plan, now);
+        else
+            Street(app, *base, plan, now);
+    }
+
+private:
+    double Between(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
+    bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+
+    void Street(App& app, controlBaseJuego& base, StepPlan& plan, double now) {
+        auto* pantalla = app.scenes().Find<ControlPrueba>(kObjetoControladorPrueba);
+        if (!pantalla || !pantalla->pruebaInicializada || !base.pruebaEscritableActual || !base.buscandoDondeIr) return;
+        if (!pantalla->calleValidada) {
+            // Choosing the right street on the trial screen: its statistic, then the team's stage 4.
+            if (plan.streetAt < 0) plan.streetAt = now + Between(habits_.streetThinkMin, habits_.streetThinkMax);
+            // Chosen and still not found on the screen after a while (the choice was lost on the
+            // way): the player chooses it again.
+            if (plan.streetSent && now - plan.streetAt > habits_.chooseAgainSeconds) {
+                plan.streetSent = false;
+                plan.streetAt = now;
+            }
+            if (now >= plan.streetAt && !plan.streetSent) {
+                plan.streetSent = true;
+                base.Estadistica(stat::kValidarCalle, base.pruebaEscritableActual->nombre, 1);
+                base.baseDeDatosInGame->CalleValidada(4, false);
+            }
+            return;
+        }
+        // The street is found on this screen: open the map (arrival is measured on it) and walk.
+        const auto& prueba = *base.pruebaEscritableActual;
+        if (prueba.coordenadas.texto.trimmed().isEmpty()) return;
+        if (!base.MapaAbierto() && base.n.botonMapa) base.n.botonMapa->Click();  // refused while hidden
+        // The target is hidden again when the map's first tile comes: the centre button shows it.
+        if (base.MapaAbierto() && base.mapa() && base.mapa()->MapaCargado() && !TargetShown(base) &&
+            base.n.botonCentrar)
+            if (auto* centrar = base.n.botonCentrar->GetComponent<ui::Button>()) centrar->Click();
+        auto* location = app.TryGet<device::SimLocationService>();
+        const auto target = map::ParseLatLng(prueba.coordenadas.texto);
+        if (!location || !target) return;
+        if (plan.walking) {
+            Wander(*location, plan, now);
+            return;
+        }
+        plan.walking = true;
+        const device::GeoPoint from = location->Position();
+        const device::GeoPoint to{target->latitud, target->longitud};
+        const double metres = device::DistanceMeters(from, to);
+        const double shortBy = Between(habits_.stopShortMin, habits_.stopShortMax);
+        const double f = metres > shortBy ? (metres - shortBy) / metres : 0.0;
+        plan.stop = {from.latitude + (to.latitude - from.latitude) * f,
+                     from.longitude + (to.longitude - from.longitude) * f};
+        // Where a player strolls to while waiting: back along the way, out of the arrival radius.
+        const double back = metres > 1 ? 50.0 / metres : 0.0;
+        plan.away = {plan.stop.latitude + (from.latitude - to.latitude) * back,
+                     plan.stop.longitude + (from.longitude - to.longitude) * back};
+        location->FollowRoute({from, plan.stop}, habits_.walkingSpeed);
+    }
+
+    // At the spot and the riddle does not open (the team is not there yet, or this phone's
+    // arrival never reached the service): after a while the player strolls off and comes back,
+    // which tells the service again.
+    void Wander(device::SimLocationService& location, StepPlan& plan, double now) {
+        if (!location.AtRouteEnd()) return;
+        if (plan.arrivedAt < 0) plan.arrivedAt = now;
+        if (now - plan.arrivedAt < habits_.waitInPlaceSeconds) return;
+        const device::GeoPoint here = location.Position();
+        const bool atStop = device::DistanceMeters(here, plan.stop) < 1;
+        location.FollowRoute({here, atStop ? plan.away : plan.stop}, habits_.walkingSpeed);
+        if (!atStop)
+            plan.arrivedAt = -1;  // back at the spot: wait there again
+        else
+            plan.arrivedAt = now - habits_.waitInPlaceSeconds;  // turn back as soon as away
+    }
+
+    // Explanations stay until closed (and hold the team's progress on this phone meanwhile): read
+    // for a moment, then closed.
+    void ClosePopups(App& app, double now) {
+        std::map<const CartelExplicacion*, double> seen;
+        for (auto* popup : app.scenes().FindAll<CartelExplicacion>()) {
+            if (popup->Closed() || popup->gameObject().destroyPending() || !popup->gameObject().activeInHierarchy())
+                continue;
+            const auto it = popupsSeen_.find(popup);
+            const double since = it == popupsSeen_.end() ? now : it->second;
+            seen[popup] = since;
+            if (now - since < habits_.readSeconds) continue;
+            if (GameObject* close = popup->gameObject().Find(CartelAviso::kBotonCerrar))
+                if (auto* button = close->GetComponent<ui::Button>()) button->Click();
+        }
+        popupsSeen_ = std::move(seen);
+    }
+
+    static bool TargetShown(controlBaseJuego& base) {
+        GameObject* marker = base.n.camaraMapa ? base.n.camaraMapa->Find("Mapa/MapsOmbravela/DondeIr") : nullptr;
+        return marker && marker->activeSelf();
+    }
+
+    void Riddle(controlBaseJuego& base, StepPlan& plan, double now) {
+        if (base.buscandoDondeIr || plan.riddleReported) return;
+        if (plan.riddleAt < 0) plan.riddleAt = now + Between(habits_.riddleThinkMin, habits_.riddleThinkMax);
+        if (now < plan.riddleAt) return;
+        plan.riddleReported = true;
+        base.AcertijoResuelto(Chance(habits_.giveUpChance));
+    }
+
+    void Quiz(App& app, controlBaseJuego& base, StepPlan& plan, double now, int step) {
+        const TableBonus* bonus = base.quizActual;
+        const bool shown = base.n.panelQuiz && base.n.panelQuiz->activeInHierarchy();
+        if (!bonus || !shown) return;
+        if (!plan.quizAnswered) {
+            if (plan.quizAt < 0) plan.quizAt = now + Between(habits_.quizThinkMin, habits_.quizThinkMax);
+            if (now < plan.quizAt) return;
+            // What the quiz does with an answer: the bonus and its statistic, buttons off, and 2 s
+            // later the step reported.
+            plan.quizAnswered = true;
+            const bool right = Chance(habits_.rightAnswerChance);
+            const int seconds = right ? -bonus->segundosSumarAcierto : 0;
+            base.Estadistica(stat::kBonus, right ? bonus->correcta : QStringLiteral("?"), right ? 1 : 0, 0, seconds);
+            base.baseDeDatosInGame->AddPenalizacionBonus(seconds, QString::fromStdString(bonus->key));
+            for (auto* b : base.n.respuestasQuiz)
+                if (b) b->SetInteractable(false);
+            plan.quizReportAt = now + 2;
+            return;
+        }
+        if (plan.quizReported || now < plan.quizReportAt) return;
+        plan.quizReported = true;
+        if (base.posEnLaQueEstoy == step && step == claves::Leer(app.Get<Prefs>(), claves::kPosMiEquipo))
+            base.acertijoResueltoSecond(false);
+    }
+
+    std::mt19937 random_;
+    Habits habits_;
+    std::map<int, StepPlan> plans_;
+    std::map<const CartelExplicacion*, double> popupsSeen_;
+};
+
+}  // namespace
+
+std::unique_ptr<Player> MakeSeamPlayer(std::uint32_t seed, Habits habits) {
+    return std::make_unique<SeamPlayer>(seed, habits);
+}
+
+}  // namespace omb::sim
