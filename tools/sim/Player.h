@@ -23,8 +23,6 @@ struct Habits {
     double stopShortMin = 4, stopShortMax = 12;  // metres before the target where the walk ends
     double walkingSpeed = 1.4;                   // metres per second
     double readSeconds = 4;                      // an explanation is read this long, then closed
-    double waitInPlaceSeconds = 60;              // at the spot without the riddle opening: strolls off
-    double chooseAgainSeconds = 30;              // the chosen street not found on the screen: chosen again
 };
 
 class Player {

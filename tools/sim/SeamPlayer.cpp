@@ -29,8 +29,7 @@ struct StepPlan {
     double streetAt = -1;  // when the street is chosen
     bool streetSent = false;
     bool walking = false;
-    device::GeoPoint stop{}, away{};  // where the walk ends, and where the player strolls to
-    double arrivedAt = -1;            // when the player last stood still at the spot
+    device::GeoPoint stop{};  // where the walk ends
     double riddleAt = -1;
     bool riddleReported = false;
     double quizAt = -1;
@@ -69,12 +68,6 @@ private:
         if (!pantalla->calleValidada) {
             // Choosing the right street on the trial screen: its statistic, then the team's stage 4.
             if (plan.streetAt < 0) plan.streetAt = now + Between(habits_.streetThinkMin, habits_.streetThinkMax);
-            // Chosen and still not found on the screen after a while (the choice was lost on the
-            // way): the player chooses it again.
-            if (plan.streetSent && now - plan.streetAt > habits_.chooseAgainSeconds) {
-                plan.streetSent = false;
-                plan.streetAt = now;
-            }
             if (now >= plan.streetAt && !plan.streetSent) {
                 plan.streetSent = true;
                 base.Estadistica(stat::kValidarCalle, base.pruebaEscritableActual->nombre, 1);
@@ -93,10 +86,7 @@ private:
         auto* location = app.TryGet<device::SimLocationService>();
         const auto target = map::ParseLatLng(prueba.coordenadas.texto);
         if (!location || !target) return;
-        if (plan.walking) {
-            Wander(*location, plan, now);
-            return;
-        }
+        if (plan.walking) return;  // there, or on the way: waits at the spot for the team
         plan.walking = true;
         const device::GeoPoint from = location->Position();
         const device::GeoPoint to{target->latitud, target->longitud};
@@ -105,27 +95,7 @@ private:
         const double f = metres > shortBy ? (metres - shortBy) / metres : 0.0;
         plan.stop = {from.latitude + (to.latitude - from.latitude) * f,
                      from.longitude + (to.longitude - from.longitude) * f};
-        // Where a player strolls to while waiting: back along the way, out of the arrival radius.
-        const double back = metres > 1 ? 50.0 / metres : 0.0;
-        plan.away = {plan.stop.latitude + (from.latitude - to.latitude) * back,
-                     plan.stop.longitude + (from.longitude - to.longitude) * back};
         location->FollowRoute({from, plan.stop}, habits_.walkingSpeed);
-    }
-
-    // At the spot and the riddle does not open (the team is not there yet, or this phone's
-    // arrival never reached the service): after a while the player strolls off and comes back,
-    // which tells the service again.
-    void Wander(device::SimLocationService& location, StepPlan& plan, double now) {
-        if (!location.AtRouteEnd()) return;
-        if (plan.arrivedAt < 0) plan.arrivedAt = now;
-        if (now - plan.arrivedAt < habits_.waitInPlaceSeconds) return;
-        const device::GeoPoint here = location.Position();
-        const bool atStop = device::DistanceMeters(here, plan.stop) < 1;
-        location.FollowRoute({here, atStop ? plan.away : plan.stop}, habits_.walkingSpeed);
-        if (!atStop)
-            plan.arrivedAt = -1;  // back at the spot: wait there again
-        else
-            plan.arrivedAt = now - habits_.waitInPlaceSeconds;  // turn back as soon as away
     }
 
     // Explanations stay until closed (and hold the team's progress on this phone meanwhile): read
