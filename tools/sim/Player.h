@@ -34,8 +34,8 @@ public:
 
 // A player that acts through the game scene's seams: the trial screen's controller
 // ("ControladorPrueba"), the session controller's riddle report (`AcertijoResuelto`) and the
-// in-game gateway for what the trial and quiz screens send; the map button and the simulated
-// location for the walk.
+// in-game gateway for what the trial screen sends; the quiz's answer buttons; the map button and
+// the simulated location for the walk.
 std::unique_ptr<Player> MakeSeamPlayer(std::uint32_t seed, Habits habits = {});
 
 }  // namespace omb::sim

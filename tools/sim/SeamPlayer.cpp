@@ -33,9 +33,7 @@ struct StepPlan {
     double riddleAt = -1;
     bool riddleReported = false;
     double quizAt = -1;
-    double quizReportAt = -1;  // the quiz reports the step 2 s after the answer
     bool quizAnswered = false;
-    bool quizReported = false;
 };
 
 class SeamPlayer final : public Player {
@@ -51,7 +49,7 @@ public:
         const double now = app.Now();
         ClosePopups(app, now);
         if (claves::Leer(prefs, claves::kQuizMostrado) == 1)
-            Quiz(app, *base, plan, now, step);
+            Quiz(*base, plan, now);
         else if (claves::Leer(prefs, claves::kAcertijomostrado) == 1)
             Riddle(*base, plan, now);
         else
@@ -128,29 +126,21 @@ private:
         base.AcertijoResuelto(Chance(habits_.giveUpChance));
     }
 
-    void Quiz(App& app, controlBaseJuego& base, StepPlan& plan, double now, int step) {
+    // The quiz is answered on its screen: a press on one of the four answers, right by chance.
+    void Quiz(controlBaseJuego& base, StepPlan& plan, double now) {
         const TableBonus* bonus = base.quizActual;
         const bool shown = base.n.panelQuiz && base.n.panelQuiz->activeInHierarchy();
-        if (!bonus || !shown) return;
-        if (!plan.quizAnswered) {
-            if (plan.quizAt < 0) plan.quizAt = now + Between(habits_.quizThinkMin, habits_.quizThinkMax);
-            if (now < plan.quizAt) return;
-            // What the quiz does with an answer: the bonus and its statistic, buttons off, and 2 s
-            // later the step reported.
-            plan.quizAnswered = true;
-            const bool right = Chance(habits_.rightAnswerChance);
-            const int seconds = right ? -bonus->segundosSumarAcierto : 0;
-            base.Estadistica(stat::kBonus, right ? bonus->correcta : QStringLiteral("?"), right ? 1 : 0, 0, seconds);
-            base.baseDeDatosInGame->AddPenalizacionBonus(seconds, QString::fromStdString(bonus->key));
-            for (auto* b : base.n.respuestasQuiz)
-                if (b) b->SetInteractable(false);
-            plan.quizReportAt = now + 2;
-            return;
-        }
-        if (plan.quizReported || now < plan.quizReportAt) return;
-        plan.quizReported = true;
-        if (base.posEnLaQueEstoy == step && step == claves::Leer(app.Get<Prefs>(), claves::kPosMiEquipo))
-            base.acertijoResueltoSecond(false);
+        if (!bonus || !shown || plan.quizAnswered) return;
+        if (plan.quizAt < 0) plan.quizAt = now + Between(habits_.quizThinkMin, habits_.quizThinkMax);
+        if (now < plan.quizAt) return;
+        const auto right = static_cast<int>(QStringLiteral("ABCD").indexOf(bonus->correcta));
+        int pick = std::uniform_int_distribution<int>(0, 3)(random_);
+        if (right >= 0 && Chance(habits_.rightAnswerChance))
+            pick = right;
+        else if (right >= 0 && pick == right)
+            pick = (pick + 1) % 4;
+        auto* button = base.n.respuestasQuiz[static_cast<std::size_t>(pick)];
+        plan.quizAnswered = button && button->Click();
     }
 
     std::mt19937 random_;
