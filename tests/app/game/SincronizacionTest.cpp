@@ -488,6 +488,22 @@ TEST(Sincronizacion, AnotherMemberSolvedTheRiddleShownHere) {
     EXPECT_TRUE(d.t.scenes().IsLoaded(kEscenaPrueba));
 }
 
+// Given up, and another member finishes the step while the answer shows: nothing of this riddle
+// is reported on the team's new step.
+TEST(ControlBaseJuego, AGivenUpRiddleOvertakenByTheTeamReportsNothing) {
+    Dispositivo d;
+    d.t.prefs().SetInt("SegundosActualizarBBDD", 1);
+    d.Estado({Equipo(1, 4, true)});
+    d.SiguienteRespuesta();
+    d.For(2.2);
+    d.base().AcertijoResuelto(true);
+    d.Estado({Equipo(2, 0, false, false, "otro")});
+    d.For(8);
+    EXPECT_EQ(d.Pref("PosMiEquipo"), 2);
+    EXPECT_TRUE(d.Posted("ActualizaPrueba").empty());
+    EXPECT_TRUE(d.Posted("EstadoQuiz").empty());
+}
+
 TEST(ControlBaseJuego, ASolvedRiddleFinishesTheStep) {
     struct Caso {
         int paso;
