@@ -32,10 +32,10 @@ public:
     virtual void Play(App& app) = 0;
 };
 
-// A player that acts through the game scene's seams: the trial screen's controller
-// ("ControladorPrueba"), the session controller's riddle report (`AcertijoResuelto`) and the
-// in-game gateway for what the trial screen sends; the quiz's answer buttons; the map button and
-// the simulated location for the walk.
+// A player that acts on the screens where it can: the street list's selector and validate button,
+// the quiz's answer buttons, the map button and the simulated location for the walk; through
+// seams for the rest: the word board's validation (its statistic and the gateway's stage 4) and
+// the riddle report (`AcertijoResuelto`).
 std::unique_ptr<Player> MakeSeamPlayer(std::uint32_t seed, Habits habits = {});
 
 }  // namespace omb::sim

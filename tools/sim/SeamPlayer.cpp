@@ -64,13 +64,21 @@ private:
         auto* pantalla = app.scenes().Find<ControlPrueba>(kObjetoControladorPrueba);
         if (!pantalla || !pantalla->pruebaInicializada || !base.pruebaEscritableActual || !base.buscandoDondeIr) return;
         if (!pantalla->calleValidada) {
-            // Choosing the right street on the trial screen: its statistic, then the team's stage 4.
             if (plan.streetAt < 0) plan.streetAt = now + Between(habits_.streetThinkMin, habits_.streetThinkMax);
-            if (now >= plan.streetAt && !plan.streetSent) {
+            if (now < plan.streetAt || plan.streetSent) return;
+            if (pantalla->miPrueba && pantalla->miPrueba->tipoJuego == TipoJuego::Palabras) {
+                // The word board validates itself once arranged: its statistic, then the team's stage 4.
                 plan.streetSent = true;
                 base.Estadistica(stat::kValidarCalle, base.pruebaEscritableActual->nombre, 1);
                 base.baseDeDatosInGame->CalleValidada(4, false);
+                return;
             }
+            // The street list: turned to the right street, then validate pressed (refused while the
+            // list has not come yet, or the gauge refills after a wrong street).
+            if (pantalla->soluciones.isEmpty() || !pantalla->ElegirCalle(pantalla->soluciones.front())) return;
+            if (pantalla->calleSelecionada != pantalla->soluciones.front() || pantalla->ValorGauge() < 1) return;
+            auto* validar = pantalla->n.botonValidar;
+            plan.streetSent = validar && validar->Click();
             return;
         }
         // The street is found on this screen: open the map (arrival is measured on it) and walk.
