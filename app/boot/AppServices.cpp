@@ -3,10 +3,12 @@
 #include <filesystem>
 
 #include "app/content/cache/PackageCache.h"
+#include "engine/device/qt/QtBackKey.h"
 #include "engine/device/qt/QtCameraServices.h"
 #include "engine/device/qt/QtLocationService.h"
 #include "engine/device/qt/QtSystemLanguage.h"
 #include "engine/device/qt/QtUrlOpener.h"
+#include "engine/device/sim/SimBackKey.h"
 #include "engine/device/sim/SimCameraServices.h"
 #include "engine/device/sim/SimLocationService.h"
 #include "engine/device/sim/SimPermissions.h"
@@ -98,6 +100,9 @@ void InstallDevices(App& app, const DeviceChoice& choice, bool headless) {
         app.Own<device::Microphone>(std::make_unique<device::QtMicrophone>());
     }
     if (headless) {
+        auto back = std::make_unique<device::SimBackKey>();
+        app.Provide(*back);  // tests and bots press it
+        app.Own<device::BackKey>(std::move(back));
         auto opener = std::make_unique<device::SimUrlOpener>();
         app.Provide(*opener);
         app.Own<device::UrlOpener>(std::move(opener));
@@ -105,6 +110,7 @@ void InstallDevices(App& app, const DeviceChoice& choice, bool headless) {
         app.Provide(*language);
         app.Own<device::SystemLanguage>(std::move(language));
     } else {
+        app.Own<device::BackKey>(std::make_unique<device::QtBackKey>());  // the app's key events
         app.Own<device::UrlOpener>(std::make_unique<device::QtUrlOpener>());
         app.Own<device::SystemLanguage>(std::make_unique<device::QtSystemLanguage>());
     }

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 #include <QSysInfo>
+#include <algorithm>
+#include <memory>
 
 #include "app/backend/ClavesPrefs.h"
 #include "app/content/dictionary/DictionaryManager.h"
@@ -172,23 +174,53 @@ void BaseDeDatosInGame::ActualizaPruebaMember(int prueba) {
         EsDone, SiFalla::Registrar, std::nullopt)));
 }
 
+Task<> BaseDeDatosInGame::Reflejar(std::function<net::Form()> formulario,
+                                   std::function<bool(const std::optional<net::Reply>&)> reflejado, int* generacion) {
+    const int paso = Paso();
+    const int mia = ++*generacion;
+    auto vigente = [this, generacion, mia, paso] { return *generacion == mia && Paso() == paso; };
+    while (vigente()) {
+        net::Form form = formulario();
+        const net::Reply r = co_await Enviar(form, kLimite);
+        if (backend::LogRefusal(app().log(), form, r)) co_return;
+        std::optional<net::Reply> ultima;
+        if (r.Ok())
+            ultima = r;
+        else
+            app().log().Info(std::string(net::FormValue(form, field::kFunctionName).value_or("")) + ": " + r.error);
+        // Judged on a state reply that came after this send.
+        const int visto = reflejo_.respuestas;
+        co_await WaitSeconds(kPausaReenvio);
+        co_await WaitUntil([this, visto, &vigente] { return reflejo_.respuestas > visto || !vigente(); });
+        if (!vigente() || reflejado(ultima)) co_return;
+    }
+}
+
 void BaseDeDatosInGame::EstoyEnElSitio() {
-    // Each attempt reads the arrival state anew.
-    StartTask(Descartar(Reenviando(
-        [this] {
+    sitioValor_ = claves::Leer(prefs(), claves::kEnElSitio) != 0 ? 1 : 0;
+    // The member records carry no player: the flag counts as kept once the service took this
+    // very value and, when in place, the team shows someone in place.
+    auto enviado = std::make_shared<int>(-1);
+    StartTask(Reflejar(
+        [this, enviado] {
+            *enviado = sitioValor_;
             net::Form form;
             Campo(form, field::kFunctionName, std::string(op::kEstoyEnElSitio));
             Campo(form, field::kIdUsuario, Usuario());
-            Campo(form, field::kInPlace, claves::Leer(prefs(), claves::kEnElSitio) != 0 ? 1 : 0);
+            Campo(form, field::kInPlace, sitioValor_);
             Campo(form, field::kIdPartida, Partida());
             Remitente(form);
             return form;
         },
-        EsDone, SiFalla::Registrar, std::nullopt)));
+        [this, enviado](const std::optional<net::Reply>& r) {
+            if (!reflejo_.equipo) return true;  // no team record to disagree with
+            return r && EsDone(*r) && *enviado == sitioValor_ && (sitioValor_ == 0 || reflejo_.enPos >= 1);
+        },
+        &genSitio_));
 }
 
 void BaseDeDatosInGame::EstadoAcertijo() {
-    StartTask(Descartar(Reenviando(
+    StartTask(Reflejar(
         [this] {
             net::Form form;
             Campo(form, field::kFunctionName, std::string(op::kEstadoAcertijo));
@@ -197,7 +229,11 @@ void BaseDeDatosInGame::EstadoAcertijo() {
             Remitente(form);
             return form;
         },
-        EsDone, SiFalla::Registrar, std::nullopt)));
+        [this, paso = Paso()](const std::optional<net::Reply>&) {
+            const auto& e = reflejo_.equipo;
+            return !e || e->pruebaActual > paso || (e->pruebaActual == paso && e->acertijomostrado);
+        },
+        &genAcertijo_));
 }
 
 void BaseDeDatosInGame::EstadoQuiz(bool superadaPorTiempo) {
@@ -216,21 +252,35 @@ void BaseDeDatosInGame::EstadoQuiz(bool superadaPorTiempo) {
 }
 
 void BaseDeDatosInGame::CalleValidada(int pista, bool superadaPorTiempo) {
-    // A repeat announces the street stage this device has stored by then.
-    StartTask(Descartar(Reenviando(
+    const int paso = Paso();
+    if (pasoCalle_ != paso) calleObjetivo_ = 0;
+    pasoCalle_ = paso;
+    if (pista >= calleObjetivo_) {
+        calleObjetivo_ = pista;
+        calleTiempo_ = superadaPorTiempo;
+    }
+    // This call's stage at once; a repeat announces the highest stage this device has announced
+    // or stored by then.
+    StartTask(Reflejar(
         [this, pista, superadaPorTiempo, primera = true]() mutable {
-            const int mostrada = primera ? pista : claves::Leer(prefs(), claves::kCalleValidada);
+            const int mostrada =
+                primera ? pista : std::max(calleObjetivo_, claves::Leer(prefs(), claves::kCalleValidada));
+            const bool porTiempo = primera ? superadaPorTiempo : calleTiempo_;
             primera = false;
             net::Form form;
             Campo(form, field::kFunctionName, std::string(op::kCalleValidada));
             Campo(form, field::kPrueba, Paso());
             Campo(form, field::kIdPartida, Partida());
-            Campo(form, field::kIdUsuario, superadaPorTiempo ? std::string(reply::kTiempo) : Usuario());
+            Campo(form, field::kIdUsuario, porTiempo ? std::string(reply::kTiempo) : Usuario());
             Campo(form, field::kPistaMostrada, mostrada);
             Remitente(form);
             return form;
         },
-        EsDone, SiFalla::Registrar, std::nullopt)));
+        [this, paso](const std::optional<net::Reply>&) {
+            const auto& e = reflejo_.equipo;
+            return !e || e->pruebaActual > paso || (e->pruebaActual == paso && e->calleValidada >= calleObjetivo_);
+        },
+        &genCalle_));
 }
 
 void BaseDeDatosInGame::AddPenalizacion(int penalizacion) {

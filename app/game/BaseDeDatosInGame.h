@@ -131,7 +131,28 @@ private:
     Task<> ObtenerCallesCo(int aventura, std::function<void(QString)> respuesta);
     Task<> MostrarSabiasQueCo(int pruebaActual);
 
+    // What a state reply said about this device's team, for the writes that must show in it.
+    struct Reflejo {
+        int respuestas = 0;  // state replies applied so far
+        std::optional<protocol::DataJuegoEquipos> equipo;
+        int enPos = 0;
+    };
+    // Sends `formulario` at once (anew each time, so the latest values), then after a pause and a
+    // newer state reply sends again while `reflejado` does not hold; stops when the team record
+    // agrees, the step changes, the service refuses it, or a newer call of the same write (which
+    // bumps `generacion`) takes over. `reflejado` gets the reply of the loop's last send; a state
+    // reply without this team's record has nothing to disagree with.
+    Task<> Reflejar(std::function<net::Form()> formulario,
+                    std::function<bool(const std::optional<net::Reply>&)> reflejado, int* generacion);
+
     bool cicloActivo_ = false;
+    Reflejo reflejo_;
+    // The latest call of each kept write, and the values its repeats send.
+    int genSitio_ = 0, genAcertijo_ = 0, genCalle_ = 0;
+    int sitioValor_ = 0;
+    int pasoCalle_ = -1;
+    int calleObjetivo_ = 0;  // the highest street stage this device announced for `pasoCalle_`
+    bool calleTiempo_ = false;
 };
 
 }  // namespace omb

@@ -156,6 +156,9 @@ void ConstruirBaseJuego(Scene& scene, const CrearMapaJuego& crearMapa) {
     auto& guia = tutorial.gameObject().AddComponent<GuiaDelJuego>();
     guia.baseJuego = RefTo(base);
     guia.tutorial = RefTo(tutorial);
+    n.botonCentrar->GetComponent<ui::Button>()->onClick.AddListener([ref = RefTo(base)] {
+        if (auto* b = ref.get()) b->CentrarMapa();
+    });
 }
 
 void ConstruirEscenaFin(Scene& scene) {

@@ -1,6 +1,7 @@
 // The state-query cycle and what the player's team record does to this device: it compares the
 // record with what the device has shown (the stored flags) and moves the screens forward. Each
 // transition is guarded by the stored flag it sets, so it is taken once per device.
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/backend/ClavesPrefs.h"
@@ -91,6 +92,13 @@ Task<bool> BaseDeDatosInGame::AplicarRespuesta(std::string cuerpo) {
     }
     for (const auto& clave : claves::kPosEquiposOtros) claves::Guardar(p, clave, 0);
     const int miEquipo = claves::Leer(p, claves::kIdEquipo);
+    // What the kept writes judge by, before the team record moves the screens.
+    reflejo_.equipo.reset();
+    for (const auto& equipo : info->equipos)
+        if (equipo.id_team == miEquipo) reflejo_.equipo = equipo;
+    reflejo_.enPos = static_cast<int>(
+        std::count_if(info->miembros.begin(), info->miembros.end(), [](const auto& m) { return m.estoyEnPos; }));
+    ++reflejo_.respuestas;
     for (const auto& equipo : info->equipos) {
         if (equipo.id_team == miEquipo) {
             bool sigue = true;

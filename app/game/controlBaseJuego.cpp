@@ -11,6 +11,7 @@
 #include "app/game/IMapaJuego.h"
 #include "app/game/RutasPrueba.h"
 #include "app/game/TextosJuego.h"
+#include "engine/device/BackKey.h"
 #include "engine/device/LocationService.h"
 #include "engine/package/PackageSet.h"
 #include "engine/scene/App.h"
@@ -159,8 +160,8 @@ void controlBaseJuego::QuitarCartelLlegada() {
 // ---- main loop ----------------------------------------------------------------------------------
 
 void controlBaseJuego::Update(double dt) {
-    if (backKeyHeld) {
-        backKeyHeld = false;
+    // The back key leaves the game; its state stays on the backend and in the stored preferences.
+    if (const auto* atras = app().TryGet<device::BackKey>(); atras && atras->Held()) {
         app().scenes().Load(kEscenaMenu);
         return;
     }

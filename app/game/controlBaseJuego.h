@@ -124,7 +124,6 @@ public:
     Ref<CartelAviso> cartelAvisoNecesitaGPS;
     Ref<CartelAviso> cartelAvisoErrorGPS;
     int animacionesPenalizacion = 0;  // times the penalty animation was started
-    bool backKeyHeld = false;         // set by the platform while the back key is held
 
     NodosJuego n;
 

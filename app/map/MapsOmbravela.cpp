@@ -43,7 +43,9 @@ void MapsOmbravela::Awake() {
     App& a = app();
     tiles_ = std::make_unique<map::TileSource>(
         a.Get<net::Transport>(), a.log(),
-        map::TileSettings{.urlTemplate = ajustes_.urlTeselas, .cacheFolder = ajustes_.carpetaCache});
+        map::TileSettings{.urlTemplate = ajustes_.urlTeselas,
+                          .cacheFolder = ajustes_.carpetaCache,
+                          .wallMillis = [&clock = a.clock()] { return clock.WallMillis(); }});
     route_ = std::make_unique<map::DrawRoute>(a.Get<net::Transport>(), a.log(),
                                               map::DrawRoute::Settings{.urlTemplate = ajustes_.urlRutas});
     tileFinished_ = tiles_->OnTileFinished([this] { OnLoaded(); });
@@ -217,6 +219,8 @@ MapsOmbravela::Ajustes AjustesDelMapa(App& app) {
         ajustes.urlTeselas = QString::fromStdString(claves::Leer(*prefs, claves::kUrlMapaTeselas));
         ajustes.urlRutas = QString::fromStdString(claves::Leer(*prefs, claves::kUrlMapaRutas));
     }
+    if (const auto* tamano = app.TryGet<TamanoMapa>(); tamano && !tamano->pixels.isEmpty())
+        ajustes.tamanoImagen = tamano->pixels;
     // Beside the adventure packages, in the app's own file area.
     if (const auto* packages = app.TryGet<PackageCache>())
         ajustes.carpetaCache = QFileInfo(packages->Folder()).dir().filePath(QStringLiteral("MapTiles"));

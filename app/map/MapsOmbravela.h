@@ -32,6 +32,12 @@ namespace omb {
 
 inline constexpr double kMetrosPorUnidadMapa = 10.0;
 
+// The size of the map picture on this device, as an app service (a phone's screen, a small one for
+// headless bots); without it the map paints at its default size.
+struct TamanoMapa {
+    QSize pixels;
+};
+
 // 1 blue, 2 red, 3 green, anything else yellow.
 QColor ColorDeEquipo(int rutaMiEquipo);
 

@@ -1,6 +1,8 @@
 #include "app/map/TileSource.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -8,6 +10,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/store/AtomicFile.h"
@@ -171,6 +174,46 @@ TileSource::TileSource(net::Transport& transport, Log& log, TileSettings setting
     serverUsable_ = IsUsableTileTemplate(settings_.urlTemplate);
     if (!settings_.urlTemplate.isEmpty() && !serverUsable_)
         log_.Warning("map: the tile address is not an http(s) template with {z}, {x} and {y}; drawing the plan");
+    if (!settings_.cacheFolder.isEmpty()) TrimCache();
+}
+
+void TileSource::Touch(const QString& path) const {
+    if (!settings_.wallMillis) return;
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(QDateTime::fromMSecsSinceEpoch(settings_.wallMillis()), QFileDevice::FileModificationTime);
+}
+
+int TileSource::TrimCache() {
+    if (settings_.cacheFolder.isEmpty()) return 0;
+    struct Kept {
+        QString path;
+        qint64 bytes;
+        qint64 usedMillis;
+    };
+    std::vector<Kept> files;
+    QDirIterator it(settings_.cacheFolder, {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        files.push_back({info.filePath(), info.size(), info.lastModified().toMSecsSinceEpoch()});
+    }
+    // Oldest use first.
+    std::sort(files.begin(), files.end(), [](const Kept& a, const Kept& b) { return a.usedMillis < b.usedMillis; });
+    qint64 total = 0;
+    for (const auto& f : files) total += f.bytes;
+    const qint64 tooOld = settings_.wallMillis ? settings_.wallMillis() - settings_.maxCacheAgeSeconds * 1000
+                                               : std::numeric_limits<qint64>::min();
+    int removed = 0;
+    for (const auto& f : files) {
+        if (f.usedMillis >= tooOld && total <= settings_.maxCacheBytes) break;
+        if (QFile::remove(f.path)) {
+            total -= f.bytes;
+            ++removed;
+        }
+    }
+    cacheBytes_ = total;
+    if (removed > 0) log_.Info("map: " + std::to_string(removed) + " tiles left the disk cache");
+    return removed;
 }
 
 QString TileSource::CachePath(TileId tile) const {
@@ -223,6 +266,7 @@ void TileSource::Pump(double now) {
         if (work == Work::ReadDisk) {
             QImage image(CachePath(tile));
             if (!image.isNull() && image.width() == kTileSize && image.height() == kTileSize) {
+                Touch(CachePath(tile));  // used now: the size bound removes the least recently used first
                 Finish(tile, {std::make_shared<const QImage>(std::move(image)), Origin::Server});
                 continue;
             }
@@ -261,8 +305,13 @@ void TileSource::Fetch(TileId tile, double now) {
             std::string error;
             QDir().mkpath(QFileInfo(path).absolutePath());
             if (!WriteFileAtomically(path.toStdString(), std::string_view(reply.body.constData(), reply.body.size()),
-                                     0600, error))
+                                     0600, error)) {
                 log_.Warning("map: could not keep a tile on disk: " + error);
+            } else {
+                Touch(path);
+                cacheBytes_ += reply.body.size();
+                if (cacheBytes_ > settings_.maxCacheBytes) TrimCache();
+            }
         }
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         Finish(tile, {std::make_shared<const QImage>(std::move(image)), Origin::Server});

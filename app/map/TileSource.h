@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -31,6 +32,12 @@ struct TileSettings {
     int memoryTiles = 192;       // decoded tiles kept in memory
     double retrySeconds = 30.0;  // a tile the server did not give is asked for again after this
     qsizetype maxTileBytes = 1 << 20;
+    // The disk cache is kept under this size (least recently used tiles go first) and forgets
+    // tiles not used for this long; checked when the source is made and whenever a write takes it
+    // over its size. Ages need `wallMillis` (the device clock); without it only the size is kept.
+    qint64 maxCacheBytes = 64ll << 20;
+    qint64 maxCacheAgeSeconds = 30ll * 24 * 3600;
+    std::function<qint64()> wallMillis{};
 };
 
 // A URL template is usable when it is http(s) and names {z}, {x} and {y}.
@@ -66,12 +73,17 @@ public:
     const TileSettings& settings() const { return settings_; }
     std::size_t InFlight() const { return inFlight_.size(); }
     QString CachePath(TileId tile) const;
+    // Applies the cache's age and size bounds now; the tiles removed.
+    int TrimCache();
+    qint64 cacheBytes() const { return cacheBytes_; }
 
 private:
     enum class Work { ReadDisk, Draw };
     void Finish(TileId tile, Tile result);
     void Fetch(TileId tile, double now);
     void Keep(TileId tile, Tile result);
+    // Marks a cached tile used now (its file time), when the device clock is known.
+    void Touch(const QString& path) const;
 
     net::Transport& transport_;
     Log& log_;
@@ -89,6 +101,7 @@ private:
     std::vector<std::unique_ptr<net::Exchange>> answered_;  // freed on the next pump, not inside their own callback
     Observers finished_;
     TileId lastFinished_;
+    qint64 cacheBytes_ = 0;
 };
 
 }  // namespace omb::map

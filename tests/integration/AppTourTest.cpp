@@ -18,7 +18,7 @@
 #include "engine/store/Prefs.h"
 #include "tests/fixtures/tour/FirstRun.h"
 #include "tests/fixtures/tour/Tour.h"
-#include "tests/integration/DemoBackend.h"
+#include "tests/fixtures/backend/DemoBackend.h"
 
 namespace omb {
 namespace {

@@ -24,7 +24,7 @@
 #include "engine/ui/Node.h"
 #include "protocol/Records.h"
 #include "tests/fixtures/tour/FirstRun.h"
-#include "tests/integration/DemoBackend.h"
+#include "tests/fixtures/backend/DemoBackend.h"
 #include "tests/integration/RecordingTransport.h"
 #include "tests/service/common/HttpClient.h"
 

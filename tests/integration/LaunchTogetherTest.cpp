@@ -37,8 +37,9 @@
 #include "engine/ui/Node.h"
 #include "protocol/Operations.h"
 #include "protocol/Records.h"
+#include "tests/fixtures/backend/DemoBackend.h"
 #include "tests/fixtures/tour/FirstRun.h"
-#include "tests/integration/DemoBackend.h"
+#include "tests/fixtures/tour/Launch.h"
 #include "tests/integration/RecordingTransport.h"
 #include "tests/service/common/HttpClient.h"
 
@@ -50,10 +51,6 @@ using test::RecordingTransport;
 // Per step, and for the whole run: far above what a loaded machine needs, only a stop for a hang.
 constexpr double kStepSeconds = 60.0;
 constexpr int kRunLimitMillis = 240000;
-
-constexpr const char* kListos = ControladorEquiposListos::kObjeto;
-constexpr const char* kIniciar =
-    "panelSelectorNivel/horizontalScrollSnap/panel/BloqueAventura/panelPrincipal/botonIniciar";
 
 struct Team {
     std::string name;
@@ -74,38 +71,6 @@ struct Device {
     std::unique_ptr<tour::Tour> player;
     qint64 openedAtMillis = -1;  // when the game scene opened, on the test's steady clock
 };
-
-std::string Texto(App& app, const std::string& path) {
-    auto* object = tour::FindObject(app, path);
-    auto* text = object ? object->GetComponent<ui::Text>() : nullptr;
-    return text ? text->text().toStdString() : std::string("(missing)");
-}
-
-// The ready check shows every player of `teams` teams of two ready, and no other team with players,
-// in whatever order the slots come.
-tour::Wait EveryoneReady(int teams) {
-    return [teams](App& app) -> std::string {
-        if (auto why = tour::Shown(kListos)(app); !why.empty()) return why;
-        std::string seen;
-        int full = 0;
-        bool ready = true;
-        for (int slot = 1; slot <= 4; ++slot) {
-            const std::string base = std::string(kListos) + "/Equipo" + std::to_string(slot);
-            if (!tour::Shown(base)(app).empty()) continue;
-            const std::string listos = Texto(app, base + "/cuantos"), total = Texto(app, base + "/cuantosTotal");
-            seen += " " + Texto(app, base + "/NombreEquipo") + " " + listos + "/" + total;
-            ready = ready && listos == total;
-            if (total == "2") ++full;
-        }
-        return ready && full == teams ? std::string() : "not every player is ready:" + seen;
-    };
-}
-
-tour::Wait GameOpen() {
-    return [](App& app) -> std::string {
-        return app.scenes().IsLoaded(kEscenaJuego) ? std::string() : "the game scene is not open";
-    };
-}
 
 class LaunchTogether : public ::testing::Test {
 protected:
@@ -131,30 +96,14 @@ protected:
     Device& AddDevice(const std::string& team, bool starts) {
         auto& device = *devices.emplace_back(std::make_unique<Device>(static_cast<std::uint32_t>(11 + devices.size())));
         App& app = device.app;
-        InstallHeadlessServices(app, device.transport);
-        app.Own(std::make_unique<PackageCache>(device.files.path(), app.log()));
-        AjustesEscenaMenu ajustes;
-        ajustes.urlDB = backend.endpoint();
-        ajustes.urlCheckInternetInicial = backend.probe();
-        RegistrarEscenaMenu(app, ajustes);
-        if (!app.scenes().IsRegistered(kEscenaJuego)) RegistrarEscenaJuego(app);
-
-        tour::FirstRunChoices choices;
-        choices.team = QString::fromStdString(team);
-        choices.timeLimit = kStepSeconds;
-        auto steps = tour::FirstRunSteps(choices);
-        steps.push_back({"start", tour::Pressable(kIniciar), tour::Press(kIniciar), kStepSeconds});
-        if (starts) {
-            const std::string empezar = std::string(kListos) + "/BotonEmpezar";
-            const std::string todos = std::string(kListos) + "/mensajeIgnorarEquipos/BotonSi";
-            steps.push_back({"everyone ready", tour::AllOf({EveryoneReady(2), tour::Pressable(empezar)}),
-                             tour::Press(empezar), kStepSeconds});
-            // The third team has no players: the start for all teams is offered past it.
-            steps.push_back({"start for all teams", tour::Pressable(todos), tour::Press(todos), kStepSeconds});
-        } else {
-            steps.push_back({"ready check", tour::Shown(kListos), {}, kStepSeconds});
-        }
-        steps.push_back({"game scene", GameOpen(), {}, kStepSeconds * 2});
+        tour::SetUpHeadlessPhone(app, device.transport, device.files.path(), {backend.endpoint(), backend.probe()});
+        tour::LaunchChoices choices;
+        choices.firstRun.team = QString::fromStdString(team);
+        choices.firstRun.timeLimit = kStepSeconds;
+        choices.starts = starts;
+        choices.teams = 2;
+        choices.playersPerTeam = 2;
+        auto steps = tour::LaunchSteps(choices);
         device.player = std::make_unique<tour::Tour>(app, std::move(steps));
         return device;
     }

@@ -11,7 +11,7 @@
 #include "engine/json/JsonHelper.h"
 #include "protocol/Records.h"
 #include "tests/fixtures/OfflineWorld.h"
-#include "tests/integration/DemoBackend.h"
+#include "tests/fixtures/backend/DemoBackend.h"
 #include "tests/service/common/HttpClient.h"
 
 namespace omb {

@@ -159,7 +159,10 @@ Task<> controlBaseJuego::MostrarRespuestaAcertijo(bool) {
 }
 
 Task<> controlBaseJuego::AcertijoResueltoCo(bool superadaPorTiempo, QString scenaCerrar) {
+    const int paso = claves::Leer(prefs(), claves::kPosMiEquipo);
     if (superadaPorTiempo) co_await MostrarRespuestaAcertijo(superadaPorTiempo);
+    // The team moved on while the answer showed: the new step is not this riddle's to finish.
+    if (claves::Leer(prefs(), claves::kPosMiEquipo) != paso) co_return;
     DatoBiblio();
     claves::Guardar(prefs(), claves::kEnElSitio, 0);
     for (auto* reloj : app().scenes().FindWithTag(kEtiquetaRelojArena)) reloj->Destroy();

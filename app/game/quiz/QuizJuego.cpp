@@ -77,7 +77,11 @@ void controlBaseJuego::SueltaVideoExtra(bool t) {
 Task<> controlBaseJuego::ExtraVideo(bool t) {
     if (!pruebaEscritableActual) co_return;
     const PruebaSO* prueba = pruebaEscritableActual;
+    const int paso = claves::Leer(prefs(), claves::kPosMiEquipo);
     if (!UltimoPaso() && !prueba->videoExtra.IsEmpty()) co_await MostrarVideoNormal(prueba->videoExtra);
+    // The team moved on during the video (another member answered): this step's quiz is over, and
+    // opening it now would open one on the team's new step.
+    if (claves::Leer(prefs(), claves::kPosMiEquipo) != paso) co_return;
     if (UltimoPaso()) {
         PasaASiguientePrueba(true, t);
     } else if (prueba->bonus) {

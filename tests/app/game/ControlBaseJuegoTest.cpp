@@ -1,5 +1,6 @@
 // The session controller's main loop on the virtual clock: the start sequence, the clock, the
 // penalty reconciliation, arrival and the team-at-destination rule, and the riddle's map clue.
+#include "engine/device/sim/SimBackKey.h"
 #include "tests/app/game/JuegoFixture.h"
 
 namespace omb::juegotest {
@@ -214,6 +215,25 @@ TEST(ControlBaseJuego, MapToggleDuringTheStreetPhase) {
     EXPECT_TRUE(base.MapaAbierto());
     base.CentrarMapa();
     EXPECT_EQ(d.mapa.destino, "43.3237,-1.9846");
+}
+
+TEST(ControlBaseJuego, TheBackKeyLeavesTheGameForTheFirstScene) {
+    Dispositivo d;
+    device::SimBackKey atras;
+    d.t.app().Provide<device::BackKey>(atras);
+    d.t.scenes().Register(kEscenaMenu, [](Scene& s) { s.AddRoot("Menu"); });
+    d.Estado({Equipo(1)});
+    d.SiguienteRespuesta();
+    d.Frames(10);
+    ASSERT_TRUE(d.t.scenes().IsLoaded(kEscenaBaseJuego));
+    atras.SetHeld(true);
+    d.Frames(3);
+    EXPECT_TRUE(d.t.scenes().IsLoaded(kEscenaMenu));
+    EXPECT_FALSE(d.t.scenes().IsLoaded(kEscenaBaseJuego));
+    EXPECT_FALSE(d.t.scenes().IsLoaded(kEscenaPrueba));
+    // The game's state stays where the team left it, for the resume.
+    EXPECT_EQ(d.Pref("PosMiEquipo"), 1);
+    EXPECT_EQ(d.Pref("InicioAventuraMostrado"), kAventura);
 }
 
 }  // namespace

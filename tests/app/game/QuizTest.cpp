@@ -160,5 +160,20 @@ TEST(Quiz, AVideoBeforeTheQuizPlaysFirst) {
     EXPECT_EQ(d->Posted("EstadoQuiz").size(), 2u);
 }
 
+// Another member answers during the video before the quiz: the team is on the next step when the
+// video ends, and this device opens no quiz there (the step has none, and the team would wait).
+TEST(Quiz, TheTeamMovingOnDuringTheVideoLeavesTheQuizClosed) {
+    OpcionesPaquete p;
+    p.videoExtra3 = true;
+    auto d = ConQuiz(kJugador, p);
+    ASSERT_TRUE(d->base().n.camaraVideo->activeSelf());
+    d->Estado({Equipo(4, 0, false, false, "otro")});
+    d->For(12);
+    EXPECT_EQ(d->Pref("PosMiEquipo"), 4);
+    for (const auto& form : d->Posted("EstadoQuiz")) EXPECT_EQ(Valor(form, "prueba"), "3");
+    EXPECT_FALSE(d->base().n.panelQuiz->activeSelf());
+    EXPECT_TRUE(Stats(*d, "BONUS CARGADO").empty());
+}
+
 }  // namespace
 }  // namespace omb::juegotest

@@ -63,7 +63,6 @@ TEST(BaseDeDatosInGame, FailurePolicies) {
     tr.Queue("GuardarNombrePrueba", net::FakeTransport::Fail(net::Outcome::ConnectionError));
     // Logged only: no resend after a transport failure.
     tr.Queue("AddPenalizacion", net::FakeTransport::Fail(net::Outcome::ConnectionError));
-    tr.Queue("EstoyEnElSitio", net::FakeTransport::Fail(net::Outcome::ConnectionError));
     // Statistics and traces are never resent.
     tr.Queue("GuardarEstadistica", net::FakeTransport::Fail(net::Outcome::ConnectionError));
     tr.Queue("GuardarTraza", net::FakeTransport::Fail(net::Outcome::ProtocolError));
@@ -76,7 +75,6 @@ TEST(BaseDeDatosInGame, FailurePolicies) {
     g.ActualizaPrueba(1, false, false);
     g.GuardarNombrePrueba(1, "Uno");
     g.AddPenalizacion(30);
-    g.EstoyEnElSitio();
     g.GuardarEstadistica({});
     g.GuardarTraza("x");
     g.EstadoQuiz(false);
@@ -91,7 +89,6 @@ TEST(BaseDeDatosInGame, FailurePolicies) {
     EXPECT_EQ(d.Posted("GuardarNombrePrueba").size(), 2u);
     d.For(5);
     EXPECT_EQ(d.Posted("AddPenalizacion").size(), 1u);
-    EXPECT_EQ(d.Posted("EstoyEnElSitio").size(), 1u);
     EXPECT_EQ(d.Posted("GuardarEstadistica").size(), 2u);  // the failed one and "BONUS ACEPTADO"
     EXPECT_EQ(d.Posted("GuardarTraza").size(), 1u);
     EXPECT_EQ(d.Posted("EstadoQuiz").size(), 1u);
@@ -103,6 +100,103 @@ TEST(BaseDeDatosInGame, FailurePolicies) {
     const auto traza = Valor(d.Posted("GuardarTraza")[0], "Traza");
     EXPECT_EQ(traza.rfind("x; Device: ", 0), 0u) << traza;
     EXPECT_NE(traza.find("; OS:"), std::string::npos) << traza;
+}
+
+// The writes the team record must show are sent again (latest values, after a pause and a newer
+// state reply) while the record disagrees; they stop once it agrees or the step moves on.
+TEST(BaseDeDatosInGame, KeptWritesRepeatUntilTheTeamRecordShowsThem) {
+    struct Caso {
+        const char* op;
+        std::function<void(Dispositivo&)> enviar;
+        std::vector<protocol::DataJuegoEquipos> acuerdo;
+        std::vector<protocol::DataJuegoMiEquipo> miembrosAcuerdo;
+        const char* campo;
+        const char* valor;
+    };
+    const std::vector<Caso> casos = {
+        {"EstoyEnElSitio",
+         [](Dispositivo& d) { d.mapa.enSitio = true; },  // the player walks in
+         {Equipo(1)},
+         {{1, true}},
+         "inPlace",
+         "1"},
+        {"EstadoAcertijo",
+         [](Dispositivo& d) { d.gateway().EstadoAcertijo(); },
+         {Equipo(1, 4, true)},
+         {},
+         "prueba",
+         "1"},
+        // The later, higher stage is what every repeat announces.
+        {"CalleValidada",
+         [](Dispositivo& d) {
+             d.gateway().CalleValidada(2, false);
+             d.gateway().CalleValidada(4, true);
+         },
+         {Equipo(1, 4)},
+         {},
+         "pistaMostrada",
+         "4"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.op);
+        Dispositivo d;
+        d.Estado({Equipo(1)}, {{1, false}});
+        d.For(4);
+        d.t.transport().Queue(c.op, net::FakeTransport::Fail(net::Outcome::ConnectionError));
+        d.t.transport().Queue(c.op, net::FakeTransport::Fail(net::Outcome::DataProcessingError));
+        c.enviar(d);
+        d.For(12);
+        // Two lost, then taken; the record still disagrees, so it goes on.
+        const std::size_t enDesacuerdo = d.Posted(c.op).size();
+        EXPECT_GE(enDesacuerdo, 3u);
+        EXPECT_LE(enDesacuerdo, 6u);  // each call at once, then one per pause and state reply
+        const auto sent = d.Posted(c.op);
+        for (std::size_t i = 1; i < sent.size(); ++i) EXPECT_EQ(Valor(sent[i], c.campo), c.valor) << i;
+        d.Estado(c.acuerdo, c.miembrosAcuerdo);
+        d.For(12);
+        const std::size_t alAcordar = d.Posted(c.op).size();
+        d.For(20);
+        EXPECT_EQ(d.Posted(c.op).size(), alAcordar) << "sent again after the record agreed";
+    }
+}
+
+TEST(BaseDeDatosInGame, AKeptWriteStopsWhenTheStepMovesOn) {
+    Dispositivo d;
+    d.Estado({Equipo(1)}, {{1, false}});
+    d.For(4);
+    d.t.transport().Queue("EstadoAcertijo", net::FakeTransport::Fail(net::Outcome::ConnectionError));
+    d.gateway().EstadoAcertijo();
+    d.For(8);
+    EXPECT_GE(d.Posted("EstadoAcertijo").size(), 2u);
+    // Another member finished the step: nothing more for step 1.
+    d.Estado({Equipo(2, 0, false, false, "otro")}, {{2, false}});
+    d.For(10);
+    const std::size_t tras = d.Posted("EstadoAcertijo").size();
+    d.For(20);
+    EXPECT_EQ(d.Posted("EstadoAcertijo").size(), tras);
+    for (const auto& form : d.Posted("EstadoAcertijo")) EXPECT_EQ(Valor(form, "prueba"), "1");
+}
+
+// Leaving again before the arrival was taken: the repeats carry the latest flag, and a refusal of
+// the service ends them.
+TEST(BaseDeDatosInGame, TheInPlaceFlagRepeatsItsLatestValueUntilTaken) {
+    Dispositivo d;
+    d.Estado({Equipo(1)}, {{1, false}});
+    d.For(4);
+    auto& tr = d.t.transport();
+    tr.Queue("EstoyEnElSitio", net::FakeTransport::Fail(net::Outcome::ConnectionError));
+    d.mapa.enSitio = true;
+    d.Frames(2);
+    d.mapa.enSitio = false;
+    d.For(10);
+    auto sent = d.Posted("EstoyEnElSitio");
+    ASSERT_EQ(sent.size(), 2u);  // the lost arrival, then the leaving, taken at once
+    EXPECT_EQ(Valor(sent[0], "inPlace"), "1");
+    EXPECT_EQ(Valor(sent[1], "inPlace"), "0");
+    tr.Queue("EstoyEnElSitio", net::FakeTransport::Status(403, "Error: no autorizado"));
+    d.mapa.enSitio = true;
+    d.For(20);
+    EXPECT_EQ(d.Posted("EstoyEnElSitio").size(), 3u);
 }
 
 TEST(BaseDeDatosInGame, OneStateCycleWithItsFailureTraces) {
@@ -237,6 +331,31 @@ TEST(Sincronizacion, StreetStagesFromTheTeamRecord) {
     EXPECT_EQ(d.Pref("calleValidada"), 4);
 }
 
+TEST(Sincronizacion, TheStreetExplanationHoldsTheCycleUntilThePlayerClosesIt) {
+    Dispositivo d;
+    DictionaryManager::dictionaryInstance(d.t.app())->SetTextFile("Key;English\n101_ExplicacionCalle;Because\n");
+    d.Estado({Equipo(1)});
+    d.SiguienteRespuesta();
+    d.Estado({Equipo(1, 4, false, false, "TIEMPO")});
+    d.SiguienteRespuesta();
+    d.For(6.5);  // the give-up and street popups
+    const auto explicaciones = d.t.scenes().FindAll<CartelExplicacion>();
+    ASSERT_EQ(explicaciones.size(), 1u);
+    EXPECT_FALSE(d.prueba()->calleValidada);
+    const std::size_t consultas = d.Posted("GetInfoJuego").size();
+    d.For(10);
+    EXPECT_EQ(d.Posted("GetInfoJuego").size(), consultas) << "no query while the explanation is open";
+    // Closed by the player: the street counts as found and the cycle goes on; the next reply
+    // clears the gateway's popup (the closed one, gone by then) and opens the riddle.
+    ASSERT_TRUE(explicaciones[0]->gameObject().Find(CartelAviso::kBotonCerrar)->GetComponent<ui::Button>()->Click());
+    d.Frames(3);
+    EXPECT_TRUE(d.prueba()->calleValidada);
+    d.Estado({Equipo(1, 4, true)});
+    d.SiguienteRespuesta();
+    EXPECT_EQ(d.Popups(), QStringList{"The riddle opens"});
+    EXPECT_EQ(d.Pref("acertijomostrado"), 1);
+}
+
 TEST(Sincronizacion, MovingOnLoadsTheNextTrial) {
     Dispositivo d;
     d.Estado({Equipo(1)});
@@ -367,6 +486,22 @@ TEST(Sincronizacion, AnotherMemberSolvedTheRiddleShownHere) {
     EXPECT_FALSE(d.t.scenes().IsLoaded("AcertijoCryptex"));
     EXPECT_EQ(d.base().pruebaEscritableActual->IdPrueba, 103);
     EXPECT_TRUE(d.t.scenes().IsLoaded(kEscenaPrueba));
+}
+
+// Given up, and another member finishes the step while the answer shows: nothing of this riddle
+// is reported on the team's new step.
+TEST(ControlBaseJuego, AGivenUpRiddleOvertakenByTheTeamReportsNothing) {
+    Dispositivo d;
+    d.t.prefs().SetInt("SegundosActualizarBBDD", 1);
+    d.Estado({Equipo(1, 4, true)});
+    d.SiguienteRespuesta();
+    d.For(2.2);
+    d.base().AcertijoResuelto(true);
+    d.Estado({Equipo(2, 0, false, false, "otro")});
+    d.For(8);
+    EXPECT_EQ(d.Pref("PosMiEquipo"), 2);
+    EXPECT_TRUE(d.Posted("ActualizaPrueba").empty());
+    EXPECT_TRUE(d.Posted("EstadoQuiz").empty());
 }
 
 TEST(ControlBaseJuego, ASolvedRiddleFinishesTheStep) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -119,6 +122,69 @@ TEST(TileSource, NoServerGivesTheDrawnPlanAFewTilesPerPump) {
     EXPECT_EQ(f.finished, 5);
     EXPECT_TRUE(f.transport.Requests().empty());
     EXPECT_FALSE(tiles.Get({16, 0, 1 << 16}, 0));  // south of the world: nothing to ask for
+}
+
+TEST(TileSource, TheDiskCacheForgetsOldTilesAndKeepsUnderItsSize) {
+    constexpr qint64 kNow = 1'800'000'000'000;
+    constexpr qint64 kDay = 24 * 3600 * 1000ll;
+    struct Case {
+        const char* name;
+        qint64 maxBytes;
+        bool withClock;
+        std::set<int> left;  // tiles (by x) still on disk
+    } cases[] = {
+        {"ages only", 1 << 30, true, {2, 3, 4}},          // tile 1 was last used 40 days ago
+        {"ages and size", 2 * 1000 + 500, true, {3, 4}},  // then the least recently used goes
+        {"size only, without a clock", 2 * 1000 + 500, false, {3, 4}},
+        {"everything fits", 1 << 30, false, {1, 2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        // Tile x = 1..4, each 1000 bytes, last used 40, 3, 2 and 1 days ago.
+        const qint64 used[] = {40, 3, 2, 1};
+        for (int x = 1; x <= 4; ++x) {
+            const QString path = dir.filePath(QStringLiteral("16/%1/7.png").arg(x));
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(1000, 'x'));
+            file.flush();  // written now, so the time set below stays
+            file.setFileTime(QDateTime::fromMSecsSinceEpoch(kNow - used[x - 1] * kDay),
+                             QFileDevice::FileModificationTime);
+        }
+        Fixture f;
+        TileSettings settings{.urlTemplate = kTemplate, .cacheFolder = dir.path()};
+        settings.maxCacheBytes = c.maxBytes;
+        if (c.withClock) settings.wallMillis = [] { return kNow; };
+        TileSource tiles(f.transport, f.log, settings);  // made: the bounds are applied
+        std::set<int> left;
+        for (int x = 1; x <= 4; ++x)
+            if (QFileInfo::exists(dir.filePath(QStringLiteral("16/%1/7.png").arg(x)))) left.insert(x);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(tiles.cacheBytes(), static_cast<qint64>(c.left.size()) * 1000);
+    }
+}
+
+TEST(TileSource, AServedTileOverTheSizeMakesRoomByTheLeastRecentlyUsed) {
+    QTemporaryDir dir;
+    Fixture f;
+    const QByteArray png = Png(Qt::red);
+    TileSettings settings{.urlTemplate = kTemplate, .cacheFolder = dir.path()};
+    settings.maxCacheBytes = png.size() * 2;
+    qint64 now = 1'800'000'000'000;
+    settings.wallMillis = [&now] { return now; };
+    TileSource tiles(f.transport, f.log, settings);
+    for (int x = 1; x <= 3; ++x) {
+        const TileId tile{16, x, 7};
+        f.transport.QueueGet(TileUrl(kTemplate, tile).toStdString(), net::FakeTransport::Answer(png));
+        ASSERT_TRUE(f.Wait(tiles, tile, TileSource::Origin::Server));
+        now += 60'000;
+    }
+    EXPECT_FALSE(QFileInfo::exists(tiles.CachePath({16, 1, 7})));
+    EXPECT_TRUE(QFileInfo::exists(tiles.CachePath({16, 2, 7})));
+    EXPECT_TRUE(QFileInfo::exists(tiles.CachePath({16, 3, 7})));
+    EXPECT_LE(tiles.cacheBytes(), settings.maxCacheBytes);
 }
 
 TEST(DrawnPlan, LooksLikeStreetsAndJoinsItsNeighbours) {

@@ -34,8 +34,11 @@ void RemoveTree(const std::string& path) {
     if (!path.empty()) std::filesystem::remove_all(path, ignored);
 }
 
-ServiceProcess::ServiceProcess(std::string database, std::vector<std::string> extraFlags)
-    : database_(std::move(database)), flags_(std::move(extraFlags)), dir_(MakeTempDir("omb-service")) {}
+ServiceProcess::ServiceProcess(std::string database, std::vector<std::string> extraFlags, std::string binary)
+    : database_(std::move(database)),
+      flags_(std::move(extraFlags)),
+      binary_(binary.empty() ? ServiceBinary() : std::move(binary)),
+      dir_(MakeTempDir("omb-service")) {}
 
 ServiceProcess::~ServiceProcess() {
     if (pid_ > 0) Kill();
@@ -57,9 +60,9 @@ bool ServiceProcess::Start() {
     const std::string portFile = dir_ + "/port";
     std::remove(portFile.c_str());
     const std::string logFile = dir_ + "/log";
-    std::vector<std::string> args = {
-        ServiceBinary(), "--db", database_,   "--listen", "127.0.0.1:0", "--port-file", portFile,
-        "--threads",     "2",    "--workers", "4"};
+    std::vector<std::string> args = {binary_,       "--db",        database_, "--listen",
+                                     "127.0.0.1:0", "--port-file", portFile,  "--threads",
+                                     "2",           "--workers",   "4"};
     args.insert(args.end(), flags_.begin(), flags_.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -12,8 +12,9 @@ namespace omb::test {
 
 class ServiceProcess {
 public:
-    // `database`: a --db address. Extra flags are appended.
-    ServiceProcess(std::string database, std::vector<std::string> extraFlags = {});
+    // `database`: a --db address. Extra flags are appended. `binary`: the service program (empty:
+    // ServiceBinary()).
+    ServiceProcess(std::string database, std::vector<std::string> extraFlags = {}, std::string binary = {});
     ~ServiceProcess();
 
     // False when the binary did not come up listening within a few seconds.
@@ -31,6 +32,7 @@ public:
 private:
     std::string database_;
     std::vector<std::string> flags_;
+    std::string binary_;
     std::string dir_;
     pid_t pid_ = -1;
     std::uint16_t port_ = 0;
