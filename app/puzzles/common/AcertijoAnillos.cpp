@@ -62,6 +62,14 @@ Task<> AcertijoAnillos::MostrarSolucion(double intervalo) {
     }
 }
 
+void ColocarEnFila(GameObject& objeto, double x, double ancho) {
+    if (auto* layout = objeto.GetComponent<ui::Layout>()) {
+        layout->SetAnchors({0.5, 0}, {0.5, 1});
+        layout->SetOffsetMin({x - ancho / 2, 0});
+        layout->SetOffsetMax({x + ancho / 2, 0});
+    }
+}
+
 EscenaAnillos ConstruirEscenaAnillos(Scene& scene, menu::Caja cuerpo) {
     using menu::Boton;
     using menu::Imagen;

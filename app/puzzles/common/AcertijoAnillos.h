@@ -52,6 +52,10 @@ protected:
     virtual void Marcar(const QColor& color) = 0;
 };
 
+// Places `objeto` in the row of rings: `ancho` wide, centred `x` right of the row's centre, the
+// row's full height.
+void ColocarEnFila(GameObject& objeto, double x, double ancho);
+
 // What the ring riddles' scenes have alike: the statement card, the body (at `cuerpo`) with the
 // rings' parent "CenterToCompare" at its centre, the check button with its gauge, the give-up
 // button with its fill and the enlarged picture.

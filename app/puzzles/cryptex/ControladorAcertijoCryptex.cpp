@@ -31,11 +31,7 @@ void ControladorAcertijoCryptex::ConstruirAcertijo() {
     for (int i = 0; i < n; ++i) {
         auto& aro = CrearAnillo(*centerToCompare, "Aro" + std::to_string(i + 1));
         aro.listaLetras = listaLetras;
-        if (auto* layout = aro.gameObject().GetComponent<ui::Layout>()) {
-            layout->SetAnchors({0.5, 0}, {0.5, 1});
-            layout->SetOffsetMin({d.centros[static_cast<std::size_t>(i)] - d.anchoAro / 2, 0});
-            layout->SetOffsetMax({d.centros[static_cast<std::size_t>(i)] + d.anchoAro / 2, 0});
-        }
+        ColocarEnFila(aro.gameObject(), d.centros[static_cast<std::size_t>(i)], d.anchoAro);
         aro.TamanoCaras(d.anchoAro, altoCara);
         aro.cargarAnillo(Entrada(miJuego->listaLetrasEspecial, i), Entrada(miJuego->solucionExtra, i),
                          Entrada(miJuego->secuenciaExtra, i));

@@ -13,14 +13,6 @@ namespace omb::puzzles {
 namespace {
 const QColor kGrisFijo = QColor::fromRgbF(0.19607843f, 0.19607843f, 0.19607843f, 1);
 
-void Colocar(GameObject& objeto, double x, double ancho) {
-    if (auto* layout = objeto.GetComponent<ui::Layout>()) {
-        layout->SetAnchors({0.5, 0}, {0.5, 1});
-        layout->SetOffsetMin({x - ancho / 2, 0});
-        layout->SetOffsetMax({x + ancho / 2, 0});
-    }
-}
-
 void Gris(ControladorAnillo& aro, const QColor& color) {
     for (auto* tile : aro.letras)
         if (auto* panel = tile->GetComponent<ui::Panel>()) panel->SetColor(color);
@@ -35,7 +27,7 @@ void GameTwoBlanks::ConstruirAcertijo() {
     const double ancho = 9 * kUnidadPx - 4;
     for (int i = 0; i < n; ++i) {
         auto& aro = CrearAnillo(*centerToCompare, "Aro" + std::to_string(i + 1));
-        Colocar(aro.gameObject(), fila.centros[static_cast<std::size_t>(i)] * kUnidadPx, ancho);
+        ColocarEnFila(aro.gameObject(), fila.centros[static_cast<std::size_t>(i)] * kUnidadPx, ancho);
         aro.TamanoCaras(ancho, 60);
         const QString caracter(miJuego->solucion[i]);
         bool ok = false;
@@ -54,8 +46,8 @@ void GameTwoBlanks::ConstruirAcertijo() {
         if (fija != QLatin1Char('*')) Gris(aro, kGrisFijo);
         arosCryptex.push_back(&aro);
     }
-    if (tapaIzqCryptex) Colocar(*tapaIzqCryptex, fila.tapaIzquierda * kUnidadPx - 4, 14);
-    if (tapaDerCryptex) Colocar(*tapaDerCryptex, fila.tapaDerecha * kUnidadPx + 4, 14);
+    if (tapaIzqCryptex) ColocarEnFila(*tapaIzqCryptex, fila.tapaIzquierda * kUnidadPx - 4, 14);
+    if (tapaDerCryptex) ColocarEnFila(*tapaDerCryptex, fila.tapaDerecha * kUnidadPx + 4, 14);
 }
 
 void GameTwoBlanks::Marcar(const QColor& color) {
