@@ -1,8 +1,9 @@
 #pragma once
 // `ControlAcertijo`: what every riddle controller of a puzzle scene does towards the game scene,
-// put once under the kinds that report back (cryptex, two blanks, jigsaw). A kind derives from it,
-// builds its puzzle in `ConstruirAcertijo`, turns it to the solution in `MostrarSolucion`, and
-// calls `Fallo` / `Acierto` from its check; this class does the rest:
+// put once under the kinds that report back (the ring riddles derive from it; the jigsaw, whose
+// flow differs, uses the free parts below it). A kind derives from it, builds its puzzle in
+// `ConstruirAcertijo`, turns it to the solution in `MostrarSolucion`, and calls `Fallo` /
+// `Acierto` from its check; this class does the rest:
 // - finds the game scene ("controlBaseJuego") and the current trial's puzzle record, unless the
 //   design preset `miJuego`;
 // - puts the statement (text key "Juego_" + id) on its text, or on the picture's caption;
