@@ -16,4 +16,12 @@ GameObject& RaizMinijuego(Scene& scene, const char* nombre, const QString& titul
     return root;
 }
 
+void BotonesPistaResolver(GameObject& root, double abajo, double arriba, std::function<void()> pista,
+                          std::function<void()> resolver) {
+    menu::Boton(root, "BotonPista", "MinijuegoPista", "secondary", menu::Caja{{0.06, abajo}, {0.48, arriba}},
+                std::move(pista));
+    menu::Boton(root, "BotonResolver", "MinijuegoResolver", "primary", menu::Caja{{0.52, abajo}, {0.94, arriba}},
+                std::move(resolver));
+}
+
 }  // namespace omb

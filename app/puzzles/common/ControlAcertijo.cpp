@@ -22,6 +22,66 @@ int TiempoSuperarAuto(const JuegoSO* juego, int tiempoDelJuego) {
     return juego && juego->tiempoSuperarAuto != 0 ? juego->tiempoSuperarAuto : tiempoDelJuego;
 }
 
+const JuegoSO* JuegoDeLaPrueba(const controlBaseJuego& base) {
+    const int n = base.pruebaEnLaQueEstoy;
+    const PruebaSO* prueba = base.pruebaEscritableActual;
+    if (!prueba && base.aventura && n >= 1 && n <= static_cast<int>(base.aventura->Pruebas.size()))
+        prueba = base.aventura->Pruebas[static_cast<std::size_t>(n - 1)];
+    return prueba ? prueba->juego : nullptr;
+}
+
+void ActualizarRendirse(const UtilTimer* timer, double botonResolverMaxTime, ui::Image* fill, ui::Button* boton) {
+    if (!timer || timer->GetTime() < botonResolverMaxTime)
+        if (fill) fill->SetFillAmount(RellenoRendirse(timer, botonResolverMaxTime));
+    if (!timer || timer->TemporizadorACero()) {
+        if (fill) fill->SetFillAmount(1.0);
+        if (boton) boton->SetInteractable(true);
+    }
+}
+
+void GuardarEstadistica(controlBaseJuego* base, std::string_view tipo, int respuestaOk, int respuestaAuto,
+                        const QString& respuesta, int penalizacion) {
+    if (!base || !base->baseDeDatosInGame) return;
+    omb::Estadistica e;
+    e.posicion = base->posEnLaQueEstoy;
+    e.id_prueba = base->pruebaEnLaQueEstoy;
+    e.nombrePrueba = base->pruebaEscritableActual ? base->pruebaEscritableActual->nombre : QString();
+    e.pistasMostradas = 0;
+    e.tipo = std::string(tipo);
+    e.respuesta_ok = respuestaOk;
+    e.respuesta_auto = respuestaAuto;
+    e.respuesta = respuesta;
+    e.penalizacion = penalizacion;
+    base->baseDeDatosInGame->GuardarEstadistica(e);
+}
+
+void AvisoCorrecto(controlBaseJuego* base, double duracion) {
+    if (!base || !base->baseDeDatosInGame || !base->baseDeDatosInGame->cartelAviso ||
+        !base->baseDeDatosInGame->canvasPadre)
+        return;
+    auto& cartel = base->baseDeDatosInGame->cartelAviso(*base->baseDeDatosInGame->canvasPadre);
+    cartel.LanzarAviso(QStringLiteral("Correcto"), base->UltimoPaso() ? QString() : QStringLiteral("CorrectoAcertijo"),
+                       duracion);
+}
+
+Task<> MostrarExplicacion(App& app, controlBaseJuego* base, const JuegoSO* juego) {
+    if (!base || !juego || !base->baseDeDatosInGame) co_return;
+    auto* gateway = base->baseDeDatosInGame;
+    const QString clave = QString::number(juego->IdAcertijo) + QStringLiteral("_ExplicacionAcertijo");
+    auto* diccionario = DictionaryManager::dictionaryInstance(app);
+    if (!diccionario || !diccionario->ExisteTextoIdioma(clave) || !gateway->cartelExplicacion || !gateway->canvasPadre)
+        co_return;
+    auto& cartel = gateway->cartelExplicacion(*gateway->canvasPadre);
+    ui::Sprite sprite;
+    if (auto imagen = juego->imagenExplicacionAcertijo.Image()) sprite = ui::MakeSprite(*imagen);
+    cartel.LanzarExplicacion(QString::fromUtf8(ControlAcertijo::kTituloExplicacion), clave, sprite, 0);
+    const auto cerrado = [abierto = RefTo<CartelAviso>(cartel)] {
+        auto* c = abierto.get();
+        return !c || c->Closed() || c->gameObject().destroyPending();
+    };
+    co_await WaitUntil(cerrado);
+}
+
 controlBaseJuego* ControlAcertijo::baseJuego() const {
     return baseJuego_.get();
 }
@@ -30,11 +90,7 @@ void ControlAcertijo::Start() {
     auto* base = app().scenes().Find<controlBaseJuego>(kObjetoControlBaseJuego);
     if (base) baseJuego_ = RefTo(*base);
     if (!miJuego && base) {
-        const int n = base->pruebaEnLaQueEstoy;
-        const PruebaSO* prueba = base->pruebaEscritableActual;
-        if (!prueba && base->aventura && n >= 1 && n <= static_cast<int>(base->aventura->Pruebas.size()))
-            prueba = base->aventura->Pruebas[static_cast<std::size_t>(n - 1)];
-        miJuego = prueba ? prueba->juego : nullptr;
+        miJuego = JuegoDeLaPrueba(*base);
         const int segundos = TiempoSuperarAuto(miJuego, base->tiempoSuperarAuto);
         tiempoAcertijo.emplace(app().clock(), segundos);
         botonResolverMaxTime = segundos;
@@ -74,13 +130,8 @@ void ControlAcertijo::OnDestroy() {
 
 void ControlAcertijo::Update(double) {
     if (!baseJuego_) return;
-    const UtilTimer* timer = tiempoAcertijo ? &*tiempoAcertijo : nullptr;
-    if (!timer || timer->GetTime() < botonResolverMaxTime)
-        if (botonResolverFill) botonResolverFill->SetFillAmount(RellenoRendirse(timer, botonResolverMaxTime));
-    if (!timer || timer->TemporizadorACero()) {
-        if (botonResolverFill) botonResolverFill->SetFillAmount(1.0);
-        if (botonResolver) botonResolver->SetInteractable(true);
-    }
+    ActualizarRendirse(tiempoAcertijo ? &*tiempoAcertijo : nullptr, botonResolverMaxTime, botonResolverFill,
+                       botonResolver);
 }
 
 void ControlAcertijo::Sonido(const char* clip) {
@@ -89,19 +140,7 @@ void ControlAcertijo::Sonido(const char* clip) {
 
 void ControlAcertijo::Estadistica(std::string_view tipo, int respuestaOk, int respuestaAuto, const QString& respuesta,
                                   int penalizacion) {
-    auto* base = baseJuego();
-    if (!base || !base->baseDeDatosInGame) return;
-    omb::Estadistica e;
-    e.posicion = base->posEnLaQueEstoy;
-    e.id_prueba = base->pruebaEnLaQueEstoy;
-    e.nombrePrueba = base->pruebaEscritableActual ? base->pruebaEscritableActual->nombre : QString();
-    e.pistasMostradas = 0;
-    e.tipo = std::string(tipo);
-    e.respuesta_ok = respuestaOk;
-    e.respuesta_auto = respuestaAuto;
-    e.respuesta = respuesta;
-    e.penalizacion = penalizacion;
-    base->baseDeDatosInGame->GuardarEstadistica(e);
+    GuardarEstadistica(baseJuego(), tipo, respuestaOk, respuestaAuto, respuesta, penalizacion);
 }
 
 void ControlAcertijo::Fallo() {
@@ -121,13 +160,7 @@ bool ControlAcertijo::Acierto() {
     // Solved once; and a riddle given up is being shown solved, not solved by the player.
     if (superado || rendido_) return false;
     superado = true;
-    auto* base = baseJuego();
-    if (base && base->baseDeDatosInGame && base->baseDeDatosInGame->cartelAviso &&
-        base->baseDeDatosInGame->canvasPadre) {
-        auto& cartel = base->baseDeDatosInGame->cartelAviso(*base->baseDeDatosInGame->canvasPadre);
-        cartel.LanzarAviso(QStringLiteral("Correcto"),
-                           base->UltimoPaso() ? QString() : QStringLiteral("CorrectoAcertijo"), kDuracionCorrecto);
-    }
+    AvisoCorrecto(baseJuego(), kDuracionCorrecto);
     Estadistica(TipoEstadistica(), 1, 0, RespuestaActual(), 0);
     StartTask(Informar(false));
     return true;
@@ -158,28 +191,9 @@ Task<> ControlAcertijo::Resolver(double intervalo, bool mostrarExplicacion) {
     if (!vivo.get()) co_return;
     co_await WaitSeconds(kEsperaExplicacion);
     if (!vivo.get()) co_return;
-    if (mostrarExplicacion) co_await Explicacion();
+    if (mostrarExplicacion) co_await MostrarExplicacion(app(), baseJuego(), miJuego);
     if (!vivo.get()) co_return;
     resolviendo_ = false;
-}
-
-Task<> ControlAcertijo::Explicacion() {
-    auto* base = baseJuego();
-    if (!base || !miJuego || !base->baseDeDatosInGame) co_return;
-    auto* gateway = base->baseDeDatosInGame;
-    const QString clave = QString::number(miJuego->IdAcertijo) + QStringLiteral("_ExplicacionAcertijo");
-    auto* diccionario = DictionaryManager::dictionaryInstance(app());
-    if (!diccionario || !diccionario->ExisteTextoIdioma(clave) || !gateway->cartelExplicacion || !gateway->canvasPadre)
-        co_return;
-    auto& cartel = gateway->cartelExplicacion(*gateway->canvasPadre);
-    ui::Sprite sprite;
-    if (auto imagen = miJuego->imagenExplicacionAcertijo.Image()) sprite = ui::MakeSprite(*imagen);
-    cartel.LanzarExplicacion(QString::fromUtf8(kTituloExplicacion), clave, sprite, 0);
-    const auto cerrado = [abierto = RefTo<CartelAviso>(cartel)] {
-        auto* c = abierto.get();
-        return !c || c->Closed() || c->gameObject().destroyPending();
-    };
-    co_await WaitUntil(cerrado);
 }
 
 }  // namespace omb::puzzles

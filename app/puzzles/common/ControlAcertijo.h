@@ -1,8 +1,9 @@
 #pragma once
 // `ControlAcertijo`: what every riddle controller of a puzzle scene does towards the game scene,
-// put once under the kinds that report back (cryptex, two blanks, jigsaw). A kind derives from it,
-// builds its puzzle in `ConstruirAcertijo`, turns it to the solution in `MostrarSolucion`, and
-// calls `Fallo` / `Acierto` from its check; this class does the rest:
+// put once under the kinds that report back (the ring riddles derive from it; the jigsaw, whose
+// flow differs, uses the free parts below it). A kind derives from it, builds its puzzle in
+// `ConstruirAcertijo`, turns it to the solution in `MostrarSolucion`, and calls `Fallo` /
+// `Acierto` from its check; this class does the rest:
 // - finds the game scene ("controlBaseJuego") and the current trial's puzzle record, unless the
 //   design preset `miJuego`;
 // - puts the statement (text key "Juego_" + id) on its text, or on the picture's caption;
@@ -26,8 +27,9 @@
 #include "engine/ui/Node.h"
 
 namespace omb {
+class App;
 class controlBaseJuego;
-}
+}  // namespace omb
 
 namespace omb::puzzles {
 
@@ -36,6 +38,20 @@ namespace omb::puzzles {
 double RellenoRendirse(const UtilTimer* timer, double botonResolverMaxTime);
 // The give-up time of a record: its own, or the game's when it has none.
 int TiempoSuperarAuto(const JuegoSO* juego, int tiempoDelJuego);
+// The puzzle record of the game's current trial: the written trial's, or else the adventure's
+// trial at `pruebaEnLaQueEstoy` (from 1); null when there is none.
+const JuegoSO* JuegoDeLaPrueba(const controlBaseJuego& base);
+// One frame of the give-up button: its fill follows the timer and the button is enabled once the
+// time is up (at once without a timer).
+void ActualizarRendirse(const UtilTimer* timer, double botonResolverMaxTime, ui::Image* fill, ui::Button* boton);
+// Records a statistic of the game's current trial; nothing without the game or its gateway.
+void GuardarEstadistica(controlBaseJuego* base, std::string_view tipo, int respuestaOk, int respuestaAuto,
+                        const QString& respuesta, int penalizacion);
+// The "Correcto" popup for `duracion` s, telling of the next trial unless this was the last.
+void AvisoCorrecto(controlBaseJuego* base, double duracion);
+// The explanation of `juego` (id + "_ExplicacionAcertijo") when the dictionary has it, ended when
+// the player closes it.
+Task<> MostrarExplicacion(App& app, controlBaseJuego* base, const JuegoSO* juego);
 
 class ControlAcertijo : public Component, public IAcertijo {
 public:
@@ -101,7 +117,6 @@ protected:
 
 private:
     Task<> Informar(bool superadaPorTiempo);
-    Task<> Explicacion();
 
     Ref<controlBaseJuego> baseJuego_;
     bool informado_ = false;

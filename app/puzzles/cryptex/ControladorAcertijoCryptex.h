@@ -3,15 +3,13 @@
 // rings (one per letter of the record's `solucionExtra`) fills the cryptex's width; the player
 // turns them until the solution reads across the centre band and presses the check button, which
 // counts only with the validation gauge full. A ring whose `secuenciaExtra` letter is its solution
-// starts solved and locked. The riddle contract (timer, give-up, penalties, report, solution and
-// explanation) is `ControlAcertijo`'s.
+// starts solved and locked. The check, the gauge and the solution are `AcertijoAnillos`'s; the
+// riddle contract (timer, give-up, penalties, report, explanation) is `ControlAcertijo`'s.
 
 #include <QColor>
 #include <vector>
 
-#include "app/puzzles/common/ControlAcertijo.h"
-#include "app/puzzles/common/ControladorAnillo.h"
-#include "app/puzzles/common/MedidorValidacion.h"
+#include "app/puzzles/common/AcertijoAnillos.h"
 
 namespace omb {
 class App;
@@ -31,35 +29,24 @@ struct DisposicionCryptex {
 };
 DisposicionCryptex Disponer(int aros, double ancho);
 
-class ControladorAcertijoCryptex final : public ControlAcertijo {
+class ControladorAcertijoCryptex final : public AcertijoAnillos {
 public:
     static constexpr double kCarasVisibles = 5.5;  // a tile is the cryptex's height over this
     static constexpr const char* kSonidoScroll = "cryptexScroll";
 
     // ---- screen design ----
-    GameObject* centerToCompare = nullptr;  // the rings' parent
-    double anchoContenido = 300;            // the area the row of rings fills
+    double anchoContenido = 300;  // the area the row of rings fills
     double altoContenido = 330;
     QStringList listaLetras;  // the rings' letter groups
-    ui::Image* validarSlider = nullptr;
-    ui::Button* botonComprobar = nullptr;
     ui::Image* marcoCentral = nullptr;
     QColor colorMarco{0xC9, 0xA2, 0x4B};
 
-    std::vector<ControladorAnillo*> arosCryptex;
-    MedidorValidacion medidor;
-
-    // The check button.
-    void ComprobarCryptex();
-    // The letters on the band, in ring order.
-    QString RespuestaActual() const override;
-
 protected:
-    std::string_view TipoEstadistica() const override;
-    std::string_view TipoCargado() const override;
     void ConstruirAcertijo() override;
-    Task<> MostrarSolucion(double intervalo) override;
-    void Update(double dt) override;
+    // Ring `i` turns to its letter.
+    void MostrarAro(std::size_t i) override;
+    // The centre band takes the verdict's colour.
+    void Marcar(const QColor& color) override;
 };
 
 // The scene "AcertijoCryptex": the statement, the cryptex with its band, the check button with

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <random>
 
-#include "app/content/dictionary/DictionaryManager.h"
 #include "app/game/BaseDeDatosInGame.h"
 #include "app/game/controlBaseJuego.h"
 #include "app/puzzles/common/ControlAcertijo.h"
@@ -26,11 +25,7 @@ void ControladorPuzzle::Start() {
     auto* base = app().scenes().Find<controlBaseJuego>(kObjetoControlBaseJuego);
     if (base) baseJuego_ = RefTo(*base);
     if (!miJuego && base) {
-        const int n = base->pruebaEnLaQueEstoy;
-        const PruebaSO* prueba = base->pruebaEscritableActual;
-        if (!prueba && base->aventura && n >= 1 && n <= static_cast<int>(base->aventura->Pruebas.size()))
-            prueba = base->aventura->Pruebas[static_cast<std::size_t>(n - 1)];
-        miJuego = prueba ? prueba->juego : nullptr;
+        miJuego = puzzles::JuegoDeLaPrueba(*base);
     }
     if (miJuego) cantidadPiezasCorrectasAlInicio = miJuego->cantidadPiezasCorrectasAlInicio;
     QImage imagen;
@@ -88,13 +83,8 @@ void ControladorPuzzle::Update(double dt) {
         if (botonAyudaFill) botonAyudaFill->SetFillAmount(1);
         if (botonAyuda) botonAyuda->SetInteractable(true);
     }
-    const UtilTimer* timer = tiempoAcertijo ? &*tiempoAcertijo : nullptr;
-    if (!timer || timer->GetTime() < botonResolverMaxTime)
-        if (botonResolverFill) botonResolverFill->SetFillAmount(puzzles::RellenoRendirse(timer, botonResolverMaxTime));
-    if (!timer || timer->TemporizadorACero()) {
-        if (botonResolverFill) botonResolverFill->SetFillAmount(1);
-        if (botonResolver) botonResolver->SetInteractable(true);
-    }
+    puzzles::ActualizarRendirse(tiempoAcertijo ? &*tiempoAcertijo : nullptr, botonResolverMaxTime, botonResolverFill,
+                                botonResolver);
     if (!tablero) return;
     auto* base = baseJuego();
     const auto coger = [base] {
@@ -129,12 +119,7 @@ Task<> ControladorPuzzle::Completar() {
     completando_ = true;
     co_await WaitSeconds(1);
     Estadistica(kTipoPuzzle, 1, 0, QStringLiteral("PUZZLE RESUELTO"));
-    if (auto* base = baseJuego(); base && base->baseDeDatosInGame && base->baseDeDatosInGame->cartelAviso &&
-                                  base->baseDeDatosInGame->canvasPadre) {
-        auto& cartel = base->baseDeDatosInGame->cartelAviso(*base->baseDeDatosInGame->canvasPadre);
-        cartel.LanzarAviso(QStringLiteral("Correcto"),
-                           base->UltimoPaso() ? QString() : QStringLiteral("CorrectoAcertijo"), 2);
-    }
+    puzzles::AvisoCorrecto(baseJuego(), 2);
     co_await WaitSeconds(2);
     Blanquear();
     if (resuelto) resuelto->gameObject().SetActive(true);
@@ -172,39 +157,11 @@ Task<> ControladorPuzzle::Resolver(double, bool mostrarExplicacion) {
     resolviendoPuzzle = false;
     Blanquear();
     co_await WaitSeconds(2);
-    auto* base = baseJuego();
-    if (!mostrarExplicacion || !base || !miJuego || !base->baseDeDatosInGame) co_return;
-    auto* gateway = base->baseDeDatosInGame;
-    const QString clave = QString::number(miJuego->IdAcertijo) + QStringLiteral("_ExplicacionAcertijo");
-    auto* diccionario = DictionaryManager::dictionaryInstance(app());
-    if (!diccionario || !diccionario->ExisteTextoIdioma(clave) || !gateway->cartelExplicacion || !gateway->canvasPadre)
-        co_return;
-    auto& cartel = gateway->cartelExplicacion(*gateway->canvasPadre);
-    ui::Sprite sprite;
-    if (auto imagen = miJuego->imagenExplicacionAcertijo.Image()) sprite = ui::MakeSprite(*imagen);
-    cartel.LanzarExplicacion(QString::fromUtf8(puzzles::ControlAcertijo::kTituloExplicacion), clave, sprite, 0);
-    auto abierto = RefTo<CartelAviso>(cartel);
-    const auto cerrado = [abierto] {
-        auto* c = abierto.get();
-        return !c || c->Closed() || c->gameObject().destroyPending();
-    };
-    co_await WaitUntil(cerrado);
+    if (mostrarExplicacion) co_await puzzles::MostrarExplicacion(app(), baseJuego(), miJuego);
 }
 
 void ControladorPuzzle::Estadistica(const char* tipo, int ok, int autom, const QString& respuesta) {
-    auto* base = baseJuego();
-    if (!base || !base->baseDeDatosInGame) return;
-    omb::Estadistica e;
-    e.posicion = base->posEnLaQueEstoy;
-    e.id_prueba = base->pruebaEnLaQueEstoy;
-    e.nombrePrueba = base->pruebaEscritableActual ? base->pruebaEscritableActual->nombre : QString();
-    e.pistasMostradas = 0;
-    e.tipo = tipo;
-    e.respuesta_ok = ok;
-    e.respuesta_auto = autom;
-    e.respuesta = respuesta;
-    e.penalizacion = 0;
-    base->baseDeDatosInGame->GuardarEstadistica(e);
+    puzzles::GuardarEstadistica(baseJuego(), tipo, ok, autom, respuesta, 0);
 }
 
 }  // namespace omb

@@ -93,10 +93,8 @@ void ConstruirPuzzleLibre(Scene& scene) {
     auto& pista = root.AddComponent<Pista>();
     pista.piezas = CrearPiezas(menu::Objeto(tablero, "Piezas"), t, imagen);
     pista.cantidadPiezasCorrectasAlInicio = nivel.cantidadPiezasCorrectasAlInicio;
-    menu::Boton(root, "BotonPista", "MinijuegoPista", "secondary", Caja{{0.06, 0.04}, {0.48, 0.12}},
-                menu::Accion(RefTo(pista), &Pista::ColocarPista));
-    menu::Boton(root, "BotonResolver", "MinijuegoResolver", "primary", Caja{{0.52, 0.04}, {0.94, 0.12}},
-                menu::Accion(RefTo(pista), &Pista::ResolverPuzzle));
+    BotonesPistaResolver(root, 0.04, 0.12, menu::Accion(RefTo(pista), &Pista::ColocarPista),
+                         menu::Accion(RefTo(pista), &Pista::ResolverPuzzle));
 }
 
 void RegisterJigsawScenes(App& app, QmlBridge& bridge) {

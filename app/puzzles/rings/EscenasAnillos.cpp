@@ -68,10 +68,8 @@ void ConstruirSpinner(Scene& scene) {
     }
     auto& pista = root.AddComponent<PistaSpinner>();
     pista.spinnerPuzzleScript = &spinner;
-    menu::Boton(root, "BotonPista", "MinijuegoPista", "secondary", Caja{{0.06, 0.08}, {0.48, 0.16}},
-                menu::Accion(RefTo(pista), &PistaSpinner::PistaSpinnerPuzzle));
-    menu::Boton(root, "BotonResolver", "MinijuegoResolver", "primary", Caja{{0.52, 0.08}, {0.94, 0.16}},
-                menu::Accion(RefTo(pista), &PistaSpinner::ResolverPuzzleBoton));
+    BotonesPistaResolver(root, 0.08, 0.16, menu::Accion(RefTo(pista), &PistaSpinner::PistaSpinnerPuzzle),
+                         menu::Accion(RefTo(pista), &PistaSpinner::ResolverPuzzleBoton));
 }
 
 void ConstruirMoverCirculo(Scene& scene) {
@@ -102,10 +100,8 @@ void ConstruirMoverCirculo(Scene& scene) {
             aros[j]->push_back(&segmento);
         }
     }
-    menu::Boton(root, "BotonPista", "MinijuegoPista", "secondary", Caja{{0.06, 0.08}, {0.48, 0.16}},
-                menu::Accion(RefTo(juego), &MoverCirculo::PistaReset));
-    menu::Boton(root, "BotonResolver", "MinijuegoResolver", "primary", Caja{{0.52, 0.08}, {0.94, 0.16}},
-                menu::Accion(RefTo(juego), &MoverCirculo::ResetearRotaciones));
+    BotonesPistaResolver(root, 0.08, 0.16, menu::Accion(RefTo(juego), &MoverCirculo::PistaReset),
+                         menu::Accion(RefTo(juego), &MoverCirculo::ResetearRotaciones));
 }
 
 void RegisterRingScenes(App& app, QmlBridge& bridge) {

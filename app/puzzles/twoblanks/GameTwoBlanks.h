@@ -2,15 +2,14 @@
 // `GameTwoBlanks`: the two-blanks riddle of the scene "juegoDosHuecos", the cryptex's twin on the
 // same ring component and gauge. A word as a row of letter rings: the fixed rings show their
 // letter, grey and locked; the blanks ("*" in `secuencia`) turn until the word reads right, then
-// the check. A wrong check turns every ring's centre red, a right one green. The contract (timer,
-// give-up, penalty, report, solution, explanation) is `ControlAcertijo`'s.
+// the check. A wrong check turns every ring's centre red, a right one green. The check, the gauge
+// and the solution are `AcertijoAnillos`'s; the contract (timer, give-up, penalty, report,
+// explanation) is `ControlAcertijo`'s.
 
 #include <QColor>
 #include <vector>
 
-#include "app/puzzles/common/ControlAcertijo.h"
-#include "app/puzzles/common/ControladorAnillo.h"
-#include "app/puzzles/common/MedidorValidacion.h"
+#include "app/puzzles/common/AcertijoAnillos.h"
 #include "app/puzzles/twoblanks/DosHuecosMath.h"
 
 namespace omb {
@@ -21,39 +20,28 @@ class Scene;
 
 namespace omb::puzzles {
 
-class GameTwoBlanks final : public ControlAcertijo {
+class GameTwoBlanks final : public AcertijoAnillos {
 public:
-    static constexpr int kBloques = 27;      // blocks on a ring: enough for every letter
-    static constexpr double kUnidadPx = 7;   // design pixels per world unit of the row
+    static constexpr int kBloques = 27;     // blocks on a ring: enough for every letter
+    static constexpr double kUnidadPx = 7;  // design pixels per world unit of the row
 
     // ---- screen design ----
     GameObject* tapaIzqCryptex = nullptr;
     GameObject* tapaDerCryptex = nullptr;
-    GameObject* centerToCompare = nullptr;
     QStringList letras;
     QStringList numeros;
-    ui::Image* validarSlider = nullptr;
-    ui::Button* botonComprobar = nullptr;
 
-    std::vector<ControladorAnillo*> arosCryptex;
-    MedidorValidacion medidor;
     FilaDosHuecos fila;
 
-    void ComprobarCryptex();
     // Shows the first ring not yet right on its solution (greyed; it can still be turned).
     void ResolverSiguienteAnillo();
-    bool AroCorrecto(std::size_t i) const;
-    QString RespuestaActual() const override;
 
 protected:
-    std::string_view TipoEstadistica() const override;
-    std::string_view TipoCargado() const override;
     void ConstruirAcertijo() override;
-    Task<> MostrarSolucion(double intervalo) override;
-    void Update(double dt) override;
-
-private:
-    void Marcar(const QColor& color);
+    // Each step resolves the next ring not yet right.
+    void MostrarAro(std::size_t i) override;
+    // Every ring's centre takes the verdict's colour.
+    void Marcar(const QColor& color) override;
 };
 
 void ConstruirEscenaDosHuecos(Scene& scene);

@@ -1,25 +1,17 @@
 // The cryptex riddle in the real game scene: opened by the riddle stage, turned by the finger,
 // checked against its gauge, charged per wrong check, given up by its timer.
 #include "app/puzzles/cryptex/ControladorAcertijoCryptex.h"
-#include "tests/app/game/JuegoFixture.h"
+#include "tests/app/puzzles/AnillosFixture.h"
 
 namespace omb::juegotest {
 namespace {
 
 using puzzles::ControladorAcertijoCryptex;
-using puzzles::ControladorAnillo;
 
-// One device with the cryptex open on step `paso`, its rings built and turned to their start.
-struct ConCryptex {
-    explicit ConCryptex(int paso = 1, int tiempoSuperarAuto = 0) : d(Opcion(paso, tiempoSuperarAuto)) {
-        puzzles::RegistrarEscenaCryptex(d.t.app());
-        d.Cargar();
-        d.Estado({Equipo(paso, 4, true)});
-        d.SiguienteRespuesta();
-        for (int i = 0; i < 60 * 8 && !c(); ++i) d.Frames(1);
-        d.t.transport().SetDefault("GetInfoJuego", net::FakeTransport::NeverAnswers());
-        d.For(1);
-    }
+// The cryptex open on step `paso`.
+struct ConCryptex : ConAnillos<ControladorAcertijoCryptex> {
+    explicit ConCryptex(int paso = 1, int tiempoSuperarAuto = 0)
+        : ConAnillos(Opcion(paso, tiempoSuperarAuto), puzzles::RegistrarEscenaCryptex) {}
     static Dispositivo::Opciones Opcion(int paso, int tiempoSuperarAuto) {
         Dispositivo::Opciones o;
         o.paso = paso;
@@ -27,28 +19,6 @@ struct ConCryptex {
         o.paquete.tiempoSuperarAuto = tiempoSuperarAuto;
         return o;
     }
-    ControladorAcertijoCryptex* c() { return d.t.scenes().Find<ControladorAcertijoCryptex>(kObjetoControladorJuego); }
-    ControladorAnillo& aro(int i) { return *c()->arosCryptex.at(static_cast<std::size_t>(i)); }
-    // The player's finger on ring `i`: down, up by `dy` in small moves, lifted; then the snap.
-    void Girar(int i, double dy) {
-        auto& surface = *aro(i).superficie;
-        surface.PlayerTouches({{0, 10, 0, 0, 0, ui::TouchSurface::Phase::Began}});
-        d.Frames(1);
-        const int pasos = 12;
-        for (int k = 1; k <= pasos; ++k) {
-            surface.PlayerTouches({{0, 10, dy * k / pasos, dy / pasos, 0, ui::TouchSurface::Phase::Moved}});
-            d.Frames(1);
-        }
-        surface.PlayerTouches({{0, 10, dy, 0, 0, ui::TouchSurface::Phase::Ended}});
-        d.For(0.6);
-    }
-    std::vector<net::Form> Stats(const char* tipo) {
-        std::vector<net::Form> out;
-        for (const auto& f : d.Posted("GuardarEstadistica"))
-            if (Valor(f, "tipo") == tipo) out.push_back(f);
-        return out;
-    }
-    Dispositivo d;
 };
 
 TEST(Cryptex, RingsFromTheRecordWithTheGivenRingLocked) {

@@ -1,11 +1,10 @@
 // Two blanks: the row's maths, and the riddle in the real game scene played by the finger.
 #include "app/puzzles/twoblanks/GameTwoBlanks.h"
-#include "tests/app/game/JuegoFixture.h"
+#include "tests/app/puzzles/AnillosFixture.h"
 
 namespace omb::juegotest {
 namespace {
 
-using puzzles::ControladorAnillo;
 using puzzles::GameTwoBlanks;
 
 TEST(DosHuecosMath, RowCapsDragTurnAndFaces) {
@@ -25,16 +24,9 @@ TEST(DosHuecosMath, RowCapsDragTurnAndFaces) {
     EXPECT_FALSE(ok);
 }
 
-struct ConDosHuecos {
-    ConDosHuecos() : d(Opcion()) {
-        puzzles::RegistrarEscenaDosHuecos(d.t.app());
-        d.Cargar();
-        d.Estado({Equipo(2, 4, true)});
-        d.SiguienteRespuesta();
-        for (int i = 0; i < 60 * 8 && !c(); ++i) d.Frames(1);
-        d.t.transport().SetDefault("GetInfoJuego", net::FakeTransport::NeverAnswers());
-        d.For(1);
-    }
+// The two blanks open on step 2 ("CAxLE").
+struct ConDosHuecos : ConAnillos<GameTwoBlanks> {
+    ConDosHuecos() : ConAnillos(Opcion(), puzzles::RegistrarEscenaDosHuecos) {}
     static Dispositivo::Opciones Opcion() {
         Dispositivo::Opciones o;
         o.paso = 2;
@@ -42,25 +34,6 @@ struct ConDosHuecos {
         o.paquete.dosHuecos2 = true;
         return o;
     }
-    GameTwoBlanks* c() { return d.t.scenes().Find<GameTwoBlanks>(kObjetoControladorJuego); }
-    void Girar(ControladorAnillo& aro, double dy) {
-        auto& surface = *aro.superficie;
-        surface.PlayerTouches({{0, 10, 0, 0, 0, ui::TouchSurface::Phase::Began}});
-        d.Frames(1);
-        for (int k = 1; k <= 12; ++k) {
-            surface.PlayerTouches({{0, 10, dy * k / 12, dy / 12, 0, ui::TouchSurface::Phase::Moved}});
-            d.Frames(1);
-        }
-        surface.PlayerTouches({{0, 10, dy, 0, 0, ui::TouchSurface::Phase::Ended}});
-        d.For(0.6);
-    }
-    std::vector<net::Form> Stats(const char* tipo) {
-        std::vector<net::Form> out;
-        for (const auto& f : d.Posted("GuardarEstadistica"))
-            if (Valor(f, "tipo") == tipo) out.push_back(f);
-        return out;
-    }
-    Dispositivo d;
 };
 
 TEST(DosHuecos, CAxLEFixedRingsLockedTheBlankTurnedToLBySolves) {
