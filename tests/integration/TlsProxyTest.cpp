@@ -27,7 +27,7 @@
 #include "engine/net/QtTransport.h"
 #include "protocol/Fields.h"
 #include "protocol/Operations.h"
-#include "tests/integration/DemoBackend.h"
+#include "tests/fixtures/backend/DemoBackend.h"
 #include "tests/service/common/ServiceProcess.h"
 
 namespace omb {
