@@ -1,6 +1,7 @@
 #include "engine/device/qt/QtBackKey.h"
 #include "engine/device/qt/QtSystemLanguage.h"
 
+#include <QInputDevice>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
@@ -32,9 +33,12 @@ TEST(QtBackKey, HeldFromThePressOfBackOrEscapeToItsRelease) {
         {QEvent::KeyRelease, Qt::Key_Back, true, true},  {QEvent::KeyRelease, Qt::Key_Back, false, false},
         {QEvent::KeyPress, Qt::Key_Escape, false, true}, {QEvent::KeyRelease, Qt::Key_Escape, false, false},
     };
+    // A keyboard of the test's own: without one, each event makes Qt create a process-wide one
+    // that nothing frees when there is no application object.
+    const QInputDevice keyboard(QStringLiteral("test keyboard"), 1, QInputDevice::DeviceType::Keyboard);
     int i = 0;
     for (const auto& s : steps) {
-        QKeyEvent event(s.type, s.code, Qt::NoModifier, QString(), s.autoRepeat);
+        QKeyEvent event(s.type, s.code, Qt::NoModifier, 0, 0, 0, QString(), s.autoRepeat, 1, &keyboard);
         EXPECT_FALSE(key.eventFilter(&window, &event)) << "the key still reaches the window";
         EXPECT_EQ(key.Held(), s.held) << "step " << i++;
     }
