@@ -122,9 +122,22 @@ TEST_P(Durability, KillMinusNineLosesNoAcknowledgedWrite) {
             acked.step = state.teams[0].pruebaActual;
             startStep = acked.step;
         }
+        std::size_t statisticsBefore;
+        {
+            std::lock_guard lock(acked.mutex);
+            statisticsBefore = acked.statistics.size();
+        }
         std::atomic<bool> stop{false};
         std::thread game([&] { Play(service.port(), players, "211", startStep, stop, acked, round); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 500));
+        // Kill once this round has written something (a loaded machine may take long to start
+        // the service), at a random moment while the devices go on writing.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (bool progressed = false; !progressed && std::chrono::steady_clock::now() < deadline;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::lock_guard lock(acked.mutex);
+            progressed = acked.step > startStep && acked.statistics.size() >= statisticsBefore + 12;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 300));
         service.Kill();  // SIGKILL while the devices are writing
         stop = true;
         game.join();
