@@ -297,11 +297,12 @@ int CheckOwnRecords(const Source& source, std::set<std::string>& entries, Report
         ++count;
         const std::string name = record.type + " \"" + record.key + "\"";
         LectorNivel lector(record.body);
-        RecordCheck check{record, lector, source.lookup.has, {}, {}};
+        RecordCheck check{record, lector, source.lookup.has, {}, {}, {}};
         fn(check);
         for (const auto& problem : lector.problemas()) Add(report, true, source.recordsFile, name, problem);
         for (const auto& message : check.errors) Add(report, true, source.recordsFile, name, message);
         for (const auto& message : check.warnings) Add(report, false, source.recordsFile, name, message);
+        for (auto& message : check.notes) report.notes.push_back({source.recordsFile, name, std::move(message)});
         for (const auto& field : lector.CamposSinLeer())
             Add(report, false, source.recordsFile, name, field + ": unknown field (ignored)");
         for (const auto& entry : lector.imagenes()) {
@@ -398,13 +399,20 @@ void CheckLanguageText(const std::string& file, const QByteArray& bytes, Report&
         }
 }
 
+std::string Line(const char* kind, const std::string& file, const std::string& record, const std::string& message) {
+    std::string out = std::string(kind) + ": " + file;
+    if (!record.empty()) out += ": " + record;
+    return out + ": " + message;
+}
+
 }  // namespace
 
 std::string Problem::Text() const {
-    std::string out = error ? "error: " : "warning: ";
-    out += file;
-    if (!record.empty()) out += ": " + record;
-    return out + ": " + message;
+    return Line(error ? "error" : "warning", file, record, message);
+}
+
+std::string Note::Text() const {
+    return Line("note", file, record, message);
 }
 
 int Report::Errors() const {
@@ -530,6 +538,7 @@ int Run(const std::vector<std::string>& args, std::string& out, std::string& err
         return 2;
     }
     for (const auto& problem : report.problems) (problem.error ? err : out) += problem.Text() + "\n";
+    for (const auto& note : report.notes) out += note.Text() + "\n";
     const std::string summary = std::to_string(report.Errors()) + " error(s), " + std::to_string(report.Warnings()) + " warning(s)\n";
     if (report.Errors() > 0) {
         err += summary;

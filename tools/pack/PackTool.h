@@ -28,8 +28,17 @@ struct Problem {
     std::string Text() const;  // "error: file: record: message"
 };
 
+// What the author wants to know but need not fix (a level's minimum moves); counted in neither total.
+struct Note {
+    std::string file;
+    std::string record;
+    std::string message;
+    std::string Text() const;  // "note: file: record: message"
+};
+
 struct Report {
     std::vector<Problem> problems;
+    std::vector<Note> notes;
     int Errors() const;
     int Warnings() const;
 };

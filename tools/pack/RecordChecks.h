@@ -25,9 +25,11 @@ struct RecordCheck {
     std::function<bool(const std::string&)> hasEntry;
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
+    std::vector<std::string> notes;
 
     void Error(std::string message) { errors.push_back(std::move(message)); }
     void Warning(std::string message) { warnings.push_back(std::move(message)); }
+    void Note(std::string message) { notes.push_back(std::move(message)); }
 };
 
 using RecordCheckFn = void (*)(RecordCheck&);

@@ -32,5 +32,30 @@ TEST(BoardLevelsPack, UnwinnableAndBrokenLevelsAreErrorsNamingTheLevel) {
     }
 }
 
+// The winnable sliding-block level is one vertical block to lift (two moves): the author is told so in a
+// note that is neither an error nor a warning, and the stuck level gets none.
+TEST(BoardLevelsPack, CheckTellsTheMinimumMovesAsANoteCountedInNeitherTotal) {
+    const char* source = std::getenv("OMB_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string folder = std::string(source) + "/tests/fixtures/boards/niveles_rotos";
+    const Report report = CheckFolder(folder);
+    ASSERT_EQ(report.notes.size(), 1u);
+    bool escape = false;
+    for (const auto& n : report.notes) {
+        EXPECT_NE(n.record, "Escape \"escape_cerrado\"") << n.Text();
+        escape = escape || (n.record == "Escape \"escape_bien\"" && n.message == "solvable in 2 moves");
+    }
+    EXPECT_TRUE(escape);
+
+    std::string out, err;
+    EXPECT_EQ(pack::Run({"check", folder}, out, err), 1);
+    EXPECT_NE(out.find("note: " + folder + "/package.json: Escape \"escape_bien\": solvable in 2 moves\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("warning:"), std::string::npos) << out;
+    EXPECT_EQ(err.find("note:"), std::string::npos) << err;
+    EXPECT_NE(err.find("\n3 error(s), 0 warning(s)\n"), std::string::npos) << err;
+}
+
 }  // namespace
 }  // namespace omb::pack

@@ -247,6 +247,22 @@ TEST_F(MiniGamePackTest, LevelsBuildIntoAPackageWithTheirPictures) {
     EXPECT_EQ(CheckPackageFile(out).problems.size(), 0u);
 }
 
+// A winnable level's note goes to standard output and leaves the totals and the exit status alone.
+TEST_F(MiniGamePackTest, TheMinimumMovesNoteChangesNeitherTotalsNorExitStatus) {
+    Save(nlohmann::json::parse(R"({
+      "format": 1, "name": "minijuegos",
+      "records": [
+        {"type": "Escape", "key": "e", "Rows": 6, "Columns": 6,
+         "WinPiece": {"ID": 0, "IsVertical": false, "Size": 2, "Start": {"X": 2, "Y": 0}},
+         "pieces": [{"ID": 1, "IsVertical": true, "Size": 2, "Start": {"X": 2, "Y": 3}}]}
+      ]})"));
+    std::string out, err;
+    EXPECT_EQ(pack::Run({"check", Folder()}, out, err), 0) << err;
+    EXPECT_EQ(out,
+              "note: " + Folder() + "/package.json: Escape \"e\": solvable in 2 moves\n0 error(s), 0 warning(s)\n");
+    EXPECT_EQ(err, "");
+}
+
 TEST_F(MiniGamePackTest, EachGamesCheckNamesTheLevelAndItsFault) {
     auto level = [](nlohmann::json& root, const char* key) -> nlohmann::json& {
         for (auto& r : root["records"])
