@@ -45,6 +45,11 @@
 #include "tools/sim/Game.h"
 #include "tools/sim/Report.h"
 
+// Readable QString values in failures.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace omb {
 namespace {
 
