@@ -32,19 +32,19 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
     int number = 0;
     for (std::size_t t = 0; t < options.teams.size(); ++t)
         for (int m = 1; m <= options.phonesPerTeam; ++m) {
-            PhoneSpec spec;
-            spec.number = ++number;
-            spec.team = options.teams[t];
-            spec.booking = options.booking;
-            spec.member = m;
-            spec.starts = number == 1;
-            spec.teams = static_cast<int>(options.teams.size());
-            spec.playersPerTeam = options.phonesPerTeam;
-            spec.seed = options.seed * 1000u + static_cast<std::uint32_t>(number);
-            spec.network = options.network;
-            spec.stepLimitSeconds = options.launchStepSeconds;
-            phones.push_back(std::make_unique<Phone>(clock, options.backend, spec,
-                                                     MakeSeamPlayer(spec.seed * 7919u + 1u, options.habits)));
+            PhoneSetup setup;
+            setup.number = ++number;
+            setup.team = options.teams[t];
+            setup.booking = options.booking;
+            setup.member = m;
+            setup.starts = number == 1;
+            setup.teams = static_cast<int>(options.teams.size());
+            setup.playersPerTeam = options.phonesPerTeam;
+            setup.seed = options.seed * 1000u + static_cast<std::uint32_t>(number);
+            setup.network = options.network;
+            setup.stepLimitSeconds = options.launchStepSeconds;
+            phones.push_back(std::make_unique<Phone>(clock, options.backend, setup,
+                                                     MakeSeamPlayer(setup.seed * 7919u + 1u, options.habits)));
         }
     const int untilRank = StageRank(options.until);
     const double start = clock.MonotonicSeconds();
@@ -72,10 +72,10 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
         for (std::size_t i = 0; i < phones.size(); ++i) {
             Phone& p = *phones[i];
             const int rank = rankOf(p);
-            TeamFront& front = fronts[p.spec().team];
+            TeamFront& front = fronts[p.setup().team];
             if (rank > front.rank) {
                 front = {rank, now};
-                say(p.spec().team + " reaches \"" + p.stages().current() + "\" at " + std::to_string(int(now)) + " s");
+                say(p.setup().team + " reaches \"" + p.stages().current() + "\" at " + std::to_string(int(now)) + " s");
             }
         }
         for (std::size_t i = 0; i < phones.size(); ++i) {
@@ -84,7 +84,7 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
             if (p.launch().Failed()) {
                 stuck[i] = true;
                 why[i] = p.launch().failure();
-            } else if (const TeamFront& front = fronts[p.spec().team];
+            } else if (const TeamFront& front = fronts[p.setup().team];
                        rankOf(p) < front.rank && now - front.since > options.stuckSeconds) {
                 stuck[i] = true;
                 why[i] = "still on \"" + p.stages().current() + "\" " + std::to_string(int(now - front.since)) +
@@ -95,7 +95,7 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
                          std::to_string(int(now - front.since)) + " s";
             }
             if (stuck[i]) {
-                say("phone " + std::to_string(p.spec().number) + " (" + p.spec().team + ") is stuck: " + why[i]);
+                say("phone " + std::to_string(p.setup().number) + " (" + p.setup().team + ") is stuck: " + why[i]);
                 continue;
             }
             open = true;
@@ -114,9 +114,9 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
     for (std::size_t i = 0; i < phones.size(); ++i) {
         Phone& p = *phones[i];
         PhoneResult r;
-        r.number = p.spec().number;
-        r.team = p.spec().team;
-        r.member = p.spec().member;
+        r.number = p.setup().number;
+        r.team = p.setup().team;
+        r.member = p.setup().member;
         r.transitions = p.stages().transitions();
         r.slowestStateQuery = p.slowestStateQuery();
         r.stateReplies = p.stateReplies();

@@ -45,23 +45,23 @@ private:
     const Clock& clock_;
 };
 
-Phone::Phone(Clock& clock, const tour::PhoneBackend& backend, PhoneSpec spec, std::unique_ptr<Player> player)
-    : spec_(std::move(spec)),
+Phone::Phone(Clock& clock, const tour::PhoneBackend& backend, PhoneSetup setup, std::unique_ptr<Player> player)
+    : setup_(std::move(setup)),
       clock_(clock),
-      network_(qt_, clock, {}, spec_.seed * 2654435761u + 17u),
+      network_(qt_, clock, {}, setup_.seed * 2654435761u + 17u),
       timing_(std::make_unique<Timing>(network_, clock)),
-      app_(clock, log_, spec_.seed),
+      app_(clock, log_, setup_.seed),
       player_(std::move(player)) {
     tour::SetUpHeadlessPhone(app_, *timing_, files_.path(), backend);
     // Nobody looks at a bot's map: a small picture keeps a fleet's frames short.
     app_.Own(std::make_unique<TamanoMapa>(TamanoMapa{QSize(120, 240)}));
     tour::LaunchChoices choices;
-    choices.firstRun.team = QString::fromStdString(spec_.team);
-    choices.firstRun.bookingCode = QString::fromStdString(spec_.booking);
-    choices.firstRun.timeLimit = spec_.stepLimitSeconds;
-    choices.starts = spec_.starts;
-    choices.teams = spec_.teams;
-    choices.playersPerTeam = spec_.playersPerTeam;
+    choices.firstRun.team = QString::fromStdString(setup_.team);
+    choices.firstRun.bookingCode = QString::fromStdString(setup_.booking);
+    choices.firstRun.timeLimit = setup_.stepLimitSeconds;
+    choices.starts = setup_.starts;
+    choices.teams = setup_.teams;
+    choices.playersPerTeam = setup_.playersPerTeam;
     launch_ = std::make_unique<tour::Tour>(app_, tour::LaunchSteps(choices));
     // The end reaches the phone with the state reply that says its team has finished (the end
     // screen follows its popups and video).
@@ -89,7 +89,7 @@ void Phone::Frame(double at) {
     network_.Pump();
     app_.loop().Tick();
     const bool inGame = app_.scenes().IsLoaded(kEscenaBaseJuego);
-    if (inGame && !inGame_) network_.SetConditions(spec_.network);  // the menu was reached over a clear network
+    if (inGame && !inGame_) network_.SetConditions(setup_.network);  // the menu was reached over a clear network
     inGame_ = inGame_ || inGame;
     if (player_ && inGame) player_->Play(app_);
     if (finishedReply_) stages_.NoteEnd(at);

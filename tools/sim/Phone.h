@@ -20,7 +20,7 @@
 
 namespace omb::sim {
 
-struct PhoneSpec {
+struct PhoneSetup {
     int number = 1;                 // 1-based over the whole run
     std::string booking = "DEMO1";  // the code its player types
     std::string team;               // the team it joins, by name
@@ -35,7 +35,7 @@ struct PhoneSpec {
 
 class Phone {
 public:
-    Phone(Clock& clock, const tour::PhoneBackend& backend, PhoneSpec spec, std::unique_ptr<Player> player);
+    Phone(Clock& clock, const tour::PhoneBackend& backend, PhoneSetup setup, std::unique_ptr<Player> player);
     Phone(const Phone&) = delete;
     Phone& operator=(const Phone&) = delete;
     ~Phone();
@@ -46,7 +46,7 @@ public:
     // the game is open, and the stages are looked at (noted at `at`).
     void Frame(double at);
 
-    const PhoneSpec& spec() const { return spec_; }
+    const PhoneSetup& setup() const { return setup_; }
     App& app() { return app_; }
     const StageWatch& stages() const { return stages_; }
     const tour::Tour& launch() const { return *launch_; }
@@ -60,7 +60,7 @@ public:
 
 private:
     class Timing;
-    PhoneSpec spec_;
+    PhoneSetup setup_;
     const Clock& clock_;
     MemoryLog log_;
     QTemporaryDir files_;
