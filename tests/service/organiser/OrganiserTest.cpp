@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "tests/service/common/AdminCommand.h"
 #include "service/main/OrganiserPage.h"
 #include "tests/service/contract/Rows.h"
 #include "tests/service/organiser/Browser.h"
@@ -104,25 +105,7 @@ TEST(OrganiserData, StagesRanksAndNamesThatCannotBreakThePage) {
     EXPECT_EQ(text.find('>'), std::string::npos);
 }
 
-struct Output {
-    int status = -1;
-    std::string text;
-};
-
-// Arguments are test-made (temporary paths, fixed words): no quoting needed.
-Output Admin(const std::string& arguments) {
-    const char* bin = std::getenv("OMB_ADMIN_BIN");
-    const std::string command = std::string(bin ? bin : "ombravela-admin") + " " + arguments + " 2>&1";
-    Output out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.text.append(buffer, n);
-    const int status = pclose(pipe);
-    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
+using Output = AdminOutput;
 
 class OrganiserPage : public ServiceFixture {
 protected:
