@@ -144,11 +144,19 @@ Rectangle {
                 height: 84
                 source: photo.sprite
             }
+            // The clue card lies over the lower half of this card, so the name keeps to one
+            // line above it: long names are set smaller, and only cut as a last resort.
             Heading {
                 width: screen.width - 2 * Theme.pageMargin - 84 - 3 * Theme.lg
-                anchors.verticalCenter: parent.verticalCenter
+                height: 40
+                y: 2
                 text: characterName.text
-                wrapMode: Text.WordWrap
+                wrapMode: Text.NoWrap
+                maximumLineCount: 1
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 15
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
             }
         }
     }
