@@ -171,7 +171,8 @@ int main(int argc, char** argv) {
                                  QStringLiteral("file"));
     const QCommandLineOption all(
         QStringLiteral("all"),
-        QStringLiteral("Every scene with a view, in every scenario, at 390x844 and 360x780 (or the given sizes)."));
+        QStringLiteral("Every scene with a view, in each of its scenarios (alone when it has none), at 390x844 "
+                       "and 360x780 (or the given sizes)."));
     const QCommandLineOption outDir(QStringLiteral("out-dir"),
                                     QStringLiteral("Folder for the pictures (default: current)."),
                                     QStringLiteral("dir"), QStringLiteral("."));
@@ -278,8 +279,11 @@ int main(int argc, char** argv) {
     if (args.isSet(all)) {
         if (sizes.empty()) sizes = {QSize(390, 844), QSize(360, 780)};
         for (const auto& v : views) {
-            std::vector<std::string> states{""};
+            // A scene with scenarios is drawn in them only: alone it lacks the dictionary and the
+            // records its scenarios bring, and would show placeholders.
+            std::vector<std::string> states;
             for (const auto& [name, step] : v.scenarios) states.push_back(name);
+            if (states.empty()) states.emplace_back();
             for (const auto& state : states)
                 for (const QSize& s : sizes) jobs.push_back({v.scene, state, s, {}});
         }
