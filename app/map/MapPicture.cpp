@@ -65,8 +65,8 @@ PaintedMap PaintMap(const MapFrame& frame, TileSource& tiles, double now) {
     out.image = QImage(frame.pixels, QImage::Format_ARGB32_Premultiplied);
     out.image.fill(QColor(0xEE, 0xE3, 0xC8));
     QPainter p(&out.image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing, !frame.moving);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, !frame.moving);
 
     const double zoom = std::clamp(ZoomFor(frame.metresPerPixel, frame.centre.latitud), 0.0, double(kMaxZoom));
     const int tileZoom = std::clamp(static_cast<int>(std::round(zoom)), 0, kMaxZoom);
@@ -98,6 +98,7 @@ PaintedMap PaintMap(const MapFrame& frame, TileSource& tiles, double now) {
             p.drawImage(QRectF(tx * tilePixels, ty * tilePixels, tilePixels + 0.6, tilePixels + 0.6), *tile->image);
         }
 
+    p.setRenderHint(QPainter::Antialiasing);  // the route and markers are always drawn smooth
     auto at = [&](const GeoPoint& g) {
         const WorldPixel w = ToWorld(g, zoom);
         return QPointF(w.x, w.y);

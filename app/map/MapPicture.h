@@ -22,6 +22,9 @@ struct MapFrame {
     std::optional<GeoPoint> player;
     QColor playerColour = Qt::yellow;
     std::optional<GeoPoint> target;  // only when shown
+    // While the picture moves it is painted again every frame: the tiles are then drawn without
+    // smoothing, a quarter of the cost, and the caller paints it smooth once it settles.
+    bool moving = false;
 };
 
 // The Web Mercator zoom showing `metresPerPixel` at a latitude.

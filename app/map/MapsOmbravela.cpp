@@ -204,9 +204,18 @@ void MapsOmbravela::Pintar() {
         what += QStringLiteral(" t%1,%2").arg(frame.target->latitud, 0, 'f', 7).arg(frame.target->longitud, 0, 'f', 7);
     what += QStringLiteral(" r%1%2").arg(frame.route.size()).arg(frame.routeStraight ? 's' : 'w');
     if (!frame.route.empty()) what += QStringLiteral(",%1").arg(frame.route[frame.route.size() / 2].latitud, 0, 'f', 7);
-    if (!repintar_ && what == pintado_) return;
+    // A changed picture is painted fast at once; once it has held still a moment, smooth.
+    const double now = app().Now();
+    const bool cambiado = repintar_ || what != pintado_;
+    if (cambiado) {
+        cambiadoEn_ = now;
+    } else if (!sinPulir_ || now - cambiadoEn_ < kPulirTras) {
+        return;
+    }
+    frame.moving = cambiado;
     repintar_ = false;
-    const map::PaintedMap painted = map::PaintMap(frame, *tiles_, app().Now());
+    sinPulir_ = cambiado;
+    const map::PaintedMap painted = map::PaintMap(frame, *tiles_, now);
     pintado_ = what;
     const ui::Sprite sprite = ui::MakeSprite(painted.image);
     mapaPergamino->SetSprite(sprite);

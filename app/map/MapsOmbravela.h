@@ -146,7 +146,10 @@ private:
     bool mapaCargado_ = false;
     float distanciaAnterior_ = 0.0f;
     bool repintar_ = true;
-    QString pintado_;  // what the last picture showed, to paint only on change
+    QString pintado_;                          // what the last picture showed, to paint only on change
+    static constexpr double kPulirTras = 0.2;  // seconds held still before the smooth paint
+    bool sinPulir_ = false;                    // the last picture was painted fast, while it moved
+    double cambiadoEn_ = 0;                    // when what the picture shows last changed
 };
 
 // The map's node tree under `parent` ("MapsOmbravela" with the painted map, the markers, the

@@ -15,6 +15,7 @@ void DrawnTile(benchmark::State& state) {
 }
 BENCHMARK(DrawnTile)->Unit(benchmark::kMicrosecond);
 
+// Arg 1: a frame of a turning picture (painted fast); arg 0: the picture once it settles.
 void PaintWholeMap(benchmark::State& state) {
     omb::ManualClock clock;
     omb::MemoryLog log;
@@ -26,6 +27,7 @@ void PaintWholeMap(benchmark::State& state) {
     frame.player = omb::GeoPoint{43.3235, -1.9852};
     frame.target = omb::GeoPoint{43.3243, -1.9844};
     frame.route = {*frame.player, *frame.target};
+    frame.moving = state.range(0) != 0;
     // Every tile at hand first: the cost measured is the painting.
     for (int i = 0; i < 100; ++i) {
         omb::map::PaintMap(frame, tiles, 0);
@@ -36,7 +38,7 @@ void PaintWholeMap(benchmark::State& state) {
         benchmark::DoNotOptimize(omb::map::PaintMap(frame, tiles, 0));
     }
 }
-BENCHMARK(PaintWholeMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintWholeMap)->ArgName("moving")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/backend/ClavesPrefs.h"
 #include "engine/device/sim/SimLocationService.h"
 #include "engine/device/sim/SimPermissions.h"
@@ -233,6 +235,33 @@ TEST_F(MapaTest, FingersOnTheSurfaceReachTheCameraOncePerFrame) {
     const double before = mapa.Camera().x;
     Frames(1);
     EXPECT_NEAR(mapa.Camera().x, before, 1e-9);
+}
+
+TEST_F(MapaTest, AMovingPictureIsPaintedFastThenSmoothOnceItHoldsStill) {
+    auto& mapa = Mapa();
+    mapa.InicializarMapa(aventura_);
+    Frames(30);
+    const auto settled = mapa.mapaPergamino->sprite();
+    ASSERT_NE(settled, nullptr);
+    Frames(5);
+    EXPECT_EQ(mapa.mapaPergamino->sprite(), settled) << "nothing changed: nothing painted";
+
+    // A two-finger turn: painted at once, fast.
+    mapa.Touches({{0, 0, 0, 0, map::TouchPhase::Stationary},
+                  {100 * std::cos(0.3), 100 * std::sin(0.3), 100 * std::cos(0.3) - 100, 100 * std::sin(0.3),
+                   map::TouchPhase::Moved}});
+    Frames(1);
+    const auto moving = mapa.mapaPergamino->sprite();
+    ASSERT_NE(moving, settled);
+    Frames(3);  // 0.1 s still: not yet
+    EXPECT_EQ(mapa.mapaPergamino->sprite(), moving);
+    Frames(5);  // past 0.2 s: once more, smooth
+    const auto smooth = mapa.mapaPergamino->sprite();
+    ASSERT_NE(smooth, moving);
+    EXPECT_NE(*smooth, *moving) << "the settled picture is drawn with smoothing";
+    EXPECT_EQ(mapa.miniMap->sprite(), smooth);
+    Frames(10);
+    EXPECT_EQ(mapa.mapaPergamino->sprite(), smooth);
 }
 
 }  // namespace
