@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/content/dictionary/DictionaryManager.h"
 #include "app/puzzles/common/NivelesMinijuegos.h"
 #include "app/puzzles/common/ToquesTablero.h"
 #include "app/puzzles/dial/DialMath.h"
@@ -155,7 +156,11 @@ TEST(PhoneTest, KeypadTakesNineDigitsAndTheLevelsNumberAnswersAndSolves) {
     EXPECT_EQ(g.Texto("Escucha"), "") << "nor does an empty call";
     for (int d : {1, 8, 1, 3}) tecla(d);
     g.Pulsar("BotonLlamar");
-    EXPECT_NE(g.Texto("Escucha"), "");
+    const auto* diccionario = DictionaryManager::dictionaryInstance(g.t.app());
+    ASSERT_NE(diccionario, nullptr);
+    EXPECT_EQ(g.Texto("Escucha"), diccionario->GetTextValue(QStringLiteral("TelefonoIncendio")))
+        << "the level's transcript key, in the player's language";
+    EXPECT_TRUE(g.Texto("Escucha").contains(QLatin1Char(' ')));
     EXPECT_TRUE(phone->Resuelto());
     g.t.loop().RunFor(4.1);
     EXPECT_TRUE(g.t.scenes().IsLoaded("origen"));
