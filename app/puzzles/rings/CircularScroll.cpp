@@ -21,7 +21,7 @@ void CircularScroll::Start() {
     textos_.clear();
     for (const QString& letra : letters) {
         GameObject& copia = plantilla(*content);
-        if (itemHeight <= 0)
+        if (textos_.empty())
             if (const auto* layout = copia.GetComponent<ui::Layout>())
                 itemHeight = static_cast<float>(layout->offsetMax().y - layout->offsetMin().y);
         auto* nodo = copia.Find(menu::kEtiquetaBoton);
