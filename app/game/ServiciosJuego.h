@@ -26,6 +26,12 @@ class Sonidos {
 public:
     virtual ~Sonidos() = default;
     virtual void Reproducir(const std::string& clip) = 0;
+    // At a pitch (1 as recorded, 0.5 an octave down); a player that cannot change it plays the
+    // clip as recorded.
+    virtual void Reproducir(const std::string& clip, float tono) {
+        (void)tono;
+        Reproducir(clip);
+    }
     virtual bool Sonando() const = 0;
 };
 
@@ -58,9 +64,14 @@ private:
 
 class SonidosSimulados final : public Sonidos {
 public:
-    void Reproducir(const std::string& clip) override { ultimos.push_back(clip); }
+    void Reproducir(const std::string& clip) override { Reproducir(clip, 1.0f); }
+    void Reproducir(const std::string& clip, float tono) override {
+        ultimos.push_back(clip);
+        tonos.push_back(tono);
+    }
     bool Sonando() const override { return false; }
     std::vector<std::string> ultimos;
+    std::vector<float> tonos;  // each clip's pitch
 };
 
 class VibracionSimulada final : public Vibracion {

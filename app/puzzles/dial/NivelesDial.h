@@ -17,7 +17,8 @@ struct NivelCajaFuerte {
     std::string escena;
 };
 
-// What a call reaches: the numbers that answer, each with what is heard (its transcript).
+// What a call reaches: the numbers that answer, each with what is heard (its transcript: a text
+// key of the language file, or the words themselves).
 struct NivelTelefono {
     bool rotatorio = true;
     double tiempo = 50;  // s before the phone dials `numero` by itself

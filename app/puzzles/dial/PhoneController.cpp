@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/content/dictionary/DictionaryManager.h"
 #include "app/puzzles/common/NivelesMinijuegos.h"
 #include "app/puzzles/common/ToquesTablero.h"
 #include "app/puzzles/dial/DialMath.h"
@@ -14,6 +15,15 @@ namespace omb {
 namespace {
 constexpr double kRadAGrados = 57.29578;
 constexpr double kPi = 3.14159265358979323846;
+
+// What a recording says: a text key of the language file when it is one (keys have no spaces), so
+// it follows the player's language; otherwise the words as the level gives them.
+QString Palabras(const App& app, const std::string& grabacion) {
+    const QString texto = QString::fromStdString(grabacion);
+    const auto* diccionario = DictionaryManager::dictionaryInstance(app);
+    if (!diccionario || texto.contains(QLatin1Char(' '))) return texto;
+    return diccionario->ExisteTextoIdioma(texto) ? diccionario->GetTextValue(texto) : texto;
+}
 
 double Centrado(double grados) {
     double a = std::fmod(grados, 360.0);
@@ -63,7 +73,7 @@ void PhoneController::Send() {
     Mostrar();
     const auto it = dict.find(numero);
     if (it == dict.end()) return;
-    if (audio) audio->SetText(QString::fromStdString(it->second));
+    if (audio) audio->SetText(Palabras(app(), it->second));
     if (numero == dial::NumeroMarcado(desiredNumber) && !resuelto_) {
         resuelto_ = true;
         if (resuelto) resuelto->gameObject().SetActive(true);

@@ -22,6 +22,7 @@ controlBaseJuego* ControladorPuzzle::baseJuego() const {
 }
 
 void ControladorPuzzle::Start() {
+    if (!audioSource.salida) audioSource.salida = app().TryGet<juego::Sonidos>();
     auto* base = app().scenes().Find<controlBaseJuego>(kObjetoControlBaseJuego);
     if (base) baseJuego_ = RefTo(*base);
     if (!miJuego && base) {
@@ -86,12 +87,9 @@ void ControladorPuzzle::Update(double dt) {
     puzzles::ActualizarRendirse(tiempoAcertijo ? &*tiempoAcertijo : nullptr, botonResolverMaxTime, botonResolverFill,
                                 botonResolver);
     if (!tablero) return;
-    auto* base = baseJuego();
-    const auto coger = [base] {
-        if (base) base->audioSourcePlay("puzzlePick");
-    };
+    const auto coger = [this] { audioSource.PlayOneShot(audioClip, app().random()); };
     if (arrastre.Procesar(*tablero, camera, piezasDelRompecabezas, true, coger)) {
-        if (base) base->audioSourcePlay("puzzleDrop");
+        audioSource.PlayOneShot(audioClip2, app().random());
         if (TodasColocadas() && !completando_) StartTask(Completar());
     }
 }

@@ -42,6 +42,9 @@ public:
     jigsaw::Camara camera = kCamaraPuzzle;
     PuzzleScaler* puzzleScaler = nullptr;
     ArrastrePiezas arrastre;  // selectedPieza, OrderInGroup
+    FuenteSonido audioSource;
+    std::string audioClip = kSonidoCoger;
+    std::string audioClip2 = kSonidoSoltar;
     std::vector<Piezas*> piezasDelRompecabezas;
     float PistaDuracion = 1;
     bool moviendoPieza = false;

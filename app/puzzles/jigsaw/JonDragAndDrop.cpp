@@ -15,6 +15,8 @@ std::vector<Piezas*> JonDragAndDrop::Piezas_() const {
 }
 
 void JonDragAndDrop::Start() {
+    for (auto* fuente : {&audioSource, &audioSource2})
+        if (!fuente->salida) fuente->salida = app().TryGet<juego::Sonidos>();
     // Every piece in the scene, scattered as it becomes active.
     gameObject().scene().GetComponents(piezas_);
     for (auto* p : piezas_)
@@ -23,7 +25,9 @@ void JonDragAndDrop::Start() {
 
 void JonDragAndDrop::Update(double) {
     // A released piece is tested for locking here too, so a player can place pieces by hand.
-    if (tablero) arrastre.Procesar(*tablero, camera, piezas_, true);
+    const auto coger = [this] { audioSource.PlayOneShot(audioClip, app().random()); };
+    if (tablero && arrastre.Procesar(*tablero, camera, piezas_, true, coger))
+        audioSource2.PlayOneShot(audioClip2, app().random());
     if (!puzzleCompletado && !piezas_.empty() &&
         std::all_of(piezas_.begin(), piezas_.end(), [](const Piezas* p) { return p->InRightPosition; })) {
         puzzleCompletado = true;

@@ -20,6 +20,10 @@ public:
     ui::Sprite imagenPuzzle;
     jigsaw::Camara camera = kCamaraPuzzle;
     ArrastrePiezas arrastre;
+    // The pick sound plays on the first source, the drop sound on the second.
+    FuenteSonido audioSource, audioSource2;
+    std::string audioClip = kSonidoCoger;
+    std::string audioClip2 = kSonidoSoltar;
     bool puzzleCompletado = false;
     std::string escena;
     std::string escenaPropia = kEscenaPuzzleLibre;

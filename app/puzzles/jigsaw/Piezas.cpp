@@ -154,6 +154,11 @@ void ArrastrePiezas::Soltar() {
     selectedPieza = nullptr;
 }
 
+void FuenteSonido::PlayOneShot(const std::string& clip, std::mt19937& rng) {
+    pitch = jigsaw::TonoSonido(rng);
+    if (salida) salida->Reproducir(clip, pitch);
+}
+
 Task<> Deslizar(Component& owner, Piezas* pieza, jigsaw::Vec3 hasta, double duracion) {
     App& app = owner.app();
     const jigsaw::Vec3 desde = pieza->posicion();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/ServiciosJuego.h"
 #include "app/puzzles/jigsaw/PuzzleMath.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Node.h"
@@ -78,6 +79,17 @@ struct ArrastrePiezas {
                      bool probarCasa, const std::function<void()>& alCoger = {});
     void Soltar();
 };
+
+// A sound source of a jigsaw: the device's sound player (none in a headless run, which plays
+// nothing) and the pitch of the clip it plays.
+struct FuenteSonido {
+    juego::Sonidos* salida = nullptr;
+    float pitch = 1;
+    // Plays `clip` at a pitch drawn anew from `rng` (the pick and drop sounds' rule).
+    void PlayOneShot(const std::string& clip, std::mt19937& rng);
+};
+inline constexpr const char* kSonidoCoger = "puzzlePick";
+inline constexpr const char* kSonidoSoltar = "puzzleDrop";
 
 // Glides a piece from where it is to `hasta` over `duracion` (app time), linearly.
 Task<> Deslizar(Component& owner, Piezas* pieza, jigsaw::Vec3 hasta, double duracion);

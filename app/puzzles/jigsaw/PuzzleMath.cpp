@@ -118,4 +118,9 @@ bool DentroDePoligono(const std::vector<Punto>& p, double x, double y) {
     return dentro;
 }
 
+float TonoSonido(std::mt19937& rng) {
+    std::uniform_real_distribution<float> tono(kTonoMin, std::nextafter(kTonoMax, 2.0f));
+    return std::clamp(tono(rng), kTonoMin, kTonoMax);
+}
+
 }  // namespace omb::jigsaw

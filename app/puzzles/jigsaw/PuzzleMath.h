@@ -33,6 +33,11 @@ bool CercaDeCasa(const Vec3& posicion, const Vec3& casa);
 Vec3 Dispersar(std::mt19937& rng, const Camara& camara, double sx, double sy, double z);
 // The start pieces' order: 0 … p − 1 shuffled from the end (while n > 1: k in 0 … n − 1, n − 1, swap k and n).
 std::vector<int> OrdenInicial(int piezas, std::mt19937& rng);
+
+// The pitch a pick or drop sound plays at: drawn uniformly from [0.6, 1], both ends included, so
+// the same sound never repeats exactly.
+inline constexpr float kTonoMin = 0.6f, kTonoMax = 1.0f;
+float TonoSonido(std::mt19937& rng);
 // A glide's point at `t` seconds of `duracion`: the linear blend, clamped.
 Vec3 Deslizar(const Vec3& desde, const Vec3& hasta, double t, double duracion);
 // The board's scale (PuzzleScaler): (W / puzzleWidth, W / originalAspectRatio / puzzleWidth, 1).

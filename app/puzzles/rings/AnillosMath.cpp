@@ -79,6 +79,78 @@ double ObjetivoSnap(double y, double itemHeight) {
     return -std::nearbyint(y / itemHeight) * itemHeight;  // the default rounding mode is half to even
 }
 
+void ScrollCircular::Configurar(int items, double itemHeight, double spacing, double vista) {
+    items_ = std::max(0, items);
+    itemHeight_ = itemHeight > 0 ? itemHeight : 1;
+    spacing_ = std::max(0.0, spacing);
+    vista_ = std::max(0.0, vista);
+    Poner(y_);
+}
+
+void ScrollCircular::Poner(double y) {
+    y_ = Envolver(y);
+    moviendo_ = false;
+}
+
+void ScrollCircular::EmpezarArrastre() {
+    arrastrando_ = true;
+    moviendo_ = false;
+}
+
+void ScrollCircular::Arrastrar(double dy) {
+    if (!arrastrando_) EmpezarArrastre();
+    y_ = Envolver(y_ + dy);
+}
+
+void ScrollCircular::Soltar() {
+    arrastrando_ = false;
+    Deslizar(ObjetivoSnap(y_, itemHeight_));
+}
+
+bool ScrollCircular::IrA(int i) {
+    if (i < 0 || i >= items_) return false;
+    arrastrando_ = false;
+    Deslizar(YDe(i));
+    return true;
+}
+
+double ScrollCircular::YDe(int i) const {
+    if (items_ <= 0) return 0;
+    return -static_cast<double>(((items_ - i) % items_ + items_) % items_) * Paso();
+}
+
+void ScrollCircular::Deslizar(double hasta) {
+    desde_ = y_;
+    hasta_ = hasta;
+    tiempo_ = 0;
+    moviendo_ = true;
+}
+
+void ScrollCircular::Avanzar(double dt) {
+    if (!moviendo_) return;
+    tiempo_ += dt;
+    const double f = std::clamp(tiempo_ / kDuracionSnap, 0.0, 1.0);
+    if (f >= 1.0) {
+        Poner(hasta_);
+        return;
+    }
+    y_ = Envolver(desde_ + (hasta_ - desde_) * f);
+}
+
+int ScrollCircular::ItemEnVentana() const {
+    if (items_ <= 0) return -1;
+    const long long k = std::llround(y_ / Paso()) % items_;
+    return static_cast<int>(k < 0 ? k + items_ : k);
+}
+
+double ScrollCircular::PosicionItem(int i) const {
+    const double vuelta = AltoContenido();
+    if (vuelta <= 0) return 0;
+    double p = std::fmod(y_ - i * Paso() + vuelta / 2, vuelta);
+    if (p < 0) p += vuelta;
+    return p - vuelta / 2;
+}
+
 Circulo GenerarPosiciones(float angle, float interval, int length) {
     Circulo c{{}, angle};
     if (interval <= 0) return c;

@@ -47,6 +47,55 @@ double EnvolverScroll(double y, double alto, double vista);
 // Letter wheel: the snap target of a release at y: -n × itemHeight, n = y / itemHeight rounded half to even.
 double ObjetivoSnap(double y, double itemHeight);
 
+// Letter wheel: the scroll of its content. y is the content's offset (y up, wheel units), item i
+// sits y - i × paso from the window, taken round the loop of `items` × paso; the item in the
+// window is y / paso, round the loop. A drag moves y by the finger and wraps it; a release glides
+// it linearly over `kDuracionSnap` toward the snap target, wrapping after every step.
+class ScrollCircular {
+public:
+    static constexpr double kDuracionSnap = 0.5;
+
+    // `vista`: the height of the view the content scrolls in.
+    void Configurar(int items, double itemHeight, double spacing, double vista);
+    int Items() const { return items_; }
+    double ItemHeight() const { return itemHeight_; }
+    double Paso() const { return itemHeight_ + spacing_; }
+    double AltoContenido() const { return items_ * Paso(); }
+    double Vista() const { return vista_; }
+
+    double y() const { return y_; }
+    // Sets the content (wrapped), ending any glide.
+    void Poner(double y);
+    // Beginning a drag stops a glide in progress where it is.
+    void EmpezarArrastre();
+    void Arrastrar(double dy);
+    // The finger lifts: the snap to a whole item.
+    void Soltar();
+    // Glides so item `i` comes into the window; false for an item that does not exist.
+    bool IrA(int i);
+    // Where the content rests with item `i` in the window: one loop down from 0 (0 for item 0).
+    double YDe(int i) const;
+    void Avanzar(double dt);
+    bool Arrastrando() const { return arrastrando_; }
+    bool Moviendo() const { return moviendo_; }
+    double Objetivo() const { return hasta_; }
+
+    // The item in the window; -1 without items.
+    int ItemEnVentana() const;
+    // Where item i sits from the window, in [-half the loop, half the loop).
+    double PosicionItem(int i) const;
+
+private:
+    double Envolver(double y) const { return EnvolverScroll(y, AltoContenido(), vista_); }
+    void Deslizar(double hasta);
+
+    int items_ = 0;
+    double itemHeight_ = 1, spacing_ = 0, vista_ = 0;
+    double y_ = 0;
+    bool arrastrando_ = false, moviendo_ = false;
+    double desde_ = 0, hasta_ = 0, tiempo_ = 0;
+};
+
 // Circle of copies: the positions made from `angle` while below 2π, stepping by `interval`; the
 // angle left after.
 struct Circulo {

@@ -4,8 +4,10 @@
 #include <QPainterPath>
 #include <QUrl>
 
+#include "app/content/dictionary/TextManager.h"
 #include "app/menu/common/Construir.h"
 #include "app/puzzles/common/ConstruirMinijuego.h"
+#include "app/puzzles/rings/CircularScroll.h"
 #include "app/puzzles/rings/MoverCirculo.h"
 #include "app/puzzles/rings/NivelesAnillos.h"
 #include "app/puzzles/rings/SpinnerPuzzle.h"
@@ -104,11 +106,54 @@ void ConstruirMoverCirculo(Scene& scene) {
                          menu::Accion(RefTo(juego), &MoverCirculo::ResetearRotaciones));
 }
 
+void ConstruirCircularScroll(Scene& scene) {
+    App& app = scene.app();
+    const NivelCircularScroll nivel =
+        LeerNivelElegido<NivelCircularScroll>(app, kTipoNivelCircularScroll, LeerNivelCircularScroll);
+    auto& root = RaizMinijuego(scene, kEscenaCircularScroll, "TituloCircularScroll");
+    auto& candado = root.AddComponent<CandadoLetras>();
+    candado.escena = nivel.escena;
+    candado.resuelto = root.Find("Resuelto")->GetComponent<ui::Text>();
+    if (auto* sello = root.Find("Resuelto")->GetComponent<TextManager>())
+        sello->textKey = QStringLiteral("MinijuegoAbierta");
+    // Letters of 60 design units, three in view; they touch, as the snap steps by whole letters.
+    constexpr double kAltoLetra = 60;
+    auto& cuerpo = menu::Objeto(root, "Candado", Caja{{0.06, 0.3}, {0.94, 0.74}});
+    const std::size_t ruedas = nivel.palabra.size();
+    for (std::size_t i = 0; i < ruedas; ++i) {
+        const double x0 = static_cast<double>(i) / static_cast<double>(ruedas);
+        auto& rueda = CrearCircularScroll(cuerpo, "Rueda" + std::to_string(i));
+        if (auto* layout = rueda.gameObject().GetComponent<ui::Layout>())
+            layout->SetAnchors({x0, 0}, {x0 + 1.0 / static_cast<double>(ruedas), 1});
+        rueda.plantilla = [](GameObject& parent) -> GameObject& {
+            auto& fondo = menu::Panel(parent, "Letra", QStringLiteral("ringTile"), {{0, 0.5}, {1, 0.5}});
+            fondo.SetColor(QColor(0xFB, 0xF3, 0xE4));
+            if (auto* layout = fondo.gameObject().GetComponent<ui::Layout>()) {
+                layout->SetOffsetMin({0, -kAltoLetra / 2});
+                layout->SetOffsetMax({0, kAltoLetra / 2});
+            }
+            menu::Texto(fondo.gameObject(), menu::kEtiquetaBoton, {}, QStringLiteral("ringLetter"), {}, 30);
+            return fondo.gameObject();
+        };
+        rueda.spacing = 0;
+        rueda.altoVista = 3 * kAltoLetra;
+        rueda.letters.clear();
+        for (const auto& letra : nivel.letras[i]) rueda.letters.push_back(QString::fromStdString(letra));
+        candado.ruedas.push_back(&rueda);
+        candado.palabra.push_back(QString::fromStdString(nivel.palabra[i]));
+        rueda.letraInicial = QString::fromStdString(nivel.inicio[i]);
+    }
+    BotonesPistaResolver(root, 0.08, 0.16, menu::Accion(RefTo(candado), &CandadoLetras::Pista),
+                         menu::Accion(RefTo(candado), &CandadoLetras::Resolver));
+}
+
 void RegisterRingScenes(App& app, QmlBridge& bridge) {
     RegistrarMinijuego(app, bridge, kEscenaSpinner, ConstruirSpinner,
                        QUrl(QStringLiteral("qrc:/views/puzzles/rings/Spinner.qml")));
     RegistrarMinijuego(app, bridge, kEscenaMoverCirculo, ConstruirMoverCirculo,
                        QUrl(QStringLiteral("qrc:/views/puzzles/rings/MoverCirculo.qml")));
+    RegistrarMinijuego(app, bridge, kEscenaCircularScroll, ConstruirCircularScroll,
+                       QUrl(QStringLiteral("qrc:/views/puzzles/rings/CircularScroll.qml")));
 }
 
 }  // namespace omb

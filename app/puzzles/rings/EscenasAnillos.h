@@ -1,5 +1,6 @@
 #pragma once
-// The ring games' scenes, "JuegoSpinner" and "JuegoMoverCirculo", with their views.
+// The ring games' scenes, "JuegoSpinner", "JuegoMoverCirculo" and the letter lock
+// "JuegoCircularScroll", with their views.
 
 namespace omb {
 
@@ -9,6 +10,7 @@ class Scene;
 
 void ConstruirSpinner(Scene& scene);
 void ConstruirMoverCirculo(Scene& scene);
+void ConstruirCircularScroll(Scene& scene);
 void RegisterRingScenes(App& app, QmlBridge& bridge);
 
 }  // namespace omb

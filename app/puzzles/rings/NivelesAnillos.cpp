@@ -62,4 +62,64 @@ NivelMoverCirculo LeerNivelMoverCirculo(LectorNivel& lector) {
     return n;
 }
 
+std::vector<std::string> Caracteres(const std::string& texto) {
+    std::vector<std::string> out;
+    for (const char c : texto) {
+        // A byte 10xxxxxx continues the character before it.
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !out.empty())
+            out.back() += c;
+        else
+            out.emplace_back(1, c);
+    }
+    return out;
+}
+
+NivelCircularScroll LeerNivelCircularScroll(LectorNivel& lector) {
+    constexpr std::size_t kMaxRuedas = 8, kMaxLetras = 30;
+    NivelCircularScroll n;
+    n.palabra = Caracteres(lector.Texto("palabra"));
+    if (n.palabra.empty() || n.palabra.size() > kMaxRuedas) {
+        lector.Problema("palabra: the lock needs a word of 1 to " + std::to_string(kMaxRuedas) + " letters");
+        n.palabra = Caracteres("FARO");
+    }
+    const std::size_t ruedas = n.palabra.size();
+    std::vector<std::string> listas = lector.Textos("letras");
+    if (listas.empty()) listas = {"ABCDEFGHIJ"};
+    if (listas.size() != 1 && listas.size() != ruedas) {
+        lector.Problema("letras: needs one list for every wheel, or one for all of them");
+        listas.resize(1);
+    }
+    for (std::size_t i = 0; i < ruedas; ++i) {
+        auto letras = Caracteres(listas[listas.size() == 1 ? 0 : i]);
+        auto orden = letras;
+        std::sort(orden.begin(), orden.end());
+        const bool repetidas = std::adjacent_find(orden.begin(), orden.end()) != orden.end();
+        if (letras.size() < 2 || letras.size() > kMaxLetras || repetidas) {
+            lector.Problema("letras: wheel " + std::to_string(i + 1) + " needs 2 to " + std::to_string(kMaxLetras) +
+                            " different letters");
+            letras = Caracteres("ABCDEFGHIJ");
+        }
+        if (std::find(letras.begin(), letras.end(), n.palabra[i]) == letras.end()) {
+            lector.Problema("palabra: letter " + std::to_string(i + 1) + " (" + n.palabra[i] +
+                            ") is not on its wheel, so the lock cannot be opened");
+            letras.push_back(n.palabra[i]);
+        }
+        n.letras.push_back(std::move(letras));
+    }
+    const std::string inicio = lector.Texto("inicio");
+    n.inicio = Caracteres(inicio);
+    if (!inicio.empty() && n.inicio.size() != ruedas) lector.Problema("inicio: needs one letter per wheel");
+    n.inicio.resize(ruedas);
+    for (std::size_t i = 0; i < ruedas; ++i) {
+        const auto& letras = n.letras[i];
+        if (n.inicio[i].empty() || std::find(letras.begin(), letras.end(), n.inicio[i]) == letras.end()) {
+            if (!n.inicio[i].empty())
+                lector.Problema("inicio: letter " + std::to_string(i + 1) + " is not on its wheel");
+            n.inicio[i] = letras.front();
+        }
+    }
+    n.escena = lector.Texto("escena");
+    return n;
+}
+
 }  // namespace omb

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/puzzles/common/LectorNivel.h"
 
@@ -10,6 +11,7 @@ namespace omb {
 
 inline constexpr const char* kTipoNivelSpinner = "NivelSpinner";
 inline constexpr const char* kTipoNivelMoverCirculo = "NivelMoverCirculo";
+inline constexpr const char* kTipoNivelCircularScroll = "NivelCircularScroll";
 
 // A picture cut into concentric rings, each turned at random.
 struct NivelSpinner {
@@ -29,7 +31,21 @@ struct NivelMoverCirculo {
     std::string escena;
 };
 
+// The letter lock: a wheel per letter of `palabra`, each with its own letters (all A to J when the
+// level gives none, or one list for every wheel), starting on the letters of `inicio` (each
+// wheel's first letter when not given). Letters are single characters (UTF-8).
+struct NivelCircularScroll {
+    std::vector<std::string> palabra;
+    std::vector<std::vector<std::string>> letras;  // per wheel
+    std::vector<std::string> inicio;               // per wheel
+    std::string escena;
+};
+
+// A text split into its characters (UTF-8 code points).
+std::vector<std::string> Caracteres(const std::string& texto);
+
 NivelSpinner LeerNivelSpinner(LectorNivel& lector);
+NivelCircularScroll LeerNivelCircularScroll(LectorNivel& lector);
 NivelMoverCirculo LeerNivelMoverCirculo(LectorNivel& lector);
 
 }  // namespace omb

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/puzzles/common/LectorNivel.h"
 #include "app/puzzles/common/NivelesMinijuegos.h"
 #include "app/puzzles/common/ToquesTablero.h"
 #include "app/puzzles/rings/AnillosMath.h"
+#include "app/puzzles/rings/CircularScroll.h"
 #include "app/puzzles/rings/EscenasAnillos.h"
 #include "app/puzzles/rings/MoverCirculo.h"
+#include "app/puzzles/rings/NivelesAnillos.h"
 #include "app/puzzles/rings/SpinnerPuzzle.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TestApp.h"
@@ -64,6 +68,122 @@ TEST(AnillosMathTest, SegmentAnglesSectorsWheelAndCircle) {
     EXPECT_EQ(circulo.posiciones[0], std::make_pair(50, 0));
     EXPECT_EQ(circulo.posiciones[16], std::make_pair(static_cast<int>(std::cos(1.6f) * 50.f), 49));
     EXPECT_GE(circulo.anguloFinal, 6.2831855f);
+}
+
+// The letter wheel's scroll: ten letters of 30 in a view of 90 (content 300, the far end at -210).
+TEST(AnillosMathTest, LetterWheelWrapsDragsAndSnapsToTheNearestLetter) {
+    auto rueda = [](double y) {
+        anillos::ScrollCircular s;
+        s.Configurar(10, 30, 0, 90);
+        s.Poner(y);
+        return s;
+    };
+    struct {
+        double y, envuelto;
+    } envolturas[] = {
+        {0, 0}, {-100, -100}, {5, -5}, {310, -10}, {-210, -210}, {-250, -250}, {-515, -215}, {-520, -220},
+    };
+    for (const auto& c : envolturas) EXPECT_DOUBLE_EQ(rueda(c.y).y(), c.envuelto) << c.y;
+
+    // Released anywhere, the glide ends 0.5 s later on the multiple of the item height nearest to
+    // the release point (round the loop), halves to even.
+    struct {
+        double suelta, final;
+        int letra;
+    } snaps[] = {
+        {-95, -90, 7}, {-44, -30, 9},   {-45, -60, 8}, {-75, -60, 8},
+        {-15, 0, 0},   {-250, -240, 2}, {-295, 0, 0},  {-1, 0, 0},
+    };
+    for (const auto& c : snaps) {
+        auto s = rueda(c.suelta);
+        s.EmpezarArrastre();
+        s.Soltar();
+        EXPECT_TRUE(s.Moviendo());
+        s.Avanzar(0.49);
+        EXPECT_TRUE(s.Moviendo()) << c.suelta;
+        s.Avanzar(0.02);
+        EXPECT_FALSE(s.Moviendo()) << c.suelta;
+        EXPECT_DOUBLE_EQ(s.y(), c.final) << c.suelta;
+        EXPECT_EQ(s.ItemEnVentana(), c.letra) << c.suelta;
+    }
+    // The glide heads for -n × itemHeight and wraps every step: from -95 toward +90 it passes 0 and
+    // is folded back below it.
+    auto s = rueda(-95);
+    s.Soltar();
+    s.Avanzar(0.3);
+    EXPECT_DOUBLE_EQ(s.y(), -(-95 + 185 * 0.6));
+    // A drag stops a glide where it is; the finger then moves the content and the wrap applies.
+    s.EmpezarArrastre();
+    EXPECT_FALSE(s.Moviendo());
+    const double parada = s.y();
+    s.Avanzar(1);
+    EXPECT_DOUBLE_EQ(s.y(), parada);
+    s.Arrastrar(-40);
+    EXPECT_DOUBLE_EQ(s.y(), parada - 40);
+    // Every letter can be glided to, and sits in the window at the end.
+    for (int i = 0; i < 10; ++i) {
+        auto g = rueda(-130);
+        ASSERT_TRUE(g.IrA(i));
+        g.Avanzar(0.5);
+        EXPECT_EQ(g.ItemEnVentana(), i);
+        EXPECT_NEAR(g.PosicionItem(i), 0, 1e-9);
+        EXPECT_NEAR(g.PosicionItem((i + 1) % 10), -30, 1e-9) << "the next letter sits below";
+    }
+    EXPECT_FALSE(rueda(0).IrA(10));
+}
+
+TEST(AnillosMathTest, LetterLockLevelsAreReadWithTheirProblems) {
+    struct {
+        const char* what;
+        const char* json;
+        std::vector<std::string> palabra, inicio;
+        std::size_t letrasRueda0;
+        bool problema;
+    } cases[] = {
+        {"defaults: A to J on every wheel, each on its first letter",
+         R"({"palabra": "CAJA"})",
+         {"C", "A", "J", "A"},
+         {"A", "A", "A", "A"},
+         10,
+         false},
+        {"a wheel each, UTF-8 letters",
+         R"({"palabra": "AÑO", "letras": ["AB", "NÑO", "OPQ"], "inicio": "BNQ"})",
+         {"A", "Ñ", "O"},
+         {"B", "N", "Q"},
+         2,
+         false},
+        {"a letter not on its wheel is added, with a problem",
+         R"({"palabra": "XA", "letras": ["ABC"]})",
+         {"X", "A"},
+         {"A", "A"},
+         4,
+         true},
+        {"two lists for three wheels",
+         R"({"palabra": "ABC", "letras": ["ABC", "ABC"]})",
+         {"A", "B", "C"},
+         {"A", "A", "A"},
+         3,
+         true},
+        {"a repeated letter on a wheel",
+         R"({"palabra": "AB", "letras": ["AAB", "AB"]})",
+         {"A", "B"},
+         {"A", "A"},
+         10,
+         true},
+        {"a start letter off its wheel", R"({"palabra": "AB", "inicio": "AZ"})", {"A", "B"}, {"A", "A"}, 10, true},
+        {"no word", R"({"letras": ["ABC"]})", {"F", "A", "R", "O"}, {"A", "A", "A", "A"}, 4, true},
+    };
+    for (const auto& c : cases) {
+        const auto body = nlohmann::json::parse(c.json);
+        LectorNivel lector(body);
+        const NivelCircularScroll n = LeerNivelCircularScroll(lector);
+        EXPECT_EQ(n.palabra, c.palabra) << c.what;
+        EXPECT_EQ(n.inicio, c.inicio) << c.what;
+        ASSERT_EQ(n.letras.size(), n.palabra.size()) << c.what;
+        EXPECT_EQ(n.letras[0].size(), c.letrasRueda0) << c.what;
+        EXPECT_EQ(!lector.problemas().empty(), c.problema) << c.what;
+        EXPECT_TRUE(lector.CamposSinLeer().empty()) << c.what;
+    }
 }
 
 // A test app with the ring scenes and a scene they are opened from.
@@ -211,6 +331,93 @@ TEST(MoverCirculoTest, HintStraightensTwoSegmentsAndOnASolvedPuzzleLoadsAgain) {
     EXPECT_EQ(juego->CargasPendientes(), 1u);
     juego->PistaReset();
     EXPECT_EQ(juego->CargasPendientes(), 2u) << "the hint on a solved puzzle asks for the next scene again";
+}
+
+// The letter lock of the package's level, played by the finger on each wheel: down, moved in small
+// steps, lifted a little past the letter so the snap has to bring it back.
+TEST(CircularScrollTest, TurnedByTouchToTheWordItOpensAndLoadsBack1point5SecondsLater) {
+    RingGame g(kEscenaCircularScroll, ConstruirCircularScroll);
+    auto* candado = g.t.scenes().Find<CandadoLetras>(kEscenaCircularScroll);
+    ASSERT_NE(candado, nullptr);
+    g.t.loop().RunFrames(1);
+    ASSERT_GE(candado->ruedas.size(), 2u);
+    ASSERT_EQ(candado->ruedas.size(), candado->palabra.size());
+    for (auto* rueda : candado->ruedas) {
+        ASSERT_GE(rueda->letters.size(), 2u);
+        EXPECT_EQ(rueda->itemHeight, 60.0f) << "the letter template's height";
+        EXPECT_EQ(rueda->content->children().size(), rueda->letters.size()) << "one copy per letter";
+    }
+    auto girar = [&](CircularScroll& rueda, double dy) {
+        auto& dedo = *rueda.superficie;
+        dedo.PlayerTouches({{0, 20, 0, 0, 0, P::Began}});
+        g.t.loop().RunFrames(1);
+        const int pasos = 1 + static_cast<int>(std::fabs(dy) / 12);
+        for (int k = 1; k <= pasos; ++k) {
+            dedo.PlayerTouches({{0, 20, dy * k / pasos, 0, dy / pasos, P::Moved}});
+            g.t.loop().RunFrames(1);
+        }
+        dedo.PlayerTouches({{0, 20, dy, 0, 0, P::Ended}});
+        g.t.loop().RunFrames(1);
+        EXPECT_TRUE(rueda.scroll().Moviendo()) << "released, it snaps";
+        g.t.loop().RunFor(0.55);
+    };
+    for (std::size_t i = 0; i < candado->ruedas.size(); ++i) {
+        auto& rueda = *candado->ruedas[i];
+        const int n = static_cast<int>(rueda.letters.size());
+        const int meta = static_cast<int>(std::find(rueda.letters.begin(), rueda.letters.end(), candado->palabra[i]) -
+                                          rueda.letters.begin());
+        ASSERT_LT(meta, n);
+        EXPECT_FALSE(candado->Abierto());
+        // Turned downward, each letter height brings the letter before into the window; 20 more
+        // is less than half a letter and is snapped back.
+        const int letras = ((rueda.Indice() - meta) % n + n) % n;
+        girar(rueda, -(letras * 60.0 + 20));
+        EXPECT_EQ(rueda.Letra(), candado->palabra[i]) << "wheel " << i;
+        EXPECT_EQ(std::fmod(rueda.scroll().y(), 60.0), 0.0) << "rests on a whole letter";
+    }
+    g.t.loop().RunFrames(1);
+    ASSERT_TRUE(candado->Abierto());
+    EXPECT_TRUE(candado->ruedas[0]->Bloqueada()) << "an open lock turns no more";
+    g.t.loop().RunFor(1.4);
+    EXPECT_TRUE(g.Abierta(kEscenaCircularScroll));
+    g.t.loop().RunFor(0.2);
+    EXPECT_FALSE(g.Abierta(kEscenaCircularScroll));
+    EXPECT_TRUE(g.Abierta("origen")) << "no escena in the level: back where it was opened from";
+}
+
+TEST(CircularScrollTest, TheTopOfTheListHoldsAFingerMovingUpAndHintAndSolveGlideToTheWord) {
+    RingGame g(kEscenaCircularScroll, ConstruirCircularScroll);
+    auto* candado = g.t.scenes().Find<CandadoLetras>(kEscenaCircularScroll);
+    ASSERT_NE(candado, nullptr);
+    g.t.loop().RunFrames(1);
+    ASSERT_GE(candado->ruedas.size(), 2u);
+    auto& primera = *candado->ruedas[0];
+    // Put on its first letter (y = 0), a finger moving up folds back below 0 at every step.
+    primera.IrALetra(primera.letters.front());
+    g.t.loop().RunFor(0.6);
+    ASSERT_EQ(primera.scroll().y(), 0.0);
+    primera.superficie->PlayerTouches({{0, 20, 0, 0, 0, P::Began}});
+    g.t.loop().RunFrames(1);
+    primera.superficie->PlayerTouches({{0, 20, 10, 0, 10, P::Moved}});
+    g.t.loop().RunFrames(1);
+    EXPECT_DOUBLE_EQ(primera.scroll().y(), -10);
+    primera.superficie->PlayerTouches({{0, 20, 0, 0, 0, P::Ended}});
+    g.t.loop().RunFor(0.6);
+    EXPECT_EQ(primera.Letra(), primera.letters.front());
+
+    std::vector<QString> antes;
+    for (auto* r : candado->ruedas) antes.push_back(r->Letra());
+    g.t.scenes().Find<ui::Button>("BotonPista")->Click();
+    g.t.loop().RunFor(0.6);
+    std::size_t cambiadas = 0;
+    for (std::size_t i = 0; i < candado->ruedas.size(); ++i) cambiadas += candado->ruedas[i]->Letra() != antes[i];
+    EXPECT_EQ(cambiadas, 1u) << "the hint turns one wheel";
+    EXPECT_FALSE(candado->Abierto());
+    g.t.scenes().Find<ui::Button>("BotonResolver")->Click();
+    g.t.loop().RunFor(0.6);
+    for (std::size_t i = 0; i < candado->ruedas.size(); ++i)
+        EXPECT_EQ(candado->ruedas[i]->Letra(), candado->palabra[i]);
+    EXPECT_TRUE(candado->Abierto());
 }
 
 }  // namespace

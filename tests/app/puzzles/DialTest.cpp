@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/content/dictionary/DictionaryManager.h"
 #include "app/puzzles/common/NivelesMinijuegos.h"
 #include "app/puzzles/common/ToquesTablero.h"
 #include "app/puzzles/dial/DialMath.h"
@@ -155,10 +156,40 @@ TEST(PhoneTest, KeypadTakesNineDigitsAndTheLevelsNumberAnswersAndSolves) {
     EXPECT_EQ(g.Texto("Escucha"), "") << "nor does an empty call";
     for (int d : {1, 8, 1, 3}) tecla(d);
     g.Pulsar("BotonLlamar");
-    EXPECT_NE(g.Texto("Escucha"), "");
+    const auto* diccionario = DictionaryManager::dictionaryInstance(g.t.app());
+    ASSERT_NE(diccionario, nullptr);
+    EXPECT_EQ(g.Texto("Escucha"), diccionario->GetTextValue(QStringLiteral("TelefonoIncendio")))
+        << "the level's transcript key, in the player's language";
+    EXPECT_TRUE(g.Texto("Escucha").contains(QLatin1Char(' ')));
     EXPECT_TRUE(phone->Resuelto());
     g.t.loop().RunFor(4.1);
     EXPECT_TRUE(g.t.scenes().IsLoaded("origen"));
+}
+
+TEST(PhoneTest, RotaryDialledByTouchToItsOwnNumberAnswersAndLeavesBack) {
+    DialGame g(kEscenaTelefono, ConstruirTelefono, kTipoNivelTelefono, "telefono_faro");
+    auto* phone = g.t.scenes().Find<PhoneController>(kEscenaTelefono);
+    ASSERT_TRUE(phone && phone->isRotary);
+    auto& dial = *g.t.scenes().Find<ui::TouchSurface>("Rotatorio");
+    const std::string numero = phone->desiredNumber;
+    ASSERT_EQ(numero.size(), 9u);
+    for (char c : numero) {
+        const int d = c - '0';
+        g.Girar(dial, kRadioAgujeros, dial::AnguloHueco(d), dial::kAnguloTope - 5);
+        EXPECT_TRUE(phone->resetting) << d;
+        // The spring back takes longer the farther the hole went round (0 the farthest).
+        for (int i = 0; i < 6 * 60 && phone->resetting; ++i) g.t.loop().RunFrames(1);
+        ASSERT_EQ(phone->angulo(), 0.0) << d;
+    }
+    EXPECT_EQ(g.Texto("Marcado").toStdString(), numero);
+    EXPECT_GT(phone->timer, 0) << "dialled by the finger, before the phone dials by itself";
+    EXPECT_FALSE(phone->isover);
+    g.Pulsar("BotonLlamar");
+    EXPECT_TRUE(phone->Resuelto());
+    EXPECT_NE(g.Texto("Escucha"), "");
+    g.t.loop().RunFor(kTelefonoSalidaSegundos + 0.1);
+    EXPECT_TRUE(g.t.scenes().IsLoaded("origen"));
+    EXPECT_FALSE(g.t.scenes().IsLoaded(kEscenaTelefono));
 }
 
 TEST(PhoneTest, RotaryDialledByTouchSpringsBackAndTheTimeOutTakesOverAHeldHole) {

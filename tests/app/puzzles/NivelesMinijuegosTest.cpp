@@ -34,6 +34,7 @@ TEST(NivelesMinijuegosTest, TheAppsPackageHasAReadableLevelAndPictureForEveryGam
     };
     leer(kTipoNivelSpinner, LeerNivelSpinner);
     leer(kTipoNivelMoverCirculo, LeerNivelMoverCirculo);
+    leer(kTipoNivelCircularScroll, LeerNivelCircularScroll);
     leer(kTipoNivelCajaFuerte, LeerNivelCajaFuerte);
     leer(kTipoNivelTelefono, LeerNivelTelefono);
     leer(kTipoNivelPuzzle, LeerNivelPuzzle);

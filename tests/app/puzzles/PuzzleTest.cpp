@@ -54,6 +54,28 @@ TEST(PuzzleMathTest, HomeDistanceScatterAreaStartOrderAndBoardScale) {
     EXPECT_DOUBLE_EQ(jigsaw::Deslizar({0, 0, 0}, {10, -4, 0}, 0.9, 0.5).y, -4);
 }
 
+// The pick and drop sounds' pitch: uniform over [0.6, 1] from the app's seeded source, so a game
+// replays with the same seed and two sounds in a row seldom match.
+TEST(PuzzleMathTest, SoundPitchIsDrawnFromPointSixToOneBySeed) {
+    std::mt19937 rng(7), mismo(7), otro(8);
+    float menor = 2, mayor = 0;
+    std::set<float> distintos;
+    bool igualOtro = true;
+    for (int i = 0; i < 4000; ++i) {
+        const float tono = jigsaw::TonoSonido(rng);
+        ASSERT_GE(tono, 0.6f);
+        ASSERT_LE(tono, 1.0f);
+        menor = std::min(menor, tono), mayor = std::max(mayor, tono);
+        distintos.insert(tono);
+        EXPECT_EQ(jigsaw::TonoSonido(mismo), tono) << "the same seed, the same pitches";
+        igualOtro = igualOtro && jigsaw::TonoSonido(otro) == tono;
+    }
+    EXPECT_LT(menor, 0.605f);
+    EXPECT_GT(mayor, 0.995f);
+    EXPECT_GT(distintos.size(), 3000u);
+    EXPECT_FALSE(igualOtro) << "another seed, other pitches";
+}
+
 // Pieces are real jigsaw shapes: straight on the picture's border, a tab or a blank on every inner
 // edge, and each tab fills its neighbour's blank.
 TEST(PuzzleMathTest, OutlinesHaveTabsAndBlanksThatFitTheirNeighbours) {
@@ -87,6 +109,7 @@ TEST(PuzzleMathTest, OutlinesHaveTabsAndBlanksThatFitTheirNeighbours) {
 // One device on step 2, whose riddle is the jigsaw of a 120 x 90 picture (4 x 3 pieces).
 struct ConPuzzle {
     explicit ConPuzzle(int piezas) : d(Opcion(piezas)) {
+        d.t.app().Provide<juego::Sonidos>(sonidos);
         d.t.scenes().Register(kEscenaPuzzle, ConstruirPuzzle);
         d.Cargar();
         d.Estado({Equipo(2, 4, true)});
@@ -132,6 +155,14 @@ struct ConPuzzle {
         }
         return t;
     }
+    // The pitches the device's player was asked for `clip`, in order.
+    std::vector<float> Tonos(const char* clip) const {
+        std::vector<float> out;
+        for (std::size_t i = 0; i < sonidos.ultimos.size(); ++i)
+            if (sonidos.ultimos[i] == clip) out.push_back(sonidos.tonos[i]);
+        return out;
+    }
+    juego::SonidosSimulados sonidos;  // outlives the device that plays on it
     Dispositivo d;
 };
 
@@ -159,6 +190,13 @@ TEST(PuzzleRiddle, PlayedByTheFingerPiecesLockWithinFiveUnitsAndTheSolveIsReport
     for (std::size_t i = 2; i + 1 < piezas.size(); ++i) x.Arrastrar(piezas[i], piezas[i]->RightPosition);
     for (std::size_t i = 0; i + 1 < piezas.size(); ++i) EXPECT_TRUE(piezas[i]->InRightPosition) << i;
     x.Arrastrar(piezas.back(), piezas.back()->RightPosition);
+    // Every pick and every drop sounded, each at its own pitch in [0.6, 1].
+    for (const char* clip : {kSonidoCoger, kSonidoSoltar}) {
+        const auto tonos = x.Tonos(clip);
+        EXPECT_EQ(tonos.size(), 14u) << clip;
+        for (float tono : tonos) EXPECT_TRUE(tono >= 0.6f && tono <= 1.0f) << clip << " " << tono;
+        EXPECT_GT(std::set<float>(tonos.begin(), tonos.end()).size(), 10u) << clip;
+    }
     const double segundos = x.HastaInforme(8);
     EXPECT_NEAR(segundos, 5.0, 0.1) << "1 s, the statistic and popup, 2 s, white, 2 s and a frame";
     const auto resuelto = x.Stats("PUZZLE");
@@ -230,7 +268,9 @@ TEST(PuzzleRiddle, ResolverWithOnlyLockedPiecesWhitensAndWaitsTwoSeconds) {
 }
 
 TEST(PuzzleLibre, TheLevelsPictureInPiecesSolvedByTouchLeavesForTheLevelsSceneOrBack) {
+    juego::SonidosSimulados sonidos;
     testing::TestApp t;
+    t.app().Provide<juego::Sonidos>(sonidos);
     t.scenes().Register("origen", [](Scene& s) { s.AddRoot("Origen"); });
     t.scenes().Register(kEscenaPuzzleLibre, ConstruirPuzzleLibre);
     NivelesMinijuegos::De(t.app()).MarcarEscena(kEscenaPuzzleLibre);
@@ -255,8 +295,14 @@ TEST(PuzzleLibre, TheLevelsPictureInPiecesSolvedByTouchLeavesForTheLevelsSceneOr
     for (auto* p : piezas) {
         if (p->InRightPosition) continue;
         dedo(p->posicion(), P::Began);
+        ASSERT_FALSE(sonidos.ultimos.empty());
+        EXPECT_EQ(sonidos.ultimos.back(), kSonidoCoger);
+        EXPECT_EQ(sonidos.tonos.back(), juego->audioSource.pitch) << "the pick on the first source";
         dedo(p->RightPosition, P::Moved);
         dedo(p->RightPosition, P::Ended);
+        EXPECT_EQ(sonidos.ultimos.back(), kSonidoSoltar);
+        EXPECT_EQ(sonidos.tonos.back(), juego->audioSource2.pitch) << "the drop on the second";
+        EXPECT_TRUE(sonidos.tonos.back() >= 0.6f && sonidos.tonos.back() <= 1.0f);
         EXPECT_TRUE(p->InRightPosition);
     }
     EXPECT_TRUE(juego->puzzleCompletado);

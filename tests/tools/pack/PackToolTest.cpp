@@ -216,7 +216,9 @@ nlohmann::json MiniGameRecords() {
         {"type": "NivelMoverCirculo", "key": "m", "segmentos": [4, 6, 8], "giros": [0, 120, 240], "inicio": [120, 240, 0]},
         {"type": "NivelCajaFuerte", "key": "c", "combinacion": [12, 40, 7]},
         {"type": "NivelTelefono", "key": "t", "numero": "1813", "numeros": ["1813"], "mensajes": ["hola"]},
-        {"type": "NivelPuzzle", "key": "p", "imagen": "puzzle/b.png", "columnas": 3, "filas": 2}
+        {"type": "NivelPuzzle", "key": "p", "imagen": "puzzle/b.png", "columnas": 3, "filas": 2},
+        {"type": "NivelCircularScroll", "key": "l", "palabra": "FARO", "inicio": "BANL",
+         "letras": ["BCDEFG", "ABCDEF", "NOPQRS", "LMNOPQ"]}
       ]})");
 }
 
@@ -316,6 +318,10 @@ TEST_F(MiniGamePackTest, EachGamesCheckNamesTheLevelAndItsFault) {
          "combinaciom: unknown field"},
         {"wrong type", [&](auto& r) { level(r, "t")["rotatorio"] = "si"; }, true, "NivelTelefono \"t\"",
          "rotatorio: is not true or false"},
+        {"lock letter off its wheel", [&](auto& r) { level(r, "l")["palabra"] = "FARA"; }, true,
+         "NivelCircularScroll \"l\"", "letter 4 (A) is not on its wheel"},
+        {"lock starts open", [&](auto& r) { level(r, "l")["inicio"] = "FARO"; }, false, "NivelCircularScroll \"l\"",
+         "starts open"},
     };
     for (const auto& c : cases) {
         nlohmann::json records = MiniGameRecords();

@@ -11,6 +11,8 @@ Item {
     readonly property alias boardBox: boardArea
     property real boardSide: Math.min(width * 0.88, height * 0.56)
     property real boardHeight: boardSide
+    // Where the "solved" seal sits from the board's centre (a game whose answer is read there moves it).
+    property real sealOffset: 0
 
     OmbNode { id: title; path: frame.root + "/Titulo" }
     OmbNode { id: solved; path: frame.root + "/Resuelto" }
@@ -59,6 +61,7 @@ Item {
     Rectangle {
         visible: solved.active
         anchors.centerIn: boardArea
+        anchors.verticalCenterOffset: frame.sealOffset
         width: frame.width * 0.7; height: 86; radius: 43
         color: "#E61E7D3A"
         border.color: "#F3D27A"; border.width: 4

@@ -1,10 +1,13 @@
 // The two-blanks riddle: the statement card, the word as a row of 3D letter rings between brass
 // end caps (fixed rings dark, the blanks bright), each ring's centre lit red or green by the check;
 // the check button with its validation gauge, and the give-up button filling until it may be pressed.
+// Over the game scene, like the cryptex, it leaves the game's clock band in sight and shows the
+// game's popups; opened alone it draws its own header.
 import QtQuick
 import Ombravela.Engine
 import Ombravela.Ui
 import "qrc:/views/puzzles/common"
+import "qrc:/views/menu/common"
 
 Rectangle {
     id: screen
@@ -19,17 +22,29 @@ Rectangle {
     OmbNode { id: check; base: canvas; path: "BotonComprobar" }
     OmbNode { id: giveUp; base: canvas; path: "BotonResolver" }
     OmbNode { id: giveUpFill; base: giveUp; path: "Relleno" }
+    OmbNode { id: popups; path: "Canvas/CapaCarteles"; optional: true }
+
+    // Below the game's clock band when there is a game.
+    readonly property bool inGame: popups.found
+    readonly property real bandTop: 112
 
     anchors.fill: parent
-    color: Theme.page
+    color: inGame ? "transparent" : Theme.page
     visible: canvas.active
 
-    ScreenBackground { headerHeight: parent.height * 0.14 }
+    Rectangle {
+        visible: screen.inGame
+        anchors.fill: parent
+        anchors.topMargin: screen.bandTop
+        color: Theme.page
+    }
+    ScreenBackground { visible: !screen.inGame; headerHeight: parent.height * 0.14 }
 
     Column {
         id: header
+        visible: !screen.inGame
         anchors.top: parent.top
-        anchors.topMargin: parent.height * 0.05
+        anchors.topMargin: screen.inGame ? screen.bandTop : parent.height * 0.05
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 2 * Theme.pageMargin
         spacing: Theme.sm
@@ -43,8 +58,8 @@ Rectangle {
 
     Card {
         id: card
-        anchors.top: header.bottom
-        anchors.topMargin: Theme.lg
+        anchors.top: screen.inGame ? parent.top : header.bottom
+        anchors.topMargin: screen.inGame ? screen.bandTop + Theme.xl : Theme.lg
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 2 * Theme.pageMargin
         height: parent.height * 0.22
@@ -166,11 +181,16 @@ Rectangle {
             border.color: Theme.line
             border.width: 1
         }
-        Rectangle {
+        Item {   // the fill, cut from a whole pill so a thin one keeps the pill's left end
             width: parent.width * Math.max(0, Math.min(1, giveUpFill.fillAmount))
             height: parent.height
-            radius: height / 2
-            color: giveUp.interactable ? Theme.dangerSoft : Theme.surfaceSunken
+            clip: true
+            Rectangle {
+                width: parent.parent.width
+                height: parent.height
+                radius: height / 2
+                color: giveUp.interactable ? Theme.dangerSoft : Theme.surfaceSunken
+            }
         }
         Caption {
             anchors.centerIn: parent
@@ -181,4 +201,6 @@ Rectangle {
         OmbNode { id: giveUpLabel; base: giveUp; path: "Texto" }
         MouseArea { anchors.fill: parent; enabled: giveUp.interactable; onClicked: giveUp.click() }
     }
+
+    MessageLayer { visible: popups.found; host: popups }
 }
