@@ -55,23 +55,24 @@ struct TeamView {
 struct Sample {
     double at = 0;  // real seconds since the watch began
     bool serviceRead = false, pageRead = false;
+    int steps = 0;  // of the adventure's route, as the service tells the page
     std::map<std::string, TeamView> service, page;
 };
 
-std::map<std::string, TeamView> ServiceTeams(const std::string& body, bool& ok) {
-    std::map<std::string, TeamView> teams;
+// The service's state of the booking, as the page reads it.
+void ReadService(const std::string& body, Sample& s) {
     const auto json = nlohmann::json::parse(body, nullptr, false);
-    ok = json.is_object() && json.contains("teams") && json["teams"].is_array();
-    if (!ok) return teams;
+    s.serviceRead = json.is_object() && json.contains("teams") && json["teams"].is_array();
+    if (!s.serviceRead) return;
+    s.steps = json.value("steps", 0);
     for (const auto& t : json["teams"]) {
         TeamView v;
         v.step = t.value("step", 0);
         v.stage = t.value("stage", "");
         v.rank = t.value("rank", 0);
         v.onMap = t.contains("position") && t["position"].is_object();
-        teams[t.value("name", "")] = v;
+        s.service[t.value("name", "")] = v;
     }
-    return teams;
 }
 
 // The cards' and markers' data attributes, as the page's script wrote them.
@@ -139,7 +140,7 @@ private:
             Sample s;
             const auto reply = test::Get(port_, statePath_);
             s.at = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin_).count();
-            if (reply.status == 200) s.service = ServiceTeams(reply.body, s.serviceRead);
+            if (reply.status == 200) ReadService(reply.body, s);
             s.page = PageTeams(browser_.Evaluate(kReadPage), s.pageRead);
             if (!shotTaken && shotWhen_(s)) {
                 shotTaken = true;
@@ -359,6 +360,7 @@ TEST(OrganiserWatch, ThePageFollowsAGameTheSimulatedPhonesPlay) {
     // At the end: every team finished with the service's rank, the two of them first and second
     // (or both first when their times tie); the team nobody played is listed, waiting, off the map.
     const Sample& last = samples.back();
+    EXPECT_EQ(last.steps, 5) << "the demo's route has five steps";
     for (const std::string& team : playing) {
         ASSERT_TRUE(last.page.count(team) && last.service.count(team)) << team;
         const TeamView& shown = last.page.at(team);
