@@ -27,13 +27,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/json/JsonHelper.h"
 #include "engine/loop/Clock.h"
-#include "protocol/Records.h"
-#include "tests/fixtures/backend/DemoBackend.h"
 #include "tests/fixtures/browser/Browser.h"
-#include "tests/service/common/HttpClient.h"
-#include "tools/sim/Game.h"
+#include "tests/integration/DemoGame.h"
 #include "tools/sim/Report.h"
 
 namespace omb {
@@ -194,10 +190,10 @@ std::vector<Follow> Follows(const std::vector<Sample>& samples, const std::vecto
             const auto it = s.page.find(team);
             return s.pageRead && it != s.page.end() ? &it->second : nullptr;
         };
-        // The page's first sample at or after `from` where `shows` holds.
+        // The first sample at or after `from` where the page `shows` it.
         const auto firstShown = [&](std::size_t from, auto shows) {
             for (std::size_t i = from; i < samples.size(); ++i)
-                if (const auto* p = page(samples[i]); p && shows(*p)) return samples[i].at;
+                if (const auto* p = page(samples[i]); p && shows(*p, samples[i])) return samples[i].at;
             return -1.0;
         };
         int lastStep = 0;
@@ -209,24 +205,28 @@ std::vector<Follow> Follows(const std::vector<Sample>& samples, const std::vecto
             if (held->step != lastStep && !Finished(*held)) {
                 const int step = held->step;
                 Follow row{team, "step " + std::to_string(step), at};
-                row.shown =
-                    firstShown(i, [&](const TeamView& p) { return (Started(p) && p.step >= step) || Finished(p); });
-                const double exactly = firstShown(i, [&](const TeamView& p) { return Started(p) && p.step == step; });
+                row.shown = firstShown(
+                    i, [&](const TeamView& p, const Sample&) { return (Started(p) && p.step >= step) || Finished(p); });
+                const double exactly =
+                    firstShown(i, [&](const TeamView& p, const Sample&) { return Started(p) && p.step == step; });
                 row.exact = exactly >= 0 && (row.shown < 0 || exactly <= row.shown + 1e-9);
                 rows.push_back(row);
                 lastStep = step;
             }
             if (Finished(*held) && !finished) {
                 finished = true;
-                const int rank = held->rank;
-                Follow row{team, "finished, rank " + std::to_string(rank), at};
-                row.shown = firstShown(i, [&](const TeamView& p) { return Finished(p) && p.rank == rank; });
+                // With the rank the service holds then: a team finishing later may still come first.
+                Follow row{team, "finished", at};
+                row.shown = firstShown(i, [&](const TeamView& p, const Sample& s) {
+                    const TeamView* now = service(s);
+                    return Finished(p) && now != nullptr && p.rank == now->rank;
+                });
                 rows.push_back(row);
             }
             if (held->onMap && !positioned) {
                 positioned = true;
                 Follow row{team, "on the map", at};
-                row.shown = firstShown(i, [](const TeamView& p) { return p.onMap; });
+                row.shown = firstShown(i, [](const TeamView& p, const Sample&) { return p.onMap; });
                 rows.push_back(row);
             }
         }
@@ -238,9 +238,12 @@ std::string Describe(const std::vector<Follow>& rows) {
     std::string text;
     char line[160];
     for (const auto& r : rows) {
-        std::snprintf(line, sizeof line, "  %-12s %-20s service %6.2f s  page %s\n", r.team.c_str(), r.what.c_str(),
-                      r.changed,
-                      r.shown < 0 ? "never" : (std::to_string(r.shown - r.changed).substr(0, 5) + " s later").c_str());
+        if (r.shown < 0)
+            std::snprintf(line, sizeof line, "  %-12s %-20s service %6.2f s  page never\n", r.team.c_str(),
+                          r.what.c_str(), r.changed);
+        else
+            std::snprintf(line, sizeof line, "  %-12s %-20s service %6.2f s  page %.2f s later\n", r.team.c_str(),
+                          r.what.c_str(), r.changed, r.shown - r.changed);
         text += line;
     }
     return text;
@@ -256,15 +259,10 @@ TEST(OrganiserWatch, ThePageFollowsAGameTheSimulatedPhonesPlay) {
     options.clockSpeed = kSpeed;
     options.serviceFlags = {"--position-flush-ms", "500"};
     test::DemoBackend backend(options);
-    const std::string problem = backend.Start();
+    std::vector<std::string> booked;
+    const std::string problem = test::StartDemo(backend, booked);
     ASSERT_TRUE(problem.empty()) << problem;
-    const char* package = std::getenv("OMB_DEMO_PACKAGE");
-    ASSERT_TRUE(package && *package) << "OMB_DEMO_PACKAGE names the built demo package";
-    ASSERT_EQ(backend.Serve(package), "");
-    const auto booking =
-        test::Post(backend.servicePort(), {{"functionName", "ComprobarCodigoReserva"}, {"IdReserva", "DEMO1"}});
-    const auto entries = json::FromJson<protocol::DataComprobarCodigoReserva>(booking.body);
-    ASSERT_TRUE(entries.ok() && entries.items.size() >= 3) << booking.body;
+    ASSERT_GE(booked.size(), 3u);
 
     // The organiser's link, as the operator makes it.
     const char* admin = std::getenv("OMB_ADMIN_BIN");
@@ -281,8 +279,8 @@ TEST(OrganiserWatch, ThePageFollowsAGameTheSimulatedPhonesPlay) {
     ASSERT_TRUE(browser.Start(error)) << error;
     ASSERT_TRUE(browser.Open(link, error)) << error;
 
-    const std::vector<std::string> playing = {entries.items[0].NombreEquipo, entries.items[1].NombreEquipo};
-    const std::string idle = entries.items[2].NombreEquipo;  // in the booking, nobody plays it
+    const std::vector<std::string> playing = {booked[0], booked[1]};
+    const std::string idle = booked[2];  // in the booking, nobody plays it
     const char* dir = std::getenv("OMB_ORGANISER_SHOTS");
     const std::string shotPath = std::string(dir ? dir : ".") + "/organiser-watch-midgame.png";
     bool shotOk = false;
@@ -299,16 +297,10 @@ TEST(OrganiserWatch, ThePageFollowsAGameTheSimulatedPhonesPlay) {
 
     SystemClock system;
     ScaledClock clock(system, kSpeed);
-    sim::GameOptions game;
-    game.backend = {backend.endpoint(), backend.probe()};
+    sim::GameOptions game = test::DemoGameOptions(backend, kSpeed);
     game.teams = playing;
     game.phonesPerTeam = kPhones;
     game.seed = 5;
-    // Generous against a busy machine: only a stop for a hang.
-    game.launchStepSeconds = 60.0 * kSpeed;
-    game.stuckSeconds = 30.0 * kSpeed;
-    game.stalledSeconds = 60.0 * kSpeed;
-    game.limitSeconds = 240.0 * kSpeed;
     const sim::GameResult result = sim::PlayGame(clock, game, {});
     const sim::Summary summary = sim::Summarise(result);
     const std::string figures = sim::Text(result, summary);
@@ -317,8 +309,11 @@ TEST(OrganiserWatch, ThePageFollowsAGameTheSimulatedPhonesPlay) {
     // The last change is on the page within the budget, or the rows below say which was not.
     watcher.WaitFor(std::chrono::milliseconds(static_cast<int>(kBudget * 1000) + 500), [&](const Sample& s) {
         for (const auto& team : playing) {
-            const auto it = s.page.find(team);
-            if (it == s.page.end() || !Finished(it->second) || it->second.rank <= 0) return false;
+            const auto shown = s.page.find(team);
+            const auto held = s.service.find(team);
+            if (shown == s.page.end() || held == s.service.end() || !Finished(shown->second) ||
+                shown->second.rank != held->second.rank)
+                return false;
         }
         return true;
     });
@@ -341,8 +336,7 @@ TEST(OrganiserWatch, ThePageFollowsAGameTheSimulatedPhonesPlay) {
         ASSERT_EQ(std::count_if(held.begin(), held.end(), [](const auto& w) { return w.rfind("step ", 0) == 0; }), 5)
             << table;
         EXPECT_EQ(std::count(held.begin(), held.end(), "on the map"), 1) << table;
-        EXPECT_EQ(std::count_if(held.begin(), held.end(), [](const auto& w) { return w.rfind("finished", 0) == 0; }), 1)
-            << table;
+        EXPECT_EQ(std::count(held.begin(), held.end(), "finished"), 1) << table;
     }
     std::set<int> ranks;
     for (const auto& r : rows) {
