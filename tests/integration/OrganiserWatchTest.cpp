@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -103,7 +105,7 @@ public:
         : browser_(browser), port_(port), statePath_(std::move(statePath)) {}
     ~Watcher() { Stop(); }
 
-    // `shot` is called once from the watcher's thread with the first sample it holds for.
+    // `shot` runs once, on the watcher's thread, after the first sample `shotWhen` holds for.
     void Start(std::function<bool(const Sample&)> shotWhen, std::function<void()> shot) {
         shotWhen_ = std::move(shotWhen);
         shot_ = std::move(shot);
