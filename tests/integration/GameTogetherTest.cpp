@@ -41,6 +41,7 @@
 #include "tests/fixtures/backend/DemoBackend.h"
 #include "tests/fixtures/tour/FirstRun.h"
 #include "tests/fixtures/tour/Launch.h"
+#include "tests/integration/DemoGame.h"
 #include "tests/service/common/HttpClient.h"
 #include "tools/sim/Game.h"
 #include "tools/sim/Report.h"
@@ -137,28 +138,17 @@ TEST(GameTogether, TwoTeamsOfThreePhonesMoveThroughEveryStageTogether) {
     test::DemoBackend::Options options;
     options.clockSpeed = kSpeed;
     test::DemoBackend backend(options);
-    const std::string problem = backend.Start();
+    std::vector<std::string> booked;
+    const std::string problem = test::StartDemo(backend, booked);
     ASSERT_TRUE(problem.empty()) << problem;
-    const char* package = std::getenv("OMB_DEMO_PACKAGE");
-    ASSERT_TRUE(package && *package) << "OMB_DEMO_PACKAGE names the built demo package";
-    ASSERT_EQ(backend.Serve(package), "");
-    const auto booking =
-        test::Post(backend.servicePort(), {{"functionName", "ComprobarCodigoReserva"}, {"IdReserva", "DEMO1"}});
-    const auto entries = json::FromJson<protocol::DataComprobarCodigoReserva>(booking.body);
-    ASSERT_TRUE(entries.ok() && entries.items.size() >= 2) << booking.body;
+    ASSERT_GE(booked.size(), 3u);
 
     SystemClock system;
     ScaledClock clock(system, kSpeed);
-    sim::GameOptions game;
-    game.backend = {backend.endpoint(), backend.probe()};
-    game.teams = {entries.items[0].NombreEquipo, entries.items[1].NombreEquipo};
+    sim::GameOptions game = test::DemoGameOptions(backend, kSpeed);
+    game.teams = {booked[0], booked[1]};
     game.phonesPerTeam = kPhones;
     game.seed = 3;
-    // Generous against a busy machine: only a stop for a hang.
-    game.launchStepSeconds = 60.0 * kSpeed;
-    game.stuckSeconds = 30.0 * kSpeed;
-    game.stalledSeconds = 60.0 * kSpeed;
-    game.limitSeconds = 240.0 * kSpeed;
     const sim::GameResult result = sim::PlayGame(clock, game, {});
     const sim::Summary summary = sim::Summarise(result);
     const std::string figures = sim::Text(result, summary);
@@ -191,7 +181,6 @@ TEST(GameTogether, TwoTeamsOfThreePhonesMoveThroughEveryStageTogether) {
         }
     // A phone started after the game, in Basque, joins the booking's third team and opens the
     // demo card's ranking and library the way its player would.
-    ASSERT_GE(entries.items.size(), 3u) << booking.body;
     MemoryLog log;
     net::QtTransport transport;
     QTemporaryDir files;
@@ -199,7 +188,7 @@ TEST(GameTogether, TwoTeamsOfThreePhonesMoveThroughEveryStageTogether) {
     tour::SetUpHeadlessPhone(app, transport, files.path(), game.backend);
     tour::FirstRunChoices choices;
     choices.language = QStringLiteral("Euskara");
-    choices.team = QString::fromStdString(entries.items[2].NombreEquipo);
+    choices.team = QString::fromStdString(booked[2]);
     choices.timeLimit = 20.0 * kSpeed;
     tour::Tour player(app, tour::FirstRunSteps(choices));
     app.scenes().Load(kEscenaMenuPrincipal);

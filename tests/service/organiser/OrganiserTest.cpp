@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <thread>
 
-#include "tests/service/common/AdminCommand.h"
 #include "service/main/OrganiserPage.h"
+#include "tests/fixtures/browser/Browser.h"
+#include "tests/service/common/AdminCommand.h"
 #include "tests/service/contract/Rows.h"
-#include "tests/service/organiser/Browser.h"
 
 namespace omb::test {
 namespace {
