@@ -34,15 +34,17 @@ public:
     bool Play(App& app, Fingers&, const RiddleIntent& intent) override {
         auto* c = app.scenes().Find<ControladorAR>(kObjetoControladorAR);
         if (!c) return false;
-        if (c->bEncontrado || c->traspasoIniciado) return true;
+        if (!c->baseJuego || c->bEncontrado || c->traspasoIniciado) return true;  // not started, or settled
         if (riddle_.get() != c) {
             riddle_ = RefTo(*c);
             seen_ = WhatTheCameraSees(*c);
             frames_ = 0;
+            gaveUp_ = false;
         }
         PressIn(c->panelMensajeInicial, "BotonEmpezar");
         if (intent.giveUp) {
-            if (c->botonResolver && c->botonResolver->interactable()) c->botonResolver->Click();
+            // Pressed once: the hand-over may wait for the explanation to be closed.
+            if (!gaveUp_ && c->botonResolver && c->botonResolver->interactable()) gaveUp_ = c->botonResolver->Click();
             return true;
         }
         auto* camera = app.TryGet<device::SimCameras>();
@@ -64,6 +66,7 @@ private:
     Ref<ControladorAR> riddle_;
     QImage seen_;
     int frames_ = 0;
+    bool gaveUp_ = false;
 };
 
 class SpotSearchHand final : public RiddleHand {
@@ -72,7 +75,7 @@ public:
         auto* object = app.scenes().Find(kObjetoControladorJuego);
         auto* c = object ? object->GetComponent<ControladorJuego360>() : nullptr;
         if (!c) return false;
-        if (c->resuelto) return true;
+        if (!c->baseJuego || c->resuelto) return true;  // not started, or settled
         PressIn(c->panelExplicacion, "BotonCerrar");
         // The phone looks down its -z axis: turned so that it looks at the spot.
         if (auto* motion = app.TryGet<device::SimMotionSensors>())

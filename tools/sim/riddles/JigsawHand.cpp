@@ -15,7 +15,9 @@ public:
     bool Play(App& app, Fingers& fingers, const RiddleIntent& intent) override {
         auto* c = app.scenes().Find<ControladorPuzzle>(kObjetoControladorJuego);
         if (!c) return false;
-        if (c->Informado() || c->Completando() || c->resolviendoPuzzle || fingers.Busy()) return true;
+        // Nothing is pressed before the screen has started (its give-up timer runs from then).
+        if (!c->tiempoAcertijo || c->Informado() || c->Completando() || c->resolviendoPuzzle || fingers.Busy())
+            return true;
         if (intent.giveUp) {
             if (c->botonResolver && c->botonResolver->interactable()) c->botonResolver->Click();
             return true;

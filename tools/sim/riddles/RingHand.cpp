@@ -40,7 +40,10 @@ public:
             riddle_ = RefTo(*c);
             checkedWrong_ = false;
         }
-        if (c->Informado() || c->superado || c->Rendido() || c->MostrandoSolucion() || fingers.Busy()) return true;
+        // Nothing is pressed before the screen has started (its give-up timer runs from then).
+        if (!c->tiempoAcertijo || c->Informado() || c->superado || c->Rendido() || c->MostrandoSolucion() ||
+            fingers.Busy())
+            return true;
         for (const auto* aro : c->arosCryptex)
             if (aro->Girando()) return true;  // still snapping to its face
         if (intent.giveUp) {
