@@ -14,10 +14,10 @@ namespace omb::sim {
 
 // How a player behaves, in seconds of the phone's clock and chances in [0, 1].
 struct Habits {
-    double streetThinkMin = 8, streetThinkMax = 40;   // from the main clue to choosing the street
-    double riddleThinkMin = 10, riddleThinkMax = 50;  // from the riddle opening to its solution
-    double giveUpChance = 0.15;                       // gives the riddle up instead of solving it
-    double wrongCheckChance = 0.25;                   // a slow solver: checks one wrong answer first
+    double streetThinkMin = 8, streetThinkMax = 40;  // from the main clue to choosing the street
+    double riddleThinkMin = 5, riddleThinkMax = 35;  // from the riddle opening to the first touch
+    double giveUpChance = 0.15;                      // gives the riddle up instead of solving it
+    double wrongCheckChance = 0.25;                  // a slow solver: checks one wrong answer first
     double quizThinkMin = 3, quizThinkMax = 15;
     double rightAnswerChance = 0.7;
     double stopShortMin = 4, stopShortMax = 12;  // metres before the target where the walk ends
