@@ -12,6 +12,8 @@ namespace {
 
 class JigsawHand final : public RiddleHand {
 public:
+    static constexpr int kMoves = 4;  // a quick drag
+
     bool Play(App& app, Fingers& fingers, const RiddleIntent& intent) override {
         auto* c = app.scenes().Find<ControladorPuzzle>(kObjetoControladorJuego);
         if (!c) return false;
@@ -30,8 +32,8 @@ public:
         if (!top) return true;
         const auto& from = top->posicion();
         const auto& home = top->RightPosition;
-        fingers.Start(*c->tablero, fixtures::DragOnBoard({from.x, from.y}, {home.x, home.y}, 6, c->camera.Ancho() / 2,
-                                                         c->camera.Alto() / 2));
+        fingers.Start(*c->tablero, fixtures::DragOnBoard({from.x, from.y}, {home.x, home.y}, kMoves,
+                                                         c->camera.Ancho() / 2, c->camera.Alto() / 2));
         return true;
     }
 };

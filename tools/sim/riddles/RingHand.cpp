@@ -1,6 +1,7 @@
 // The ring riddles (cryptex, two blanks): each ring that does not show its letter is turned by a
 // finger drag until it does, then the check button is pressed once its gauge is full.
 #include <cmath>
+#include <cstdlib>
 
 #include "app/game/IAcertijo.h"
 #include "app/puzzles/common/AcertijoAnillos.h"
@@ -33,6 +34,8 @@ int FaceOfLetter(const ControladorAnillo& aro) {
 
 class RingHand final : public RiddleHand {
 public:
+    static constexpr int kMoves = 6;
+
     bool Play(App& app, Fingers& fingers, const RiddleIntent& intent) override {
         auto* c = app.scenes().Find<AcertijoAnillos>(kObjetoControladorJuego);
         if (!c) return false;
@@ -66,9 +69,8 @@ public:
         const int cara = FaceOfLetter(aro);
         if (cara < 0 || !aro.superficie) return true;  // a ring without its letter cannot be turned right
         const double dy = DragTo(aro, cara);
-        // Moves of at most half a face, as the wheel brings one face round at a time.
-        const int moves = std::max(3, static_cast<int>(std::ceil(std::abs(dy) / (aro.AltoCara() / 2))));
-        fingers.Start(*aro.superficie, fixtures::Drag({10, 0}, {10, dy}, moves));
+        // One swift stroke: the wheel brings round as many faces as a move passes.
+        fingers.Start(*aro.superficie, fixtures::Drag({10, 0}, {10, dy}, kMoves));
         return true;
     }
 
