@@ -103,8 +103,10 @@ private:
     }
 
     // Explanations stay until closed (and hold the team's progress on this phone meanwhile): read
-    // for a moment, then closed.
+    // for a moment, then closed. Looked for twice a second: a look walks every open scene.
     void ClosePopups(App& app, double now) {
+        if (now < nextPopupLook_) return;
+        nextPopupLook_ = now + 0.5;
         std::map<const CartelExplicacion*, double> seen;
         for (auto* popup : app.scenes().FindAll<CartelExplicacion>()) {
             if (popup->Closed() || popup->gameObject().destroyPending() || !popup->gameObject().activeInHierarchy())
@@ -133,8 +135,10 @@ private:
             plan.riddle.wrongFirst = Chance(habits_.wrongCheckChance);
         }
         if (now < plan.riddleAt) return;
+        GameObject* riddle = OpenRiddle(app);
+        if (!riddle) return;
         for (auto& hand : hands_)
-            if (hand->Play(app, fingers_, plan.riddle)) return;
+            if (hand->Play(app, *riddle, fingers_, plan.riddle)) return;
     }
 
     // The quiz is answered on its screen: a press on one of the four answers, right by chance.
@@ -160,6 +164,7 @@ private:
     Fingers fingers_;
     std::map<int, StepPlan> plans_;
     std::map<const CartelExplicacion*, double> popupsSeen_;
+    double nextPopupLook_ = 0;
 };
 
 }  // namespace

@@ -82,8 +82,9 @@ TEST(RiddleHands, EachKindOfTheDemoIsSolvedOnItsScreenOrGivenUpByItsButton) {
         // Ten minutes of the phone's clock at most: longer than any give-up time of the demo.
         for (int frame = 0; frame < 60 * 600 && !x.Informado(); ++frame) {
             dedos.Frame();
-            for (auto& mano : manos)
-                if (mano->Play(x.d.t.app(), dedos, caso.intencion)) break;
+            if (GameObject* acertijo = sim::OpenRiddle(x.d.t.app()))
+                for (auto& mano : manos)
+                    if (mano->Play(x.d.t.app(), *acertijo, dedos, caso.intencion)) break;
             // The picture search's recogniser works on its own thread: each frame waits for it.
             if (auto* ar = x.d.t.scenes().Find<ControladorAR>(kObjetoControladorAR)) ar->EsperarTracker();
             x.d.Frames(1);

@@ -7,7 +7,6 @@
 
 #include "app/camera/ControladorAR.h"
 #include "app/camera/ControladorJuego360.h"
-#include "app/game/IAcertijo.h"
 #include "app/game/controlBaseJuego.h"
 #include "engine/device/sim/SimCameraServices.h"
 #include "engine/scene/App.h"
@@ -31,8 +30,8 @@ public:
     // A new camera frame every few frames, as a recogniser on its own thread takes them.
     static constexpr int kFramesPerPicture = 4;
 
-    bool Play(App& app, Fingers&, const RiddleIntent& intent) override {
-        auto* c = app.scenes().Find<ControladorAR>(kObjetoControladorAR);
+    bool Play(App& app, GameObject& riddle, Fingers&, const RiddleIntent& intent) override {
+        auto* c = riddle.GetComponent<ControladorAR>();
         if (!c) return false;
         if (!c->baseJuego || c->bEncontrado || c->traspasoIniciado) return true;  // not started, or settled
         if (riddle_.get() != c) {
@@ -71,9 +70,8 @@ private:
 
 class SpotSearchHand final : public RiddleHand {
 public:
-    bool Play(App& app, Fingers&, const RiddleIntent&) override {
-        auto* object = app.scenes().Find(kObjetoControladorJuego);
-        auto* c = object ? object->GetComponent<ControladorJuego360>() : nullptr;
+    bool Play(App& app, GameObject& riddle, Fingers&, const RiddleIntent&) override {
+        auto* c = riddle.GetComponent<ControladorJuego360>();
         if (!c) return false;
         if (!c->baseJuego || c->resuelto) return true;  // not started, or settled
         PressIn(c->panelExplicacion, "BotonCerrar");

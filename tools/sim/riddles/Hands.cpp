@@ -1,6 +1,8 @@
 #include "tools/sim/riddles/Hands.h"
 
+#include "app/camera/ControladorAR.h"
 #include "app/camera/PantallasCamara.h"
+#include "app/game/IAcertijo.h"
 #include "app/puzzles/cryptex/ControladorAcertijoCryptex.h"
 #include "app/puzzles/jigsaw/ControladorPuzzle.h"
 #include "app/puzzles/jigsaw/EscenasPuzzle.h"
@@ -16,6 +18,11 @@ std::vector<std::unique_ptr<RiddleHand>> MakeRiddleHands() {
     hands.push_back(MakePictureSearchHand());
     hands.push_back(MakeSpotSearchHand());
     return hands;
+}
+
+GameObject* OpenRiddle(App& app) {
+    if (GameObject* riddle = app.scenes().Find(kObjetoControladorJuego)) return riddle;
+    return app.scenes().Find(kObjetoControladorAR);
 }
 
 void RegisterRiddleScenes(App& app) {

@@ -10,6 +10,7 @@
 namespace omb {
 class App;
 class ControlPrueba;
+class GameObject;
 }  // namespace omb
 
 namespace omb::sim {
@@ -25,8 +26,10 @@ struct RiddleIntent {
 class RiddleHand {
 public:
     virtual ~RiddleHand() = default;
-    // One frame on the riddle open on `app` when it is this hand's kind; false when it is not.
-    virtual bool Play(App& app, Fingers& fingers, const RiddleIntent& intent) = 0;
+    // One frame on the riddle open on `app`, whose controller sits on `riddle` (the object
+    // "ControladorJuego", or the picture search's "ControladorAR"), when it is this hand's kind;
+    // false when it is not.
+    virtual bool Play(App& app, GameObject& riddle, Fingers& fingers, const RiddleIntent& intent) = 0;
 };
 
 // One hand per kind the game has: the ring riddles (cryptex, two blanks), the jigsaw, and the
@@ -36,6 +39,8 @@ std::unique_ptr<RiddleHand> MakeRingHand();
 std::unique_ptr<RiddleHand> MakeJigsawHand();
 std::unique_ptr<RiddleHand> MakePictureSearchHand();
 std::unique_ptr<RiddleHand> MakeSpotSearchHand();
+// The object the open riddle's controller sits on; null when no riddle is open.
+GameObject* OpenRiddle(App& app);
 
 // One frame on the trial screen's word board: swaps two tiles until every row reads its word.
 void PlayWordBoard(ControlPrueba& pantalla, Fingers& fingers);

@@ -1,7 +1,6 @@
 // The jigsaw: the loose piece drawn on top is dragged home and let go, until every piece is home.
-#include "app/game/IAcertijo.h"
 #include "app/puzzles/jigsaw/ControladorPuzzle.h"
-#include "engine/scene/App.h"
+#include "engine/scene/GameObject.h"
 #include "tests/fixtures/touch/Drags.h"
 #include "tools/sim/riddles/Fingers.h"
 #include "tools/sim/riddles/Hands.h"
@@ -14,8 +13,8 @@ class JigsawHand final : public RiddleHand {
 public:
     static constexpr int kMoves = 4;  // a quick drag
 
-    bool Play(App& app, Fingers& fingers, const RiddleIntent& intent) override {
-        auto* c = app.scenes().Find<ControladorPuzzle>(kObjetoControladorJuego);
+    bool Play(App&, GameObject& riddle, Fingers& fingers, const RiddleIntent& intent) override {
+        auto* c = riddle.GetComponent<ControladorPuzzle>();
         if (!c) return false;
         // Nothing is pressed before the screen has started (its give-up timer runs from then).
         if (!c->tiempoAcertijo || c->Informado() || c->Completando() || c->resolviendoPuzzle || fingers.Busy())

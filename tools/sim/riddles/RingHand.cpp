@@ -3,9 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/game/IAcertijo.h"
 #include "app/puzzles/common/AcertijoAnillos.h"
-#include "engine/scene/App.h"
+#include "engine/scene/GameObject.h"
 #include "tests/fixtures/touch/Drags.h"
 #include "tools/sim/riddles/Fingers.h"
 #include "tools/sim/riddles/Hands.h"
@@ -36,8 +35,8 @@ class RingHand final : public RiddleHand {
 public:
     static constexpr int kMoves = 6;
 
-    bool Play(App& app, Fingers& fingers, const RiddleIntent& intent) override {
-        auto* c = app.scenes().Find<AcertijoAnillos>(kObjetoControladorJuego);
+    bool Play(App&, GameObject& riddle, Fingers& fingers, const RiddleIntent& intent) override {
+        auto* c = riddle.GetComponent<AcertijoAnillos>();
         if (!c) return false;
         if (riddle_.get() != c) {
             riddle_ = RefTo(*c);
