@@ -44,7 +44,7 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
             setup.network = options.network;
             setup.stepLimitSeconds = options.launchStepSeconds;
             phones.push_back(std::make_unique<Phone>(clock, options.backend, setup,
-                                                     MakeSeamPlayer(setup.seed * 7919u + 1u, options.habits)));
+                                                     MakeScreenPlayer(setup.seed * 7919u + 1u, options.habits)));
         }
     const int untilRank = StageRank(options.until);
     const double start = clock.MonotonicSeconds();

@@ -9,6 +9,7 @@
 #include "app/menu/scene/EscenaMenuPrincipal.h"
 #include "engine/store/Prefs.h"
 #include "protocol/Operations.h"
+#include "tools/sim/riddles/Hands.h"
 
 namespace omb::sim {
 
@@ -53,6 +54,7 @@ Phone::Phone(Clock& clock, const tour::PhoneBackend& backend, PhoneSetup setup, 
       app_(clock, log_, setup_.seed),
       player_(std::move(player)) {
     tour::SetUpHeadlessPhone(app_, *timing_, files_.path(), backend);
+    RegisterRiddleScenes(app_);
     // Nobody looks at a bot's map: a small picture keeps a fleet's frames short.
     app_.Own(std::make_unique<TamanoMapa>(TamanoMapa{QSize(120, 240)}));
     tour::LaunchChoices choices;

@@ -1,8 +1,7 @@
 #pragma once
 // What a simulated player decides once the game scene is open: find the street, walk to the
 // target, solve the riddle or give it up, answer the quiz. Kept behind this interface so that the
-// way the decisions reach the game (today the game scene's seams, later the trial, riddle and quiz
-// screens themselves) can change without touching the bots around it.
+// bots around it do not depend on how the decisions reach the screens.
 
 #include <cstdint>
 #include <memory>
@@ -15,9 +14,10 @@ namespace omb::sim {
 
 // How a player behaves, in seconds of the phone's clock and chances in [0, 1].
 struct Habits {
-    double streetThinkMin = 8, streetThinkMax = 40;   // from the main clue to choosing the street
-    double riddleThinkMin = 10, riddleThinkMax = 50;  // from the riddle opening to its solution
-    double giveUpChance = 0.15;                       // gives the riddle up instead of solving it
+    double streetThinkMin = 8, streetThinkMax = 40;  // from the main clue to choosing the street
+    double riddleThinkMin = 5, riddleThinkMax = 35;  // from the riddle opening to the first touch
+    double giveUpChance = 0.15;                      // gives the riddle up instead of solving it
+    double wrongCheckChance = 0.25;                  // a slow solver: checks one wrong answer first
     double quizThinkMin = 3, quizThinkMax = 15;
     double rightAnswerChance = 0.7;
     double stopShortMin = 4, stopShortMax = 12;  // metres before the target where the walk ends
@@ -32,10 +32,9 @@ public:
     virtual void Play(App& app) = 0;
 };
 
-// A player that acts on the screens where it can: the street list's selector and validate button,
-// the quiz's answer buttons, the map button and the simulated location for the walk; through
-// seams for the rest: the word board's validation (its statistic and the gateway's stage 4) and
-// the riddle report (`AcertijoResuelto`).
-std::unique_ptr<Player> MakeSeamPlayer(std::uint32_t seed, Habits habits = {});
+// A player that acts on the screens: the street list's selector and validate button or the word
+// board's tiles, the map button and the simulated location for the walk, the riddle's own screen
+// (rings, pieces, the camera and the phone's turn, the give-up button), the quiz's answers.
+std::unique_ptr<Player> MakeScreenPlayer(std::uint32_t seed, Habits habits = {});
 
 }  // namespace omb::sim

@@ -328,11 +328,18 @@ QString ControladorJuegoPalabras::Lectura() const {
     return lectura;
 }
 
+Punto ControladorJuegoPalabras::MundoDe(ui::Vec2 pixeles) const {
+    return {(pixeles.x - areaPixeles.x / 2) / kPixelesPorUnidad, (pixeles.y - areaPixeles.y / 2) / kPixelesPorUnidad};
+}
+
+ui::Vec2 ControladorJuegoPalabras::PixelesDe(Punto mundo) const {
+    return {mundo.x * kPixelesPorUnidad + areaPixeles.x / 2, mundo.y * kPixelesPorUnidad + areaPixeles.y / 2};
+}
+
 void ControladorJuegoPalabras::Toques() {
     if (!superficie) return;
     for (const auto& dedo : superficie->TakeTouches()) {
-        const Punto p{(dedo.x - areaPixeles.x / 2) / kPixelesPorUnidad,
-                      (dedo.y - areaPixeles.y / 2) / kPixelesPorUnidad};
+        const Punto p = MundoDe({dedo.x, dedo.y});
         if (dedo.phase == ui::TouchSurface::Phase::Began && !arrastrada_) {
             arrastrada_ = CasillaEn(p);
             dedo_ = dedo.id;

@@ -118,6 +118,9 @@ public:
     // `areaPixeles`), routed to the tile under them.
     ui::TouchSurface* superficie = nullptr;
     ui::Vec2 areaPixeles{1000, 600};
+    // A board point and where a finger on it touches the surface, both ways.
+    Punto MundoDe(ui::Vec2 pixeles) const;
+    ui::Vec2 PixelesDe(Punto mundo) const;
 
     void Inicializar();
     // Checks the board; when every slot holds its letter, tells the trial screen.

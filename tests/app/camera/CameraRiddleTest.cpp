@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -595,12 +594,7 @@ TEST(DemoCameraTrial, SolvedByRecognisingTheMuralAndFindingTheSpot) {
     // The mural on a wall, seen from the side and a little below.
     auto mural = (*demo)->Image("media/ar_mural.png");
     ASSERT_TRUE(mural);
-    cv::Mat bgr(mural->height(), mural->width(), CV_8UC3);
-    const QImage rgb = mural->convertToFormat(QImage::Format_BGR888);
-    for (int y = 0; y < rgb.height(); ++y)
-        std::memcpy(bgr.ptr(y), rgb.constScanLine(y), static_cast<std::size_t>(rgb.width()) * 3);
-    camaras.Show(fixtures::ToQImage(
-        fixtures::SeenInFrame(bgr, fixtures::PlainTexture(1, 11), {.tiltXDeg = -20, .tiltYDeg = 25})));
+    camaras.Show(fixtures::OnAWall(*mural));
     for (int i = 0; i < 4 && !ar->bEncontrado; ++i) {
         ar->EsperarTracker();
         d.Frames(1);

@@ -3,6 +3,7 @@
 // their start; the player's finger on a ring and the statistics the riddle posted.
 #include "app/puzzles/common/AcertijoAnillos.h"
 #include "tests/app/game/JuegoFixture.h"
+#include "tests/fixtures/touch/Drags.h"
 
 namespace omb::juegotest {
 
@@ -22,15 +23,10 @@ struct ConAnillos {
     puzzles::ControladorAnillo& aro(int i) { return *c()->arosCryptex.at(static_cast<std::size_t>(i)); }
     // The player's finger on a ring: down, up by `dy` in small moves, lifted; then the snap.
     void Girar(puzzles::ControladorAnillo& anillo, double dy) {
-        auto& surface = *anillo.superficie;
-        surface.PlayerTouches({{0, 10, 0, 0, 0, ui::TouchSurface::Phase::Began}});
-        d.Frames(1);
-        const int pasos = 12;
-        for (int k = 1; k <= pasos; ++k) {
-            surface.PlayerTouches({{0, 10, dy * k / pasos, dy / pasos, 0, ui::TouchSurface::Phase::Moved}});
+        for (const auto& finger : fixtures::Drag({10, 0}, {10, dy}, 12)) {
+            anillo.superficie->PlayerTouches({finger});
             d.Frames(1);
         }
-        surface.PlayerTouches({{0, 10, dy, 0, 0, ui::TouchSurface::Phase::Ended}});
         d.For(0.6);
     }
     void Girar(int i, double dy) { Girar(aro(i), dy); }

@@ -12,6 +12,7 @@
 #include "app/puzzles/jigsaw/JonDragAndDrop.h"
 #include "app/puzzles/jigsaw/PuzzleMath.h"
 #include "tests/app/game/JuegoFixture.h"
+#include "tests/fixtures/touch/Drags.h"
 
 namespace omb::juegotest {
 namespace {
@@ -132,18 +133,18 @@ struct ConPuzzle {
             if (Valor(f, "tipo") == tipo) out.push_back(f);
         return out;
     }
-    void Dedo(const jigsaw::Vec3& p, P phase) {
-        c()->tablero->PlayerTouches({DedoEn(p.x, p.y, kCamaraPuzzle.Ancho() / 2, kCamaraPuzzle.Alto() / 2, phase)});
-        d.Frames(1);
-    }
     // The finger on the piece, dragged to `hasta`, lifted.
     void Arrastrar(Piezas* p, jigsaw::Vec3 hasta) {
         const auto desde = p->posicion();
-        Dedo(desde, P::Began);
-        EXPECT_EQ(c()->arrastre.selectedPieza, p) << "the piece on top under the finger";
-        for (int i = 1; i <= 6; ++i)
-            Dedo({desde.x + (hasta.x - desde.x) * i / 6, desde.y + (hasta.y - desde.y) * i / 6, 0}, P::Moved);
-        Dedo(hasta, P::Ended);
+        const auto dedo = fixtures::DragOnBoard({desde.x, desde.y}, {hasta.x, hasta.y}, 6, kCamaraPuzzle.Ancho() / 2,
+                                                kCamaraPuzzle.Alto() / 2);
+        for (std::size_t i = 0; i < dedo.size(); ++i) {
+            c()->tablero->PlayerTouches({dedo[i]});
+            d.Frames(1);
+            if (i == 0) {
+                EXPECT_EQ(c()->arrastre.selectedPieza, p) << "the piece on top under the finger";
+            }
+        }
     }
     // Seconds until the game hears the riddle solved (it moves the team on), at most `limite`.
     double HastaInforme(double limite) {

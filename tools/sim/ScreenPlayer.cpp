@@ -15,14 +15,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Node.h"
-#include "protocol/Replies.h"
 #include "tools/sim/Player.h"
+#include "tools/sim/riddles/Fingers.h"
+#include "tools/sim/riddles/Hands.h"
 
 namespace omb::sim {
 
 namespace {
-
-namespace stat = protocol::statistic;
 
 // What this player has decided and done on one step.
 struct StepPlan {
@@ -31,16 +30,17 @@ struct StepPlan {
     bool walking = false;
     device::GeoPoint stop{};  // where the walk ends
     double riddleAt = -1;
-    bool riddleReported = false;
+    RiddleIntent riddle;
     double quizAt = -1;
     bool quizAnswered = false;
 };
 
-class SeamPlayer final : public Player {
+class ScreenPlayer final : public Player {
 public:
-    SeamPlayer(std::uint32_t seed, Habits habits) : random_(seed), habits_(habits) {}
+    ScreenPlayer(std::uint32_t seed, Habits habits) : random_(seed), habits_(habits), hands_(MakeRiddleHands()) {}
 
     void Play(App& app) override {
+        fingers_.Frame();
         auto* base = app.scenes().Find<controlBaseJuego>(kObjetoControlBaseJuego);
         if (!base || !base->aventuraIniciada || !base->baseDeDatosInGame) return;
         Prefs& prefs = app.Get<Prefs>();
@@ -51,7 +51,7 @@ public:
         if (claves::Leer(prefs, claves::kQuizMostrado) == 1)
             Quiz(*base, plan, now);
         else if (claves::Leer(prefs, claves::kAcertijomostrado) == 1)
-            Riddle(*base, plan, now);
+            Riddle(app, *base, plan, now);
         else
             Street(app, *base, plan, now);
     }
@@ -67,10 +67,8 @@ private:
             if (plan.streetAt < 0) plan.streetAt = now + Between(habits_.streetThinkMin, habits_.streetThinkMax);
             if (now < plan.streetAt || plan.streetSent) return;
             if (pantalla->miPrueba && pantalla->miPrueba->tipoJuego == TipoJuego::Palabras) {
-                // The word board validates itself once arranged: its statistic, then the team's stage 4.
-                plan.streetSent = true;
-                base.Estadistica(stat::kValidarCalle, base.pruebaEscritableActual->nombre, 1);
-                base.baseDeDatosInGame->CalleValidada(4, false);
+                // The word board validates the street itself once every row reads its word.
+                PlayWordBoard(*pantalla, fingers_);
                 return;
             }
             // The street list: turned to the right street, then validate pressed (refused while the
@@ -105,8 +103,10 @@ private:
     }
 
     // Explanations stay until closed (and hold the team's progress on this phone meanwhile): read
-    // for a moment, then closed.
+    // for a moment, then closed. Looked for twice a second: a look walks every open scene.
     void ClosePopups(App& app, double now) {
+        if (now < nextPopupLook_) return;
+        nextPopupLook_ = now + 0.5;
         std::map<const CartelExplicacion*, double> seen;
         for (auto* popup : app.scenes().FindAll<CartelExplicacion>()) {
             if (popup->Closed() || popup->gameObject().destroyPending() || !popup->gameObject().activeInHierarchy())
@@ -126,12 +126,19 @@ private:
         return marker && marker->activeSelf();
     }
 
-    void Riddle(controlBaseJuego& base, StepPlan& plan, double now) {
-        if (base.buscandoDondeIr || plan.riddleReported) return;
-        if (plan.riddleAt < 0) plan.riddleAt = now + Between(habits_.riddleThinkMin, habits_.riddleThinkMax);
+    // The riddle is played on its screen by the hand for its kind, once thought over.
+    void Riddle(App& app, controlBaseJuego& base, StepPlan& plan, double now) {
+        if (base.buscandoDondeIr) return;
+        if (plan.riddleAt < 0) {
+            plan.riddleAt = now + Between(habits_.riddleThinkMin, habits_.riddleThinkMax);
+            plan.riddle.giveUp = Chance(habits_.giveUpChance);
+            plan.riddle.wrongFirst = Chance(habits_.wrongCheckChance);
+        }
         if (now < plan.riddleAt) return;
-        plan.riddleReported = true;
-        base.AcertijoResuelto(Chance(habits_.giveUpChance));
+        GameObject* riddle = OpenRiddle(app);
+        if (!riddle) return;
+        for (auto& hand : hands_)
+            if (hand->Play(app, *riddle, fingers_, plan.riddle)) return;
     }
 
     // The quiz is answered on its screen: a press on one of the four answers, right by chance.
@@ -153,14 +160,17 @@ private:
 
     std::mt19937 random_;
     Habits habits_;
+    std::vector<std::unique_ptr<RiddleHand>> hands_;
+    Fingers fingers_;
     std::map<int, StepPlan> plans_;
     std::map<const CartelExplicacion*, double> popupsSeen_;
+    double nextPopupLook_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Player> MakeSeamPlayer(std::uint32_t seed, Habits habits) {
-    return std::make_unique<SeamPlayer>(seed, habits);
+std::unique_ptr<Player> MakeScreenPlayer(std::uint32_t seed, Habits habits) {
+    return std::make_unique<ScreenPlayer>(seed, habits);
 }
 
 }  // namespace omb::sim
