@@ -23,6 +23,7 @@
 namespace {
 
 using namespace omb;
+namespace sim = omb::sim;
 
 const char* const kUsage = R"(ombravela-sim COMMAND [OPTIONS]
 
@@ -45,6 +46,13 @@ const char* const kUsage = R"(ombravela-sim COMMAND [OPTIONS]
   --logs DIR         every phone's whole log as DIR/phone-N.log
   --stuck SECONDS    a phone is stuck this long after its team moved on without it (default 120, or
                      10 s of real time when that is longer)
+  --behaviours LIST  how the members of every team play, comma-separated, the first member first, the
+                     list repeating: ordinary, fast, slow, gives-up (every riddle), quiz-wrong (every
+                     answer), offline (loses its connection for a while), restarts (closes the app
+                     during a trial and opens it again); default: all ordinary
+  --restart-at STAGE a restarting phone closes its app 5 s after it shows STAGE (default "2 riddle")
+  --offline-at STAGE an offline phone loses its connection when it shows STAGE (default "2 street")
+  --offline-for SECONDS  ... for this long on the phones' clock (default 90)
 
 Exit status: 0 when no phone is stuck and the phones of every team agree at the end; 1 otherwise;
 2 for a usage error; 3 when the service could not be set up.
@@ -53,6 +61,9 @@ Exit status: 0 when no phone is stuck and the phones of every team agree at the 
 struct Args {
     std::string command;
     std::string service, booking = "DEMO1", db, until = "fin", report, logs;
+    std::vector<sim::Behaviour> behaviours;
+    std::string restartAt = "2 riddle", offlineAt = "2 street";
+    double offlineFor = 90;
     int teams = 2, phones = 3;
     double loss = 0, delay = 0, stuck = 0;
     unsigned seed = 1;
@@ -99,6 +110,27 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
                 a.delay = std::stod(value);
             else if (flag == "--stuck")
                 a.stuck = std::stod(value);
+            else if (flag == "--behaviours") {
+                a.behaviours.clear();
+                std::size_t from = 0;
+                for (;;) {
+                    const auto comma = value.find(',', from);
+                    const std::string name = value.substr(from, comma == std::string::npos ? comma : comma - from);
+                    const auto behaviour = sim::BehaviourNamed(name);
+                    if (!behaviour) {
+                        error = "--behaviours: not a behaviour: " + name;
+                        return false;
+                    }
+                    a.behaviours.push_back(*behaviour);
+                    if (comma == std::string::npos) break;
+                    from = comma + 1;
+                }
+            } else if (flag == "--restart-at")
+                a.restartAt = value;
+            else if (flag == "--offline-at")
+                a.offlineAt = value;
+            else if (flag == "--offline-for")
+                a.offlineFor = std::stod(value);
             else if (flag == "--seed")
                 a.seed = static_cast<unsigned>(std::stoul(value));
             else if (flag == "--clock-speed")
@@ -124,6 +156,12 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
         error = "--clock-speed must be at most 3600";
     else if (omb::sim::StageRank(a.until) < 0)
         error = "--until: not a stage: " + a.until;
+    else if (omb::sim::StageRank(a.restartAt) < 0 || a.restartAt == "end" || a.restartAt == "fin")
+        error = "--restart-at: not a stage of a trial: " + a.restartAt;
+    else if (omb::sim::StageRank(a.offlineAt) < 0 || a.offlineAt == "end" || a.offlineAt == "fin")
+        error = "--offline-at: not a stage of a trial: " + a.offlineAt;
+    else if (a.offlineFor < 0 || a.offlineFor > 3600)
+        error = "--offline-for must be 0 to 3600 seconds";
     else if (!a.service.empty() && !QUrl(QString::fromStdString(a.service)).isValid())
         error = "--service: not an address: " + a.service;
     else if (!a.service.empty() && !QString::fromStdString(a.service).startsWith(QStringLiteral("http")))
@@ -271,6 +309,10 @@ int main(int argc, char** argv) {
     options.seed = args.seed;
     options.logFolder = args.logs;
     options.until = args.until;
+    options.behaviours = args.behaviours;
+    options.restartAt = args.restartAt;
+    options.offlineAt = args.offlineAt;
+    options.offlineFor = args.offlineFor;
     options.stuckSeconds = args.stuck > 0 ? args.stuck : std::max(120.0, 10.0 * speed);
     // A menu step may take 20 s of real time (a package download on a busy machine).
     options.launchStepSeconds = std::max(120.0, 20.0 * speed);
