@@ -14,6 +14,7 @@
 #include "engine/device/sim/SimPermissions.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Node.h"
 #include "protocol/Fields.h"
 #include "protocol/Operations.h"
 
@@ -22,6 +23,9 @@ namespace omb::sim {
 namespace field = protocol::field;
 
 namespace {
+
+constexpr const char* kBotonActualizarFin = "ControladorFin/PanelAvisoEsperar/BotonActualizar";
+constexpr double kRefreshTapSeconds = 15;
 
 int IntValue(const net::Form& form, std::string_view name) {
     const auto value = net::FormValue(form, name);
@@ -219,6 +223,11 @@ void Phone::Frame(double at) {
     if (inGame && !inGame_ && !offline_) network_.SetConditions(setup_.network);
     inGame_ = inGame_ || inGame;
     if (player_ && inGame) player_->Play(app);
+    // On the end screen the player taps refresh now and then while it says other teams still play
+    // (a refresh that failed on the way ends the screen's own refreshing).
+    if (app.scenes().IsLoaded(kEscenaFin) && at - lastRefreshTap_ >= kRefreshTapSeconds)
+        if (auto* refresh = tour::FindObject(app, kBotonActualizarFin))
+            if (auto* button = refresh->GetComponent<ui::Button>(); button && button->Click()) lastRefreshTap_ = at;
     const int clock = claves::Leer(app.Get<Prefs>(), claves::kTiempoTotalDePartida);
     if (finishedReply_) stages_.NoteEnd(at, clock);
     stages_.Observe(app, at);

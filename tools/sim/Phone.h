@@ -129,6 +129,7 @@ private:
     bool offline_ = false;
     int restarts_ = 0;
     double now_ = 0;
+    double lastRefreshTap_ = 0;
     std::vector<double> stateReplies_;
 };
 
