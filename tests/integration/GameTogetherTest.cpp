@@ -481,19 +481,23 @@ TEST_F(GameTogether, PoorNetworkStillEndsWithEveryPhoneOnTheSameEndScreen) {
     }
 }
 
-// One phone of each team closes its app during the second trial's riddle and comes back through
-// the menu's start button; the others solve fast and slowly.
+// One phone of each team closes its app during a trial, one during the second trial's riddle,
+// the other while the third trial's clues come, and comes back through the menu's start button;
+// the others solve fast and slowly.
 TEST_F(GameTogether, PhonesRestartedMidTrialRejoinAndEndWithTheirTeams) {
     using B = sim::Behaviour;
-    game_.restartAt = "2 riddle";
+    game_.restartAt = {"2 riddle", "3"};
     const sim::GameResult result = Play({}, {B::Fast, B::Restarts, B::Slow}, 7);
     ExpectRoads(result, true);
     ExpectEndScreensAgreeWithTheService(result);
     ExpectStatisticsAsPlayed(result, true);
+    // Each closed its app during the trial its team was told to, before the team left it.
     std::set<std::string> restarted;
     for (const auto& p : result.phones)
         if (p.behaviour == B::Restarts) {
             EXPECT_EQ(p.restarts, 1) << "phone " << p.number;
+            const std::string& at = p.team == game_.teams[0] ? game_.restartAt[0] : game_.restartAt[1];
+            EXPECT_EQ(Int(p.restartedOn), Int(at)) << "phone " << p.number << " on " << p.restartedOn;
             restarted.insert(p.team);
         }
     EXPECT_EQ(restarted.size(), game_.teams.size());

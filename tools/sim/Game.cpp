@@ -37,6 +37,8 @@ struct Plan {
     Behaviour behaviour = Behaviour::Ordinary;
     Habits habits;
     std::uint32_t seed = 1;
+    std::string restartAt;  // the stage a restart follows
+    std::string restartedOn;
     double dueAt = -1;  // restart or going offline: when it happens; offline: when it ends after
     bool done = false;
 };
@@ -111,6 +113,7 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
                 plan.behaviour = options.behaviours[static_cast<std::size_t>(m - 1) % options.behaviours.size()];
             plan.habits = HabitsFor(plan.behaviour, options.habits);
             plan.seed = setup.seed * 7919u + 1u;
+            if (!options.restartAt.empty()) plan.restartAt = options.restartAt[t % options.restartAt.size()];
             phones.push_back(
                 std::make_unique<Phone>(clock, options.backend, setup, MakeSeamPlayer(plan.seed, plan.habits)));
             plans.push_back(plan);
@@ -141,7 +144,7 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
         const bool restarts = plan.behaviour == Behaviour::Restarts;
         const std::string who = "phone " + std::to_string(p.setup().number) + " (" + p.setup().team + ")";
         if (plan.dueAt < 0) {
-            if (p.stages().Saw(restarts ? options.restartAt : options.offlineAt))
+            if (p.stages().Saw(restarts ? plan.restartAt : options.offlineAt))
                 plan.dueAt = now + (restarts ? options.restartAfter : 0);
             return;
         }
@@ -149,6 +152,7 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
         if (restarts) {
             say(who + " closes its app on \"" + p.stages().current() + "\" at " + std::to_string(int(now)) +
                 " s and opens it again");
+            plan.restartedOn = p.stages().current();
             p.Restart(MakeSeamPlayer(plan.seed * 31u + 7u, plan.habits));
             plan.done = true;
         } else if (!p.offline()) {
@@ -230,6 +234,7 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
         r.member = p.setup().member;
         r.behaviour = plans[i].behaviour;
         r.restarts = p.restarts();
+        r.restartedOn = plans[i].restartedOn;
         r.userName = p.userName();
         r.game = claves::Leer(p.app().Get<Prefs>(), claves::kIdPartida);
         r.end = p.End();

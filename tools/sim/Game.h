@@ -49,8 +49,10 @@ struct GameOptions {
     // Per member of every team (the first member takes the first, ...; the list repeats); empty:
     // every phone ordinary.
     std::vector<Behaviour> behaviours;
-    std::string restartAt = "2 riddle";  // a restarting phone's app is closed once it shows this
-    double restartAfter = 5;             // ... this long after, and opened again at once
+    // Per team (the first team the first, the list repeating): a restarting phone's app is closed
+    // this long after it shows that stage, and opened again at once.
+    std::vector<std::string> restartAt = {"2 riddle"};
+    double restartAfter = 5;
     std::string offlineAt = "2 street";  // an offline phone loses every exchange from this stage
     double offlineFor = 90;              // ... for this long
 };
@@ -61,6 +63,7 @@ struct PhoneResult {
     int member = 0;
     Behaviour behaviour = Behaviour::Ordinary;
     int restarts = 0;
+    std::string restartedOn;  // the stage it showed when its app was closed
     std::string userName;
     int game = 0;                           // its team's game ("IdPartida")
     std::optional<EndScreen> end;           // the end screen, once every started team finished

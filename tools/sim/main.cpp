@@ -50,7 +50,8 @@ const char* const kUsage = R"(ombravela-sim COMMAND [OPTIONS]
                      list repeating: ordinary, fast, slow, gives-up (every riddle), quiz-wrong (every
                      answer), offline (loses its connection for a while), restarts (closes the app
                      during a trial and opens it again); default: all ordinary
-  --restart-at STAGE a restarting phone closes its app 5 s after it shows STAGE (default "2 riddle")
+  --restart-at LIST  a restarting phone closes its app 5 s after it shows this stage, per team
+                     (comma-separated, the first team first, the list repeating; default "2 riddle")
   --offline-at STAGE an offline phone loses its connection when it shows STAGE (default "2 street")
   --offline-for SECONDS  ... for this long on the phones' clock (default 90)
 
@@ -62,13 +63,30 @@ struct Args {
     std::string command;
     std::string service, booking = "DEMO1", db, until = "fin", report, logs;
     std::vector<sim::Behaviour> behaviours;
-    std::string restartAt = "2 riddle", offlineAt = "2 street";
+    std::vector<std::string> restartAt = {"2 riddle"};
+    std::string offlineAt = "2 street";
     double offlineFor = 90;
     int teams = 2, phones = 3;
     double loss = 0, delay = 0, stuck = 0;
     unsigned seed = 1;
     unsigned speed = 0;
 };
+
+// "a,b,c" as its parts.
+std::vector<std::string> Split(const std::string& list) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (;;) {
+        const auto comma = list.find(',', from);
+        parts.push_back(list.substr(from, comma == std::string::npos ? comma : comma - from));
+        if (comma == std::string::npos) return parts;
+        from = comma + 1;
+    }
+}
+
+bool TrialStage(const std::string& stage) {
+    return omb::sim::StageRank(stage) >= 0 && stage != "end" && stage != "fin";
+}
 
 bool Parse(int argc, char** argv, Args& a, std::string& error) {
     if (argc < 2) {
@@ -112,21 +130,16 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
                 a.stuck = std::stod(value);
             else if (flag == "--behaviours") {
                 a.behaviours.clear();
-                std::size_t from = 0;
-                for (;;) {
-                    const auto comma = value.find(',', from);
-                    const std::string name = value.substr(from, comma == std::string::npos ? comma : comma - from);
+                for (const std::string& name : Split(value)) {
                     const auto behaviour = sim::BehaviourNamed(name);
                     if (!behaviour) {
                         error = "--behaviours: not a behaviour: " + name;
                         return false;
                     }
                     a.behaviours.push_back(*behaviour);
-                    if (comma == std::string::npos) break;
-                    from = comma + 1;
                 }
             } else if (flag == "--restart-at")
-                a.restartAt = value;
+                a.restartAt = Split(value);
             else if (flag == "--offline-at")
                 a.offlineAt = value;
             else if (flag == "--offline-for")
@@ -156,9 +169,10 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
         error = "--clock-speed must be at most 3600";
     else if (omb::sim::StageRank(a.until) < 0)
         error = "--until: not a stage: " + a.until;
-    else if (omb::sim::StageRank(a.restartAt) < 0 || a.restartAt == "end" || a.restartAt == "fin")
-        error = "--restart-at: not a stage of a trial: " + a.restartAt;
-    else if (omb::sim::StageRank(a.offlineAt) < 0 || a.offlineAt == "end" || a.offlineAt == "fin")
+    else if (const auto bad = std::find_if_not(a.restartAt.begin(), a.restartAt.end(), TrialStage);
+             bad != a.restartAt.end())
+        error = "--restart-at: not a stage of a trial: " + *bad;
+    else if (!TrialStage(a.offlineAt))
         error = "--offline-at: not a stage of a trial: " + a.offlineAt;
     else if (a.offlineFor < 0 || a.offlineFor > 3600)
         error = "--offline-for must be 0 to 3600 seconds";
