@@ -93,11 +93,18 @@ public:
                         IntValue(form, field::kRespuestaOk),
                         IntValue(form, field::kRespuestaAuto),
                         IntValue(form, field::kPenalizacion)};
-        return inner_.PostForm(url, std::move(form), limit,
-                               [this, s = std::move(s), done = std::move(done)](net::Reply reply) {
-                                   if (reply.Ok()) statistics.push_back(s);
-                                   if (done) done(std::move(reply));
-                               });
+        // A statistic on its way stays on its way when the app is closed meanwhile: the service
+        // may store it, so its answer is waited for even then (and given to nobody).
+        std::erase_if(inFlight_, [](const std::unique_ptr<net::Exchange>& e) { return e->Done(); });
+        auto asker = std::make_shared<Asker>();
+        asker->done = std::move(done);
+        inFlight_.push_back(
+            inner_.PostForm(url, std::move(form), limit, [this, s = std::move(s), asker](net::Reply reply) {
+                if (reply.Ok()) statistics.push_back(s);
+                asker->answered = true;
+                if (auto asking = std::move(asker->done)) asking(std::move(reply));
+            }));
+        return std::make_unique<Handle>(asker);
     }
     std::unique_ptr<net::Exchange> Get(const std::string& url, std::optional<double> limit,
                                        net::ReplyHandler done) override {
@@ -111,7 +118,21 @@ public:
     std::vector<SentFinish> finishes;
 
 private:
+    struct Asker {
+        net::ReplyHandler done;  // cleared when the asking app went away
+        bool answered = false;
+    };
+    class Handle final : public net::Exchange {
+    public:
+        explicit Handle(std::shared_ptr<Asker> asker) : asker_(std::move(asker)) {}
+        ~Handle() override { asker_->done = nullptr; }
+        bool Done() const override { return asker_->answered; }
+
+    private:
+        std::shared_ptr<Asker> asker_;
+    };
     net::Transport& inner_;
+    std::vector<std::unique_ptr<net::Exchange>> inFlight_;
 };
 
 Phone::Phone(Clock& clock, const tour::PhoneBackend& backend, PhoneSetup setup, std::unique_ptr<Player> player)
