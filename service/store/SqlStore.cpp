@@ -61,9 +61,12 @@ constexpr std::string_view kLatestSessionOfPlayerForAdventure =
     "WHERE m.player_id = $1 AND s.adventure_id = $2 ORDER BY m.joined_at DESC, m.id DESC LIMIT 1";
 constexpr std::string_view kAdventureEnd =
     "SELECT duracion, nombre, url_valorar, es_tutorial FROM adventures WHERE id = $1";
+// Finished teams in the ranking's order (time, who finished first, id), then the others.
 constexpr std::string_view kSessionTimes =
     "SELECT nombre, id, tiempo_total, prueba_actual, empezada, terminada FROM teams WHERE session_id = $1 "
-    "ORDER BY CASE WHEN terminada = 1 THEN 0 ELSE 1 END, COALESCE(tiempo_total, 0), prueba_actual DESC, orden, id";
+    "ORDER BY CASE WHEN terminada = 1 THEN 0 ELSE 1 END, COALESCE(tiempo_total, 0), "
+    "CASE WHEN terminada = 1 THEN terminada_at ELSE 0 END, CASE WHEN terminada = 1 THEN id ELSE 0 END, "
+    "prueba_actual DESC, orden, id";
 
 constexpr std::string_view kPlayerByName =
     "SELECT id, username, email, telefono, password_hash FROM players WHERE username_key = $1";
