@@ -55,8 +55,9 @@ const char* const kUsage = R"(ombravela-sim COMMAND [OPTIONS]
   --offline-at STAGE an offline phone loses its connection when it shows STAGE (default "2 street")
   --offline-for SECONDS  ... for this long on the phones' clock (default 90)
 
-Exit status: 0 when no phone is stuck and the phones of every team agree at the end; 1 otherwise;
-2 for a usage error; 3 when the service could not be set up.
+Exit status: 0 when no phone is stuck, the phones of every team end on the same stage and every
+end screen shows the same rows; 1 otherwise; 2 for a usage error; 3 when the service could not be
+set up.
 )";
 
 struct Args {
