@@ -471,13 +471,26 @@ TEST_F(GameTogether, PoorNetworkStillEndsWithEveryPhoneOnTheSameEndScreen) {
     ExpectRoads(result, false);
     ExpectEndScreensAgreeWithTheService(result);
     ExpectStatisticsAsPlayed(result, false);
+    // The kinds of statistic that are not a riddle's.
+    std::set<std::string_view> notRiddles;
+    {
+        namespace st = protocol::statistic;
+        notRiddles = {st::kPruebaCargada,      st::kValidarCalle,      st::kValidarCalleAnagrama, st::kOrdenarLetras,
+                      st::kAcertijoPistaTexto, st::kAcertijoPistaMapa, st::kBonusCargado,         st::kBonus,
+                      st::kBonusAceptado};
+    }
     for (const auto& p : result.phones) {
         EXPECT_GT(p.network.lostRequests + p.network.lostAnswers, 0) << "phone " << p.number;
-        // A wrong answer is the only answer a player who answers wrong gives.
-        for (const auto& s : p.statistics)
+        for (const auto& s : p.statistics) {
+            // A wrong answer is the only answer a player who answers wrong gives.
             if (p.behaviour == B::QuizWrong && s.tipo == protocol::statistic::kBonus) {
                 EXPECT_EQ(s.ok, 0) << "phone " << p.number << " step " << s.step;
             }
+            // A player who gives every riddle up solves none itself.
+            if (p.behaviour == B::GivesUp && !notRiddles.count(s.tipo)) {
+                EXPECT_FALSE(s.ok == 1 && s.automatic == 0) << "phone " << p.number << " " << s.tipo;
+            }
+        }
     }
 }
 
