@@ -511,8 +511,15 @@ std::optional<TeamOfPlayer> SqlStore::TeamOf(const std::string& playerId, int ga
             if (team.empty()) return std::nullopt;
         }
         // No play named, or the player's game in it is over (the app may still hold that
-        // game's id after joining another booking): the team the player plays in now.
-        if (team.empty() || team[0].Bool(2)) team = db_->Query(kCurrentTeamOfPlayer, {playerId});
+        // game's id after joining another booking): the team the player plays in now. With none,
+        // the finished game the form names is still the player's, so an app opened again after
+        // the end shows that game's card (its previous game) rather than a booking's team choice.
+        if (team.empty() || team[0].Bool(2)) {
+            const Rows named = team.empty() ? Rows{} : db_->Query(kTeamOfGame, {gameId});
+            const bool ownGameOver = !named.empty() && named[0].Int(0) == team[0].Int(0);
+            Rows current = db_->Query(kCurrentTeamOfPlayer, {playerId});
+            if (!current.empty() || !ownGameOver) team = std::move(current);
+        }
         if (team.empty()) return std::nullopt;
         const Rows captain = db_->Query(kCaptain, {team[0].Int(0)});
         return TeamOfPlayer{team[0].Int(0), team[0].Text(1), captain.empty() ? std::string() : captain[0].Text(0)};
