@@ -224,10 +224,10 @@ protected:
     // Two teams of three phones play to the end screen, the members of each team behaving as
     // `behaviours` say (first member first).
     sim::GameResult Play(const net::NetworkConditions& network, std::vector<sim::Behaviour> behaviours,
-                         std::uint32_t seed) {
+                         std::uint32_t seed, int teams = 2, int phones = kPhones) {
         game_.backend = {backend_->endpoint(), backend_->probe()};
-        game_.teams = {teams_[0], teams_[1]};
-        game_.phonesPerTeam = kPhones;
+        game_.teams.assign(teams_.begin(), teams_.begin() + teams);
+        game_.phonesPerTeam = phones;
         game_.seed = seed;
         game_.network = network;
         game_.behaviours = std::move(behaviours);
@@ -240,7 +240,7 @@ protected:
         const sim::Summary summary = sim::Summarise(result);
         figures_ = sim::Text(result, summary) + Phones(result);
         if (std::getenv("OMB_SHOW_LOG")) std::printf("%s\n", figures_.c_str());
-        EXPECT_EQ(result.phones.size(), 2u * kPhones);
+        EXPECT_EQ(result.phones.size(), static_cast<std::size_t>(teams * phones));
         for (const auto& phone : result.phones) {
             SCOPED_TRACE("phone " + std::to_string(phone.number) + " of " + phone.team);
             EXPECT_FALSE(phone.stuck) << phone.failure << "\n" << phone.logTail << figures_;
@@ -509,11 +509,32 @@ TEST_F(GameTogether, PhonesRestartedMidTrialRejoinAndEndWithTheirTeams) {
     for (const auto& p : result.phones)
         if (p.behaviour == B::Restarts) {
             EXPECT_EQ(p.restarts, 1) << "phone " << p.number;
+            EXPECT_FALSE(p.endedWhileClosed) << "phone " << p.number;
             const std::string& at = p.team == game_.teams[0] ? game_.restartAt[0] : game_.restartAt[1];
             EXPECT_EQ(Int(p.restartedOn), Int(at)) << "phone " << p.number << " on " << p.restartedOn;
             restarted.insert(p.team);
         }
     EXPECT_EQ(restarted.size(), game_.teams.size());
+}
+
+// A player closes the app during the end video and opens it again: the game is over, so the
+// adventure card offers the previous game instead of a start, while the team-mate ends on the
+// end screen.
+TEST_F(GameTogether, AnAppOpenedAgainAfterTheEndOffersThePreviousGame) {
+    using B = sim::Behaviour;
+    game_.restartAt = {"end"};
+    game_.restartAfter = 0;
+    const sim::GameResult result = Play({}, {B::Fast, B::Restarts}, 9, 1, 2);
+    ASSERT_EQ(result.phones.size(), 2u);
+    const auto& stays = result.phones[0];
+    const auto& reopens = result.phones[1];
+    EXPECT_FALSE(stays.endedWhileClosed);
+    ASSERT_TRUE(stays.end) << figures_;
+    ASSERT_EQ(stays.end->rows.size(), 1u);
+    EXPECT_EQ(stays.end->rows[0].team, game_.teams[0]);
+    EXPECT_EQ(reopens.restarts, 1);
+    EXPECT_EQ(reopens.restartedOn, "end");
+    EXPECT_TRUE(reopens.endedWhileClosed) << reopens.failure << "\n" << reopens.logTail << figures_;
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
     // The run to the end screen waits until it says that every started team has finished.
     const auto finished = [&](std::size_t i) {
         const Phone& p = *phones[i];
+        if (p.endedWhileClosed()) return true;
         if (p.stages().Saw("fin")) return untilRank < finRank || p.End().has_value();
         return untilRank >= 0 && untilRank < finRank && rankOf(p) >= untilRank;
     };
@@ -235,6 +236,7 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
         r.behaviour = plans[i].behaviour;
         r.restarts = p.restarts();
         r.restartedOn = plans[i].restartedOn;
+        r.endedWhileClosed = p.endedWhileClosed();
         r.userName = p.userName();
         r.game = claves::Leer(p.app().Get<Prefs>(), claves::kIdPartida);
         r.end = p.End();

@@ -63,7 +63,8 @@ struct PhoneResult {
     int member = 0;
     Behaviour behaviour = Behaviour::Ordinary;
     int restarts = 0;
-    std::string restartedOn;  // the stage it showed when its app was closed
+    std::string restartedOn;        // the stage it showed when its app was closed
+    bool endedWhileClosed = false;  // its team finished while its app was closed
     std::string userName;
     int game = 0;                           // its team's game ("IdPartida")
     std::optional<EndScreen> end;           // the end screen, once every started team finished

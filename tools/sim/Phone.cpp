@@ -244,6 +244,8 @@ void Phone::Frame(double at) {
     if (inGame && !inGame_ && !offline_) network_.SetConditions(setup_.network);
     inGame_ = inGame_ || inGame;
     if (player_ && inGame) player_->Play(app);
+    if (restarts_ > 0 && !inGame_ && launch_->Done() && tour::PreviousGameOffered()(app).empty())
+        endedWhileClosed_ = true;
     // On the end screen the player taps refresh now and then while it says other teams still play
     // (a refresh that failed on the way ends the screen's own refreshing).
     if (app.scenes().IsLoaded(kEscenaFin) && at - lastRefreshTap_ >= kRefreshTapSeconds)

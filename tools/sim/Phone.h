@@ -92,6 +92,9 @@ public:
     const tour::Tour& launch() const { return *launch_; }
     const net::ImpairedTransport& network() const { return network_; }
     int restarts() const { return restarts_; }
+    // Opened again after its team's game had ended: the card offers the previous game, and no end
+    // screen is to be had.
+    bool endedWhileClosed() const { return endedWhileClosed_; }
     // The slowest state query so far, send to answer, in seconds of the phone's clock.
     double slowestStateQuery() const;
     // When each state reply reached the app (times as given to Frame).
@@ -127,6 +130,7 @@ private:
     bool finishedReply_ = false;
     bool inGame_ = false;
     bool offline_ = false;
+    bool endedWhileClosed_ = false;
     int restarts_ = 0;
     double now_ = 0;
     double lastRefreshTap_ = 0;

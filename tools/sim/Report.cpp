@@ -40,7 +40,8 @@ Summary Summarise(const GameResult& game) {
         for (const auto& p : game.phones) {
             if (p.team != team) continue;
             ++phones;
-            finals.insert(p.transitions.empty() ? std::string() : p.transitions.back().stage);
+            // A phone opened again after the end has no last stage of the game to agree on.
+            if (!p.endedWhileClosed) finals.insert(p.transitions.empty() ? std::string() : p.transitions.back().stage);
             for (const auto& t : p.transitions) {
                 auto [it, fresh] = byRank.try_emplace(StageRank(t.stage));
                 StageSpread& st = it->second;
@@ -70,7 +71,7 @@ Summary Summarise(const GameResult& game) {
     std::map<std::string, const EndScreen*> teamFirst;
     for (const auto& p : game.phones) {
         const bool atEnd = !p.transitions.empty() && p.transitions.back().stage == "fin";
-        if (!atEnd) continue;
+        if (!atEnd || p.endedWhileClosed) continue;
         if (!p.end) {
             s.endsDiffer.push_back(p.number);
             continue;
@@ -111,7 +112,11 @@ std::string Text(const GameResult& game, const Summary& summary) {
     out += "\n";
     for (const auto& p : game.phones) {
         out += "phone " + std::to_string(p.number) + " (" + p.team + ", " + std::string(NameOf(p.behaviour)) + ")";
-        if (p.restarts) out += ", restarted " + std::to_string(p.restarts) + "x";
+        if (p.restarts) out += ", restarted " + std::to_string(p.restarts) + "x on \"" + p.restartedOn + "\"";
+        if (p.endedWhileClosed) {
+            out += ": its team finished while its app was closed (the card offers the previous game)\n";
+            continue;
+        }
         if (!p.end) {
             out += ": no finished end screen\n";
             continue;
@@ -167,7 +172,8 @@ std::string Json(const GameResult& game, const Summary& summary) {
                              {"lostRequests", p.network.lostRequests},
                              {"lostAnswers", p.network.lostAnswers},
                              {"behaviour", std::string(NameOf(p.behaviour))},
-                             {"restarts", p.restarts}};
+                             {"restarts", p.restarts},
+                             {"endedWhileClosed", p.endedWhileClosed}};
         if (p.end) {
             auto& rows = phone["end"]["rows"] = nlohmann::json::array();
             for (const auto& row : p.end->rows)
