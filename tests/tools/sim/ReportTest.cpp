@@ -51,6 +51,10 @@ TEST(SimReport, EveryPhoneOnTheEndScreenShowsTheSameRowsAndItsTeamsVerdict) {
         p.end = std::move(end);
         return p;
     };
+    // Opened again after the end: no end screen to be had, and no last stage to agree on.
+    PhoneResult closed = Phone("A", {{"1", 1}, {"5 riddle", 8}});
+    closed.number = 9;
+    closed.endedWhileClosed = true;
     EndScreen late = won;
     late.verdict = "Out of time";
     EndScreen swapped = late;
@@ -66,12 +70,14 @@ TEST(SimReport, EveryPhoneOnTheEndScreenShowsTheSameRowsAndItsTeamsVerdict) {
         {"other rows", {atEnd(1, "A", won), atEnd(2, "B", late), atEnd(3, "B", swapped)}, {3}},
         {"another verdict in the team", {atEnd(1, "A", won), atEnd(2, "A", otherVerdict)}, {2}},
         {"never the whole game over", {atEnd(1, "A", won), atEnd(2, "B", std::nullopt)}, {2}},
+        {"opened again after the end", {atEnd(1, "A", won), closed}, {}},
     };
     for (const auto& c : cases) {
         GameResult game;
         game.phones = c.phones;
         const Summary s = Summarise(game);
         EXPECT_EQ(s.endsDiffer, c.differ) << c.what;
+        EXPECT_TRUE(s.disagreeing.empty()) << c.what;
         EXPECT_EQ(s.ok(), c.differ.empty()) << c.what;
     }
 }
