@@ -10,7 +10,8 @@
 // the statistics the service stored are exactly those the phones sent and it answered.
 // The same holds on a poor network (a fifth of the exchanges lost, answers held back up to 1 s,
 // one phone of each team offline for a while) and with one phone of each team closing its app
-// during a trial and coming back through the menu.
+// during a trial and coming back through the menu. An app opened again after its game ended finds
+// the card's previous game.
 // After the clear game a fresh phone on the same service, in another language, opens the demo
 // card's ranking (both teams with the times the service holds) and library (the entries of its
 // language). OMB_SHOW_LOG=1 prints the figures after each run.
