@@ -61,9 +61,12 @@ constexpr std::string_view kLatestSessionOfPlayerForAdventure =
     "WHERE m.player_id = $1 AND s.adventure_id = $2 ORDER BY m.joined_at DESC, m.id DESC LIMIT 1";
 constexpr std::string_view kAdventureEnd =
     "SELECT duracion, nombre, url_valorar, es_tutorial FROM adventures WHERE id = $1";
+// Finished teams in the ranking's order (time, who finished first, id), then the others.
 constexpr std::string_view kSessionTimes =
     "SELECT nombre, id, tiempo_total, prueba_actual, empezada, terminada FROM teams WHERE session_id = $1 "
-    "ORDER BY CASE WHEN terminada = 1 THEN 0 ELSE 1 END, COALESCE(tiempo_total, 0), prueba_actual DESC, orden, id";
+    "ORDER BY CASE WHEN terminada = 1 THEN 0 ELSE 1 END, COALESCE(tiempo_total, 0), "
+    "CASE WHEN terminada = 1 THEN terminada_at ELSE 0 END, CASE WHEN terminada = 1 THEN id ELSE 0 END, "
+    "prueba_actual DESC, orden, id";
 
 constexpr std::string_view kPlayerByName =
     "SELECT id, username, email, telefono, password_hash FROM players WHERE username_key = $1";
@@ -508,8 +511,15 @@ std::optional<TeamOfPlayer> SqlStore::TeamOf(const std::string& playerId, int ga
             if (team.empty()) return std::nullopt;
         }
         // No play named, or the player's game in it is over (the app may still hold that
-        // game's id after joining another booking): the team the player plays in now.
-        if (team.empty() || team[0].Bool(2)) team = db_->Query(kCurrentTeamOfPlayer, {playerId});
+        // game's id after joining another booking): the team the player plays in now. With none,
+        // the finished game the form names is still the player's, so an app opened again after
+        // the end shows that game's card (its previous game) rather than a booking's team choice.
+        if (team.empty() || team[0].Bool(2)) {
+            const Rows named = team.empty() ? Rows{} : db_->Query(kTeamOfGame, {gameId});
+            const bool ownGameOver = !named.empty() && named[0].Int(0) == team[0].Int(0);
+            Rows current = db_->Query(kCurrentTeamOfPlayer, {playerId});
+            if (!current.empty() || !ownGameOver) team = std::move(current);
+        }
         if (team.empty()) return std::nullopt;
         const Rows captain = db_->Query(kCaptain, {team[0].Int(0)});
         return TeamOfPlayer{team[0].Int(0), team[0].Text(1), captain.empty() ? std::string() : captain[0].Text(0)};

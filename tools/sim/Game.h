@@ -5,16 +5,30 @@
 // loop; the phones' clock is the one given (sped up to match a sped-up service).
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/loop/Clock.h"
 #include "engine/net/ImpairedTransport.h"
 #include "tests/fixtures/tour/Launch.h"
+#include "tools/sim/Phone.h"
 #include "tools/sim/Player.h"
 #include "tools/sim/Stages.h"
 
 namespace omb::sim {
+
+// How one phone's player behaves: as the habits say, solving and answering fast, slowly, giving
+// every riddle up, answering every quiz wrong, losing the connection for a while, or closing the
+// app and opening it again during a trial.
+enum class Behaviour { Ordinary, Fast, Slow, GivesUp, QuizWrong, Offline, Restarts };
+
+// "ordinary", "fast", "slow", "gives-up", "quiz-wrong", "offline", "restarts".
+std::string_view NameOf(Behaviour behaviour);
+std::optional<Behaviour> BehaviourNamed(std::string_view name);
+// The habits of a player who behaves so, from the usual ones.
+Habits HabitsFor(Behaviour behaviour, Habits usual);
 
 struct GameOptions {
     tour::PhoneBackend backend;
@@ -32,14 +46,32 @@ struct GameOptions {
     std::string logFolder;           // when set, every phone's whole log goes there (phone-N.log)
     double launchStepSeconds = 120;  // per menu step of the launch, on the phones' clock
     Habits habits;
+    // Per member of every team (the first member takes the first, ...; the list repeats); empty:
+    // every phone ordinary.
+    std::vector<Behaviour> behaviours;
+    // Per team (the first team the first, the list repeating): a restarting phone's app is closed
+    // this long after it shows that stage, and opened again at once.
+    std::vector<std::string> restartAt = {"2 riddle"};
+    double restartAfter = 5;
+    std::string offlineAt = "2 street";  // an offline phone loses every exchange from this stage
+    double offlineFor = 90;              // ... for this long
 };
 
 struct PhoneResult {
     int number = 0;
     std::string team;
     int member = 0;
-    std::vector<Transition> transitions;  // seconds since the run began, on the phones' clock
-    std::string failure;                  // the launch step that failed, or why it is stuck
+    Behaviour behaviour = Behaviour::Ordinary;
+    int restarts = 0;
+    std::string restartedOn;        // the stage it showed when its app was closed
+    bool endedWhileClosed = false;  // its team finished while its app was closed
+    std::string userName;
+    int game = 0;                           // its team's game ("IdPartida")
+    std::optional<EndScreen> end;           // the end screen, once every started team finished
+    std::vector<SentStatistic> statistics;  // the statistics the service stored from it
+    std::vector<SentFinish> finishes;       // its final step reports that reached the service
+    std::vector<Transition> transitions;    // seconds since the run began, on the phones' clock
+    std::string failure;                    // the launch step that failed, or why it is stuck
     bool stuck = false;
     double slowestStateQuery = 0;
     std::vector<double> stateReplies;  // when each state reply reached the phone

@@ -40,7 +40,8 @@ Summary Summarise(const GameResult& game) {
         for (const auto& p : game.phones) {
             if (p.team != team) continue;
             ++phones;
-            finals.insert(p.transitions.empty() ? std::string() : p.transitions.back().stage);
+            // A phone opened again after the end has no last stage of the game to agree on.
+            if (!p.endedWhileClosed) finals.insert(p.transitions.empty() ? std::string() : p.transitions.back().stage);
             for (const auto& t : p.transitions) {
                 auto [it, fresh] = byRank.try_emplace(StageRank(t.stage));
                 StageSpread& st = it->second;
@@ -66,6 +67,20 @@ Summary Summarise(const GameResult& game) {
     s.p99 = Percentile(spreads, 99);
     s.max = spreads.empty() ? 0 : *std::max_element(spreads.begin(), spreads.end());
     for (const auto& p : game.phones) s.stuck += p.stuck;
+    const EndScreen* first = nullptr;
+    std::map<std::string, const EndScreen*> teamFirst;
+    for (const auto& p : game.phones) {
+        const bool atEnd = !p.transitions.empty() && p.transitions.back().stage == "fin";
+        if (!atEnd || p.endedWhileClosed) continue;
+        if (!p.end) {
+            s.endsDiffer.push_back(p.number);
+            continue;
+        }
+        if (!first) first = &*p.end;
+        const EndScreen*& mine = teamFirst[p.team];
+        if (!mine) mine = &*p.end;
+        if (p.end->rows != first->rows || p.end->verdict != mine->verdict) s.endsDiffer.push_back(p.number);
+    }
     return s;
 }
 
@@ -95,6 +110,24 @@ std::string Text(const GameResult& game, const Summary& summary) {
     out += "teams whose phones disagree at the end: " + std::to_string(summary.disagreeing.size());
     for (const auto& t : summary.disagreeing) out += " " + t;
     out += "\n";
+    for (const auto& p : game.phones) {
+        out += "phone " + std::to_string(p.number) + " (" + p.team + ", " + std::string(NameOf(p.behaviour)) + ")";
+        if (p.restarts) out += ", restarted " + std::to_string(p.restarts) + "x on \"" + p.restartedOn + "\"";
+        if (p.endedWhileClosed) {
+            out += ": its team finished while its app was closed (the card offers the previous game)\n";
+            continue;
+        }
+        if (!p.end) {
+            out += ": no finished end screen\n";
+            continue;
+        }
+        out += ": " + p.end->verdict + " |";
+        for (const auto& row : p.end->rows) out += " " + row.position + ". " + row.team + " " + row.time + " |";
+        out += "\n";
+    }
+    out += "phones whose end screen differs: " + std::to_string(summary.endsDiffer.size());
+    for (const int n : summary.endsDiffer) out += " " + std::to_string(n);
+    out += "\n";
     int exchanges = 0, lost = 0;
     double slowest = 0;
     for (const auto& p : game.phones) {
@@ -116,6 +149,7 @@ std::string Json(const GameResult& game, const Summary& summary) {
     j["sync"] = {{"changes", summary.changes}, {"p50", summary.p50}, {"p99", summary.p99}, {"max", summary.max}};
     j["stuck"] = summary.stuck;
     j["disagreeing"] = summary.disagreeing;
+    j["endsDiffer"] = summary.endsDiffer;
     j["ok"] = summary.ok();
     auto& stages = j["stages"] = nlohmann::json::array();
     for (const auto& st : summary.stages)
@@ -136,7 +170,16 @@ std::string Json(const GameResult& game, const Summary& summary) {
                              {"slowestStateQuery", p.slowestStateQuery},
                              {"exchanges", p.network.exchanges},
                              {"lostRequests", p.network.lostRequests},
-                             {"lostAnswers", p.network.lostAnswers}};
+                             {"lostAnswers", p.network.lostAnswers},
+                             {"behaviour", std::string(NameOf(p.behaviour))},
+                             {"restarts", p.restarts},
+                             {"endedWhileClosed", p.endedWhileClosed}};
+        if (p.end) {
+            auto& rows = phone["end"]["rows"] = nlohmann::json::array();
+            for (const auto& row : p.end->rows)
+                rows.push_back({{"position", row.position}, {"team", row.team}, {"time", row.time}});
+            phone["end"]["verdict"] = p.end->verdict;
+        }
         auto& transitions = phone["transitions"] = nlohmann::json::array();
         for (const auto& t : p.transitions) transitions.push_back({{"stage", t.stage}, {"at", t.at}});
         phones.push_back(std::move(phone));

@@ -27,7 +27,10 @@ struct Summary {
     double p50 = 0, p99 = 0, max = 0;
     int stuck = 0;
     std::vector<std::string> disagreeing;  // teams whose phones ended on different stages
-    bool ok() const { return stuck == 0 && disagreeing.empty(); }
+    // Phones on the end screen whose rows differ from the first such phone's, or whose verdict
+    // differs from their team's first phone's, or whose screen never showed the whole game over.
+    std::vector<int> endsDiffer;
+    bool ok() const { return stuck == 0 && disagreeing.empty() && endsDiffer.empty(); }
 };
 
 Summary Summarise(const GameResult& game);

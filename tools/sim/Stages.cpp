@@ -18,19 +18,21 @@ bool StageWatch::Saw(const std::string& stage) const {
     return std::any_of(transitions_.begin(), transitions_.end(), [&](const Transition& t) { return t.stage == stage; });
 }
 
-void StageWatch::Note(const std::string& stage, double at) {
-    if (!Saw(stage)) transitions_.push_back({stage, at});
+void StageWatch::Note(const std::string& stage, double at, int clock) {
+    if (!Saw(stage)) transitions_.push_back({stage, at, clock});
 }
 
 void StageWatch::Observe(App& app, double now) {
     auto& scenes = app.scenes();
+    const Prefs& prefs = app.Get<Prefs>();
+    const int clock = claves::Leer(prefs, claves::kTiempoTotalDePartida);
+    const auto note = [&](const std::string& stage) { Note(stage, now, clock); };
     if (scenes.IsLoaded(kEscenaFin)) {
-        Note("end", now);
-        Note("fin", now);
+        note("end");
+        note("fin");
         return;
     }
     if (!scenes.IsLoaded(kEscenaBaseJuego)) return;
-    const Prefs& prefs = app.Get<Prefs>();
     const int step = claves::Leer(prefs, claves::kPosMiEquipo);
     const bool riddle = claves::Leer(prefs, claves::kAcertijomostrado) == 1;
     const bool quiz = claves::Leer(prefs, claves::kQuizMostrado) == 1;
@@ -43,12 +45,12 @@ void StageWatch::Observe(App& app, double now) {
     // Step 1 is there once its trial is on screen (or its riddle, after a restart); a later step
     // as soon as the team state moved the phone on to it.
     if (step > 1 || (pantalla && pantalla->pruebaInicializada) || riddle)
-        Note(s, now);
+        note(s);
     else
         return;
-    if (street) Note(s + kKinds[1], now);
-    if (riddle) Note(s + kKinds[2], now);
-    if (quiz) Note(s + kKinds[3], now);
+    if (street) note(s + kKinds[1]);
+    if (riddle) note(s + kKinds[2]);
+    if (quiz) note(s + kKinds[3]);
 }
 
 int StageRank(const std::string& stage) {

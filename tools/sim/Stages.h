@@ -17,6 +17,7 @@ namespace omb::sim {
 struct Transition {
     std::string stage;
     double at = 0;  // seconds of the phone's clock (app time)
+    int clock = 0;  // the game clock's total then ("TiempoTotalDePartida"), in game seconds
 };
 
 class StageWatch {
@@ -24,14 +25,14 @@ public:
     // Looks at the app once (every frame) and notes a stage that appeared, at time `at`.
     void Observe(App& app, double at);
     // The team state that says the game is over has reached the phone.
-    void NoteEnd(double at) { Note("end", at); }
+    void NoteEnd(double at, int clock) { Note("end", at, clock); }
     const std::vector<Transition>& transitions() const { return transitions_; }
     // The last stage noted; "" before the game.
     std::string current() const { return transitions_.empty() ? std::string() : transitions_.back().stage; }
     bool Saw(const std::string& stage) const;
 
 private:
-    void Note(const std::string& stage, double at);
+    void Note(const std::string& stage, double at, int clock);
     std::vector<Transition> transitions_;
 };
 

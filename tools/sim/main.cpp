@@ -23,6 +23,7 @@
 namespace {
 
 using namespace omb;
+namespace sim = omb::sim;
 
 const char* const kUsage = R"(ombravela-sim COMMAND [OPTIONS]
 
@@ -45,19 +46,48 @@ const char* const kUsage = R"(ombravela-sim COMMAND [OPTIONS]
   --logs DIR         every phone's whole log as DIR/phone-N.log
   --stuck SECONDS    a phone is stuck this long after its team moved on without it (default 120, or
                      10 s of real time when that is longer)
+  --behaviours LIST  how the members of every team play, comma-separated, the first member first, the
+                     list repeating: ordinary, fast, slow, gives-up (every riddle), quiz-wrong (every
+                     answer), offline (loses its connection for a while), restarts (closes the app
+                     during a trial and opens it again); default: all ordinary
+  --restart-at LIST  a restarting phone closes its app 5 s after it shows this stage, per team
+                     (comma-separated, the first team first, the list repeating; default "2 riddle")
+  --offline-at STAGE an offline phone loses its connection when it shows STAGE (default "2 street")
+  --offline-for SECONDS  ... for this long on the phones' clock (default 90)
 
-Exit status: 0 when no phone is stuck and the phones of every team agree at the end; 1 otherwise;
-2 for a usage error; 3 when the service could not be set up.
+Exit status: 0 when no phone is stuck, the phones of every team end on the same stage and every
+end screen shows the same rows; 1 otherwise; 2 for a usage error; 3 when the service could not be
+set up.
 )";
 
 struct Args {
     std::string command;
     std::string service, booking = "DEMO1", db, until = "fin", report, logs;
+    std::vector<sim::Behaviour> behaviours;
+    std::vector<std::string> restartAt = {"2 riddle"};
+    std::string offlineAt = "2 street";
+    double offlineFor = 90;
     int teams = 2, phones = 3;
     double loss = 0, delay = 0, stuck = 0;
     unsigned seed = 1;
     unsigned speed = 0;
 };
+
+// "a,b,c" as its parts.
+std::vector<std::string> Split(const std::string& list) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (;;) {
+        const auto comma = list.find(',', from);
+        parts.push_back(list.substr(from, comma == std::string::npos ? comma : comma - from));
+        if (comma == std::string::npos) return parts;
+        from = comma + 1;
+    }
+}
+
+bool TrialStage(const std::string& stage) {
+    return omb::sim::StageRank(stage) >= 0 && stage != "end" && stage != "fin";
+}
 
 bool Parse(int argc, char** argv, Args& a, std::string& error) {
     if (argc < 2) {
@@ -99,6 +129,22 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
                 a.delay = std::stod(value);
             else if (flag == "--stuck")
                 a.stuck = std::stod(value);
+            else if (flag == "--behaviours") {
+                a.behaviours.clear();
+                for (const std::string& name : Split(value)) {
+                    const auto behaviour = sim::BehaviourNamed(name);
+                    if (!behaviour) {
+                        error = "--behaviours: not a behaviour: " + name;
+                        return false;
+                    }
+                    a.behaviours.push_back(*behaviour);
+                }
+            } else if (flag == "--restart-at")
+                a.restartAt = Split(value);
+            else if (flag == "--offline-at")
+                a.offlineAt = value;
+            else if (flag == "--offline-for")
+                a.offlineFor = std::stod(value);
             else if (flag == "--seed")
                 a.seed = static_cast<unsigned>(std::stoul(value));
             else if (flag == "--clock-speed")
@@ -124,6 +170,13 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
         error = "--clock-speed must be at most 3600";
     else if (omb::sim::StageRank(a.until) < 0)
         error = "--until: not a stage: " + a.until;
+    else if (const auto bad = std::find_if_not(a.restartAt.begin(), a.restartAt.end(), TrialStage);
+             bad != a.restartAt.end())
+        error = "--restart-at: not a stage of a trial: " + *bad;
+    else if (!TrialStage(a.offlineAt))
+        error = "--offline-at: not a stage of a trial: " + a.offlineAt;
+    else if (a.offlineFor < 0 || a.offlineFor > 3600)
+        error = "--offline-for must be 0 to 3600 seconds";
     else if (!a.service.empty() && !QUrl(QString::fromStdString(a.service)).isValid())
         error = "--service: not an address: " + a.service;
     else if (!a.service.empty() && !QString::fromStdString(a.service).startsWith(QStringLiteral("http")))
@@ -271,6 +324,10 @@ int main(int argc, char** argv) {
     options.seed = args.seed;
     options.logFolder = args.logs;
     options.until = args.until;
+    options.behaviours = args.behaviours;
+    options.restartAt = args.restartAt;
+    options.offlineAt = args.offlineAt;
+    options.offlineFor = args.offlineFor;
     options.stuckSeconds = args.stuck > 0 ? args.stuck : std::max(120.0, 10.0 * speed);
     // A menu step may take 20 s of real time (a package download on a busy machine).
     options.launchStepSeconds = std::max(120.0, 20.0 * speed);

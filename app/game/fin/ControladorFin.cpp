@@ -143,7 +143,10 @@ void ControladorFin::OnDisable() {
 }
 
 void ControladorFin::TiempoFinal() {
-    StartTask([](ControladorFin* self) -> Task<> { (void)co_await self->RefrescarUnaVez(); }(this));
+    // A refresh now that goes on like the opening's, so the button brings back a refreshing that a
+    // failed request ended; the loop running before stops at its next turn.
+    ++ciclo_;
+    StartTask(Refrescar(0));
 }
 
 Task<> ControladorFin::Refrescar(double espera) {
@@ -271,7 +274,8 @@ void ConstruirFin(Scene& scene) {
         f.tiempo = &Texto(fila.gameObject(), "Tiempo", {}, QStringLiteral("time"), {{0.64, 0}, {0.98, 1}}, 20);
     }
     auto& esperar = Panel(root, "PanelAvisoEsperar", QStringLiteral("notice"), {{0.08, 0.31}, {0.92, 0.38}});
-    Texto(esperar.gameObject(), "Texto", QStringLiteral("EsperaOtrosEquipos"), QStringLiteral("body"));
+    Texto(esperar.gameObject(), "Texto", QStringLiteral("EsperaOtrosEquipos"), QStringLiteral("body"),
+          {{0.02, 0}, {0.64, 1}}, 16);
     auto& descuento = Panel(root, "PanelCodigoDescuento", QStringLiteral("gift"), {{0.08, 0.22}, {0.92, 0.3}}, false);
     Texto(descuento.gameObject(), "Texto", QStringLiteral("CodigoDescuento"), QStringLiteral("body"));
 
@@ -287,6 +291,9 @@ void ConstruirFin(Scene& scene) {
                                .gameObject();
     Boton(root, "BotonMenu", QStringLiteral("VolverMenu"), QStringLiteral("secondary"), {{0.1, 0.04}, {0.9, 0.11}},
           menu::Accion(ref, &ControladorFin::PulsarMenu));
+    // While other teams play the times can be asked for again (also after a failed request).
+    Boton(esperar.gameObject(), "BotonActualizar", QStringLiteral("ActualizarTiempos"), QStringLiteral("secondary"),
+          {{0.66, 0.1}, {0.98, 0.9}}, menu::Accion(ref, &ControladorFin::TiempoFinal));
     auto& valorar = Panel(root, "PanelValorarApp", QStringLiteral("modal"), {{0.06, 0.3}, {0.94, 0.7}}, false);
     c.panelValorarApp = &valorar.gameObject();
     Texto(valorar.gameObject(), "Titulo", QStringLiteral("ValorarApp"), QStringLiteral("title"),

@@ -131,15 +131,21 @@ Rectangle {
         Rectangle {
             visible: waiting.active
             width: parent.width
-            height: waitLabel.implicitHeight + 2 * Theme.lg
+            height: waitColumn.implicitHeight + 2 * Theme.lg
             radius: Theme.radiusMd
             color: Theme.accentSoft
-            BodyText {
-                id: waitLabel
+            Column {
+                id: waitColumn
                 anchors.centerIn: parent
                 width: parent.width - 2 * Theme.lg
-                horizontalAlignment: Text.AlignHCenter
-                text: waitingText.text
+                spacing: Theme.sm
+                BodyText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: waitingText.text
+                }
+                NodeButton { width: parent.width; base: waiting; path: "BotonActualizar" }
             }
         }
 

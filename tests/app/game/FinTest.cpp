@@ -9,6 +9,7 @@
 #include "app/game/fin/ControladorFin.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Node.h"
 #include "protocol/ReplyText.h"
 #include "tests/support/TestApp.h"
 
@@ -139,20 +140,32 @@ TEST(Fin, RowsWaitForStartedTeamsThenTakeTheirPositions) {
 
 TEST(Fin, AFailedRefreshEndsTheRefreshing) {
     PantallaFin f;
-    f.Abrir(Respuesta({Equipo("Azules", 5, "0:50:00")}));
+    f.Abrir(Respuesta({Equipo("Azules", 5, "0:50:00"), Equipo("Rojos", 3, "0:00:00", true, false)}));
     f.t.transport().SetDefault("TiempoPartidaAnterior", FakeTransport::Fail(net::Outcome::ConnectionError));
     f.t.loop().RunFor(3.1);
     const auto pedidas = f.Pedidas();
     f.t.loop().RunFor(12);
     EXPECT_EQ(f.Pedidas(), pedidas);
-    EXPECT_EQ(f.Filas(), (std::vector<std::string>{"1|Azules|0:50:00"}));  // what it showed stays
-    // The refresh button still asks once.
-    f.Responder(Respuesta({Equipo("Azules", 5, "0:50:00"), Equipo("Rojos", 3, "0:55:00")}));
-    f.c().TiempoFinal();
+    EXPECT_EQ(f.Filas(), (std::vector<std::string>{"|Azules|0:50:00"}));  // what it showed stays
+    // The waiting notice's refresh button asks at once and brings the refreshing back, one
+    // refresh every interval however often it is pressed.
+    f.Responder(Respuesta({Equipo("Azules", 5, "0:50:00"), Equipo("Rojos", 3, "0:55:00", true, false)}));
+    auto* boton = f.c().panelAvisoEsperar->Find("BotonActualizar");
+    ASSERT_NE(boton, nullptr);
+    ASSERT_TRUE(boton->GetComponent<ui::Button>()->Click());
     f.t.loop().RunFrames(4);
-    EXPECT_EQ(f.Filas().size(), 2u);
-    f.t.loop().RunFor(10);
     EXPECT_EQ(f.Pedidas(), pedidas + 1);
+    EXPECT_TRUE(f.c().panelAvisoEsperar->activeSelf());
+    ASSERT_TRUE(boton->GetComponent<ui::Button>()->Click());
+    f.t.loop().RunFrames(4);
+    EXPECT_EQ(f.Pedidas(), pedidas + 2);
+    f.Responder(Respuesta({Equipo("Azules", 5, "0:50:00"), Equipo("Rojos", 3, "0:55:00")}));
+    f.t.loop().RunFor(3.2);
+    EXPECT_EQ(f.Pedidas(), pedidas + 3);
+    EXPECT_EQ(f.Filas(), (std::vector<std::string>{"1|Azules|0:50:00", "2|Rojos|0:55:00"}));
+    EXPECT_FALSE(f.c().panelAvisoEsperar->activeSelf());
+    f.t.loop().RunFor(6.2);
+    EXPECT_EQ(f.Pedidas(), pedidas + 5);
 }
 
 TEST(Fin, TheRatingRequestNeedsEnoughTeams) {

@@ -212,7 +212,8 @@ TEST_P(TeamContract, TeamsAndCaptains) {
 
 // A returning player types the code of a new booking: the lookup answers for the play that the
 // form names, and a finished game's team is no team to go back to, so the player gets the team
-// choice; after joining, the new team, whichever game id the app still holds.
+// choice; after joining, the new team, whichever game id the app still holds. Asked about the
+// finished game itself, with no newer team, the lookup answers with that game's team.
 TEST_P(TeamContract, TheTeamIsTheOneOfThePlayTheFormNames) {
     const auto lookup = [](const std::string& id, const std::string& game, const std::string& team) -> Row {
         Row row{id, std::string(op::kMirarSiTengoEquipo), {{"idUsuario", "${vet}"}, {"IdPartida", game}}, 200, {}, {}};
@@ -235,6 +236,7 @@ TEST_P(TeamContract, TheTeamIsTheOneOfThePlayTheFormNames) {
          200,
          "done",
          {}},
+        lookup("the old game itself, nothing newer: its team, to show how it ended", "201", "Lobos"),
         lookup("a new booking: no team in it", "211", ""),
         lookup("the old game's own play: over, so no team to go back to", "203", ""),
         lookup("no game named: no current team, the old game is over", "0", ""),

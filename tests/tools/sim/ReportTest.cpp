@@ -43,6 +43,45 @@ TEST(SimReport, SpreadsPercentilesStuckAndDisagreement) {
     EXPECT_TRUE(Summarise(game).ok());
 }
 
+TEST(SimReport, EveryPhoneOnTheEndScreenShowsTheSameRowsAndItsTeamsVerdict) {
+    const EndScreen won{{{"1", "A", "0:50:00"}, {"2", "B", "0:55:00"}}, "In time"};
+    const auto atEnd = [](int number, std::string team, std::optional<EndScreen> end) {
+        PhoneResult p = Phone(std::move(team), {{"1", 1}, {"end", 9}, {"fin", 10}});
+        p.number = number;
+        p.end = std::move(end);
+        return p;
+    };
+    // Opened again after the end: no end screen to be had, and no last stage to agree on.
+    PhoneResult closed = Phone("A", {{"1", 1}, {"5 riddle", 8}});
+    closed.number = 9;
+    closed.endedWhileClosed = true;
+    EndScreen late = won;
+    late.verdict = "Out of time";
+    EndScreen swapped = late;
+    std::swap(swapped.rows[0].time, swapped.rows[1].time);
+    EndScreen otherVerdict = won;
+    otherVerdict.verdict = "Out of time";
+    struct Case {
+        const char* what;
+        std::vector<PhoneResult> phones;
+        std::vector<int> differ;
+    } cases[] = {
+        {"alike, a verdict per team", {atEnd(1, "A", won), atEnd(2, "A", won), atEnd(3, "B", late)}, {}},
+        {"other rows", {atEnd(1, "A", won), atEnd(2, "B", late), atEnd(3, "B", swapped)}, {3}},
+        {"another verdict in the team", {atEnd(1, "A", won), atEnd(2, "A", otherVerdict)}, {2}},
+        {"never the whole game over", {atEnd(1, "A", won), atEnd(2, "B", std::nullopt)}, {2}},
+        {"opened again after the end", {atEnd(1, "A", won), closed}, {}},
+    };
+    for (const auto& c : cases) {
+        GameResult game;
+        game.phones = c.phones;
+        const Summary s = Summarise(game);
+        EXPECT_EQ(s.endsDiffer, c.differ) << c.what;
+        EXPECT_TRUE(s.disagreeing.empty()) << c.what;
+        EXPECT_EQ(s.ok(), c.differ.empty()) << c.what;
+    }
+}
+
 TEST(SimReport, PercentileIsTheNearestRank) {
     struct Case {
         std::vector<double> values;
