@@ -154,7 +154,7 @@ GameResult PlayGame(Clock& clock, const GameOptions& options, const std::functio
             say(who + " closes its app on \"" + p.stages().current() + "\" at " + std::to_string(int(now)) +
                 " s and opens it again");
             plan.restartedOn = p.stages().current();
-            p.Restart(MakeSeamPlayer(plan.seed * 31u + 7u, plan.habits));
+            p.Restart(MakeScreenPlayer(plan.seed * 31u + 7u, plan.habits));
             plan.done = true;
         } else if (!p.offline()) {
             say(who + " loses its connection at " + std::to_string(int(now)) + " s");
