@@ -119,7 +119,7 @@ void ControladorAR::Update(double) {
         ultimoFrame_ = camara_->FrameNumber();
         const QImage frame = camara_->LatestFrame();
         if (fondoCamara) fondoCamara->SetSprite(ui::MakeSprite(frame));
-        if (trackerIniciado && !bEncontrado) tracker_->Submit(frame, ultimoFrame_);
+        if (trackerIniciado && !bEncontrado && !rendido_) tracker_->Submit(frame, ultimoFrame_);
     }
 }
 
@@ -130,7 +130,7 @@ void ControladorAR::AddImagenes() {
 }
 
 void ControladorAR::ImagenEncontrada(const QString& nombre) {
-    if (bEncontrado) return;
+    if (bEncontrado || rendido_) return;
     bEncontrado = true;
     if (particulasEncontrado) {
         particulasEncontrado->SetActive(false);
@@ -145,6 +145,10 @@ void ControladorAR::ImagenEncontrada(const QString& nombre) {
 }
 
 void ControladorAR::pulsarBotonResolver() {
+    // Once: a second press, or a press after the picture was found, settles nothing more.
+    if (bEncontrado || rendido_ || !tiempoVuforia) return;
+    if (botonResolver && !botonResolver->interactable()) return;
+    rendido_ = true;
     StartTask(Resolver());
     Estadistica("VUFORIA IMAGEN", 1, 1, QStringLiteral("SUPERADA POR TIEMPO"));
 }

@@ -89,6 +89,7 @@ private:
     std::unique_ptr<vision::RecognitionWorker> tracker_;
     std::uint64_t ultimoFrame_ = 0;
     Ref<CartelExplicacion> cartel_;
+    bool rendido_ = false;  // given up with the button
 };
 
 }  // namespace omb

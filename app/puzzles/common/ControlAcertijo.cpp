@@ -118,6 +118,7 @@ void ControlAcertijo::Start() {
         base->camaraAcertijos = camaraAcertijo;
     }
     Estadistica(TipoCargado(), 0, 0, {}, 0);
+    iniciado_ = true;
 }
 
 void ControlAcertijo::OnDestroy() {
@@ -167,7 +168,8 @@ bool ControlAcertijo::Acierto() {
 }
 
 void ControlAcertijo::pulsarBotonResolver() {
-    if (superado || rendido_ || informado_) return;
+    // Not before the riddle has started: its give-up timer and its record are not there yet.
+    if (!iniciado_ || superado || rendido_ || informado_) return;
     if (botonResolver && !botonResolver->interactable()) return;
     rendido_ = true;
     Estadistica(TipoEstadistica(), 1, 1, QStringLiteral("SUPERADA POR TIEMPO"), 0);

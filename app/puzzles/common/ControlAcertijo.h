@@ -121,6 +121,7 @@ private:
     Ref<controlBaseJuego> baseJuego_;
     bool informado_ = false;
     bool rendido_ = false;
+    bool iniciado_ = false;  // Start has run
     bool resolviendo_ = false;
 };
 

@@ -48,6 +48,7 @@ void ControladorPuzzle::Start() {
     if (botonResolver) botonResolver->SetInteractable(false);
     if (botonAyuda) botonAyuda->SetInteractable(false);
     if (base) Estadistica(kTipoCargadoPuzzle, 0, 0, {});
+    iniciado_ = true;
     StartTask(PiezasIniciales());
 }
 
@@ -127,7 +128,8 @@ Task<> ControladorPuzzle::Completar() {
 }
 
 void ControladorPuzzle::pulsarBotonResolver() {
-    if (informado_ || completando_) return;
+    // Not before the riddle has started: its give-up timer and the game are not there yet.
+    if (!iniciado_ || informado_ || completando_) return;
     if (botonResolver && !botonResolver->interactable()) return;
     Estadistica(kTipoPuzzle, 1, 1, QStringLiteral("SUPERADA POR TIEMPO"));
     completando_ = true;

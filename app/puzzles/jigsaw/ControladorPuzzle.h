@@ -90,6 +90,7 @@ private:
     Ref<controlBaseJuego> baseJuego_;
     bool completando_ = false;
     bool informado_ = false;
+    bool iniciado_ = false;  // Start has run
     int deslizando_ = 0;
 };
 

@@ -184,6 +184,9 @@ TEST(PictureSearch, GivingUpOpensThe360StageAtOnceOrAfterTheExplanationIsClosed)
         c.d.For(300.5);
         ASSERT_TRUE(c.ar()->botonResolver->interactable());
         c.ar()->botonResolver->Click();
+        // A second press, and the picture recognised in the same moment: nothing more settles.
+        c.ar()->botonResolver->Click();
+        c.ar()->ImagenEncontrada(QStringLiteral("Fachada"));
         c.d.Frames(3);
         EXPECT_EQ(c.Filas("VUFORIA IMAGEN"), 1);
         EXPECT_EQ(c.d.t.scenes().IsLoaded(kEscenaJuego360), !explicacion);

@@ -172,6 +172,22 @@ TEST(Cryptex, GiveUpButtonFillsAndOpensAfterTheGiveUpTime) {
     }
 }
 
+TEST(Cryptex, APressOnGiveUpBeforeTheRiddleHasStartedIsIgnored) {
+    Dispositivo d(ConCryptex::Opcion(1, 0));
+    puzzles::RegistrarEscenaCryptex(d.t.app());
+    d.Cargar();
+    // The scene is there, its first frame not run yet: the button is still as the design made it.
+    d.t.scenes().Load(puzzles::kEscenaCryptex);
+    d.t.scenes().ApplyPending();
+    auto* c = d.t.scenes().Find<ControladorAcertijoCryptex>(kObjetoControladorJuego);
+    ASSERT_NE(c, nullptr);
+    c->pulsarBotonResolver();
+    d.Frames(3);
+    EXPECT_FALSE(c->Rendido());
+    EXPECT_FALSE(c->botonResolver->interactable()) << "started: closed until its time is up";
+    for (const auto& f : d.Posted("GuardarEstadistica")) EXPECT_NE(Valor(f, "respuesta"), "SUPERADA POR TIEMPO");
+}
+
 TEST(Cryptex, GivenUpTheSolutionAndExplanationShowThenTheStageEnds) {
     struct Caso {
         int paso;

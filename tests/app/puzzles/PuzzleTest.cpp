@@ -250,6 +250,24 @@ TEST(PuzzleRiddle, GivingUpReportsAfterOneFrameAndResolverGlidesTheRestHome) {
     EXPECT_EQ(Valor(rendido[0], "respuesta_auto"), "1");
 }
 
+TEST(PuzzleRiddle, APressOnGiveUpBeforeTheRiddleHasStartedIsIgnored) {
+    juego::SonidosSimulados sonidos;
+    Dispositivo d(ConPuzzle::Opcion(1));
+    d.t.app().Provide<juego::Sonidos>(sonidos);
+    d.t.scenes().Register(kEscenaPuzzle, ConstruirPuzzle);
+    d.Cargar();
+    // The scene is there, its first frame not run yet.
+    d.t.scenes().Load(kEscenaPuzzle);
+    d.t.scenes().ApplyPending();
+    auto* c = d.t.scenes().Find<ControladorPuzzle>(kObjetoControladorJuego);
+    ASSERT_NE(c, nullptr);
+    c->pulsarBotonResolver();
+    d.Frames(3);
+    EXPECT_FALSE(c->Informado());
+    EXPECT_FALSE(c->Completando());
+    for (const auto& f : d.Posted("GuardarEstadistica")) EXPECT_NE(Valor(f, "respuesta"), "SUPERADA POR TIEMPO");
+}
+
 TEST(PuzzleRiddle, ResolverWithOnlyLockedPiecesWhitensAndWaitsTwoSeconds) {
     ConPuzzle x(99);
     auto* c = x.c();
