@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "app/camera/AcertijosSensores.h"
@@ -42,42 +43,56 @@ struct OpcionesCamara {
     bool explicacion = false;  // the trial has an "_ExplicacionAcertijo" text
 };
 
-// The fixture's adventure with trial 2 (id 102) as a camera riddle: two AR pictures (the hint
-// is the first), a panorama and the spot's move levels.
-QByteArray PaqueteCamara(const OpcionesCamara& o) {
-    OpcionesPaquete camara;
-    camara.acertijo2 = kEscenaVuforia;
-    auto base = Package::OpenBytes(PaqueteAventura(3600, camara), "base");
+// The fixture's adventure rewritten: every record passed through `cambiar`, `extra` entries added
+// and `textos` appended to its language file.
+QByteArray Reescrito(const OpcionesPaquete& op, const std::function<void(nlohmann::json&)>& cambiar,
+                     const std::vector<std::pair<std::string, QByteArray>>& extra = {}, const QByteArray& textos = {}) {
+    auto base = Package::OpenBytes(PaqueteAventura(3600, op), "base");
     EXPECT_TRUE(base);
+    if (!base) return {};
     PackageWriter writer;
     for (const auto& name : (*base)->EntryNames()) {
         if (name == "package.json") continue;
         auto bytes = (*base)->ReadEntry(name);
-        if (name == "textos.csv" && o.explicacion) bytes->append("102_ExplicacionAcertijo;The arch is the old gate\n");
+        if (name == "textos.csv") bytes->append(textos);
         EXPECT_TRUE(writer.AddEntry(name, *bytes));
     }
-    EXPECT_TRUE(writer.AddEntry("media/fachada.png", Png(fixtures::ToQImage(fixtures::PaintedTarget(1)))));
-    EXPECT_TRUE(writer.AddEntry("media/portal.png", Png(fixtures::ToQImage(fixtures::PaintedTarget(2)))));
-    EXPECT_TRUE(writer.AddEntry("media/pano.png", Png(fixtures::ToQImage(fixtures::PlainTexture(2, 1, 512, 256)))));
+    for (const auto& [name, bytes] : extra) EXPECT_TRUE(writer.AddEntry(name, bytes));
     nlohmann::json records = nlohmann::json::array();
     for (const auto& r : (*base)->Records()) {
         nlohmann::json body = r.body;
         body["type"] = r.type;
         body["key"] = r.key;
-        if (r.key == "p2") {
-            body["imagenVuforia"] = "media/fachada.png";
-            body["imagen360"] = "media/pano.png";
-            body["tiemposMoverObjeto"] = o.niveles;
-        }
-        if (r.type == "AventuraSO")
-            body["ImagenesAR"] = {{{"m_Texture", "media/fachada.png"}, {"m_Name", "Fachada"}, {"m_Width", 0.5}},
-                                  {{"m_Texture", "media/portal.png"}, {"m_Name", "Portal"}, {"m_Width", 0.3}}};
+        cambiar(body);
         records.push_back(std::move(body));
     }
     writer.SetRecords({{"name", "juego"}, {"records", records}});
     auto bytes = writer.Build();
     EXPECT_TRUE(bytes) << bytes.error();
     return bytes ? *bytes : QByteArray();
+}
+
+// The fixture's adventure with trial 2 (id 102) as a camera riddle: two AR pictures (the hint
+// is the first), a panorama and the spot's move levels.
+QByteArray PaqueteCamara(const OpcionesCamara& o) {
+    OpcionesPaquete camara;
+    camara.acertijo2 = kEscenaVuforia;
+    return Reescrito(
+        camara,
+        [&](nlohmann::json& body) {
+            if (body["key"] == "p2") {
+                body["imagenVuforia"] = "media/fachada.png";
+                body["imagen360"] = "media/pano.png";
+                body["tiemposMoverObjeto"] = o.niveles;
+            }
+            if (body["type"] == "AventuraSO")
+                body["ImagenesAR"] = {{{"m_Texture", "media/fachada.png"}, {"m_Name", "Fachada"}, {"m_Width", 0.5}},
+                                      {{"m_Texture", "media/portal.png"}, {"m_Name", "Portal"}, {"m_Width", 0.3}}};
+        },
+        {{"media/fachada.png", Png(fixtures::ToQImage(fixtures::PaintedTarget(1)))},
+         {"media/portal.png", Png(fixtures::ToQImage(fixtures::PaintedTarget(2)))},
+         {"media/pano.png", Png(fixtures::ToQImage(fixtures::PlainTexture(2, 1, 512, 256)))}},
+        o.explicacion ? QByteArray("102_ExplicacionAcertijo;The arch is the old gate\n") : QByteArray());
 }
 
 // A device at trial 2 with the camera riddle open.
@@ -460,6 +475,135 @@ TEST(PhotoRiddle, TwoQuickShutterPressesSettleTheRiddleOnce) {
     EXPECT_EQ(ref.get(), nullptr) << "the settled riddle's scene is closed";
     EXPECT_EQ(filas("TOMAR FOTO"), 1);
     EXPECT_EQ(d.Posted("ActualizaPrueba").size(), 1u);
+}
+
+// A device at trial 2, whose puzzle record is kept and whose `acertijo` names a sensor riddle
+// scene: the riddle stage opens that scene as it would any puzzle's.
+struct Sensores {
+    device::SimMicrophone mic;  // outlives the device: the riddle stops it when its scene closes
+    Dispositivo d{EnElAcertijo()};
+    static Dispositivo::Opciones EnElAcertijo() {
+        Dispositivo::Opciones o;
+        o.paso = 2;
+        o.cargar = false;
+        return o;
+    }
+    // Waits for the scene's object `objeto`.
+    Sensores(const char* escena, std::string_view objeto, bool conMicrofono = true) {
+        if (!conMicrofono) mic.devices.clear();
+        d.t.app().Provide<device::Microphone>(mic);
+        d.paquetes.UnloadAll();
+        auto pkg = Package::OpenBytes(Reescrito({},
+                                                [&](nlohmann::json& body) {
+                                                    if (body["key"] == "p2") body["acertijo"] = escena;
+                                                }),
+                                      "sensores");
+        EXPECT_TRUE(pkg) << pkg.error();
+        if (pkg) d.paquetes.Add(*pkg);
+        RegistrarEscenasCamara(d.t.app());
+        d.Cargar();
+        AbrirAcertijo(d, objeto);
+    }
+    template <class T>
+    T* Acertijo() {
+        auto* o = d.t.scenes().Find(kObjetoControladorJuego);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+    std::vector<net::Form> Filas(std::string_view tipo) {
+        std::vector<net::Form> filas;
+        for (const auto& f : d.Posted("GuardarEstadistica"))
+            if (Valor(f, "tipo") == tipo) filas.push_back(f);
+        return filas;
+    }
+};
+
+TEST(SensorRiddles, BlowingClearsTheDustOnTheThousandthLoudFrameAndSolvesTheTrial) {
+    Sensores s(kEscenaSoplar, "Microfono");
+    auto* soplar = s.Acertijo<AcertijoSoplar>();
+    ASSERT_NE(soplar, nullptr) << "the trial's acertijo opened the blowing scene";
+    ASSERT_NE(soplar->microfono, nullptr);
+    EXPECT_EQ(s.Filas("ACERTIJO CARGADO SOPLAR").size(), 1u);
+    EXPECT_FALSE(soplar->sinMicrofono->activeSelf());
+    // Breathing at the threshold is not blowing.
+    s.mic.Record(0.2f, 64);
+    s.d.Frames(30);
+    EXPECT_FLOAT_EQ(soplar->microfono->baseAlpha, 1.f);
+    EXPECT_FALSE(soplar->viento->gameObject().activeSelf());
+    EXPECT_DOUBLE_EQ(soplar->progreso->fillAmount(), 0.0);
+    s.mic.Record(0.6f, 64);
+    s.d.Frames(500);
+    EXPECT_TRUE(soplar->viento->gameObject().activeSelf()) << "the gusts blow while the player does";
+    EXPECT_NEAR(soplar->progreso->fillAmount(), 0.5, 1e-3);
+    EXPECT_EQ(soplar->textoProgreso->text(), "50%");
+    EXPECT_NEAR(soplar->microfono->dustImage->color().alphaF(), 0.5, 2e-3);
+    s.d.Frames(499);
+    EXPECT_FALSE(soplar->superado) << "999 loud frames leave a trace of dust";
+    s.d.Frames(1);
+    EXPECT_TRUE(soplar->superado);
+    const auto ref = RefTo(*soplar);
+    s.d.For(3);
+    EXPECT_EQ(ref.get(), nullptr) << "the solved riddle's scene is closed";
+    const auto filas = s.Filas("SOPLAR");
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(Valor(filas[0], "respuesta_ok"), "1");
+    EXPECT_EQ(Valor(filas[0], "respuesta_auto"), "0");
+    EXPECT_EQ(s.d.Posted("ActualizaPrueba").size(), 1u);
+}
+
+TEST(SensorRiddles, WithoutAMicrophoneTheNoticeShowsAndGivingUpIsOpenAtOnce) {
+    Sensores s(kEscenaSoplar, "Microfono", false);
+    auto* soplar = s.Acertijo<AcertijoSoplar>();
+    ASSERT_NE(soplar, nullptr);
+    EXPECT_TRUE(soplar->sinMicrofono->activeSelf());
+    ASSERT_TRUE(soplar->botonResolver->interactable());
+    EXPECT_TRUE(soplar->botonResolver->Click());
+    s.d.For(3);
+    const auto filas = s.Filas("SOPLAR");
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(Valor(filas[0], "respuesta_auto"), "1");
+    EXPECT_EQ(Valor(filas[0], "respuesta"), "SUPERADA POR TIEMPO");
+}
+
+TEST(SensorRiddles, ASparkThatReachesThePlayerRestartsTheStretchAndADodgedOneDoesNot) {
+    Sensores s(kEscenaParticulas, "Detector");
+    auto* juego = s.Acertijo<AcertijoParticulas>();
+    ASSERT_NE(juego, nullptr) << "the trial's acertijo opened the dodging scene";
+    EXPECT_EQ(s.Filas("ACERTIJO CARGADO PARTICULAS").size(), 1u);
+    auto* emisor = juego->emisor.get();
+    ASSERT_NE(emisor, nullptr);
+    emisor->esperaProxima = 1e9;  // only the sparks the test drops
+    emisor->particulas.clear();
+    s.d.Frames(1);
+    const auto esperarCaida = [&] { s.d.For(2.0); };
+
+    // A spark dropped right above the player hits it.
+    s.d.Frames(200);
+    ASSERT_GT(juego->detector->timer, 15.f);
+    emisor->Soltar(emisor->jugadorX, 0.5);
+    esperarCaida();
+    EXPECT_EQ(emisor->golpes, 1);
+    EXPECT_LT(juego->detector->timer, 13.f) << "the stretch restarted at the hit";
+    EXPECT_EQ(juego->textoGolpes->text(), "1");
+
+    // One dropped above the player, who walks off (a finger at a fifth of the width) in time.
+    emisor->Soltar(emisor->jugadorX, 0.5);
+    juego->emisor->superficie->PlayerTouches({{0, 0.2, 0.5, 0, 0, ui::TouchSurface::Phase::Began}});
+    esperarCaida();
+    EXPECT_NEAR(emisor->jugadorX, 0.2, 1e-9);
+    EXPECT_EQ(emisor->golpes, 1) << "dodged";
+    EXPECT_TRUE(emisor->particulas.empty()) << "the dodged spark fell off the screen";
+
+    // 900 frames without a hit win the game and solve the trial.
+    EXPECT_FALSE(juego->detector->won);
+    const auto ref = RefTo(*juego);
+    s.d.Frames(903);
+    ASSERT_TRUE(juego->detector->won);
+    EXPECT_EQ(juego->progreso->fillAmount(), 1.0);
+    EXPECT_EQ(juego->emisor.get(), nullptr) << "the sparks are gone";
+    s.d.For(3);
+    EXPECT_EQ(ref.get(), nullptr) << "the solved riddle's scene is closed";
+    EXPECT_EQ(s.Filas("PARTICULAS").size(), 1u);
+    EXPECT_EQ(s.d.Posted("ActualizaPrueba").size(), 1u);
 }
 
 }  // namespace
