@@ -105,6 +105,32 @@ void ConstruirJuego360(Scene& scene) {
               if (auto* c = ref.get()) c->CerrarExplicacion();
           });
     j.panelExplicacion = &explicacion.gameObject();
+
+    // Developer overlay, 100 px in from the edges.
+    auto& prueba = Objeto(canvas, "PanelPrueba", {}, false);
+    prueba.GetComponent<ui::Layout>()->SetOffsetMin({100, 100});
+    prueba.GetComponent<ui::Layout>()->SetOffsetMax({-100, -100});
+    j.panelPrueba = &prueba;
+    j.textoPrueba = &Texto(prueba, "Lecturas", {}, QStringLiteral("dev"), {{0, 0.62}, {1, 1}}, 12);
+    struct BotonPrueba {
+        const char* nombre;
+        void (ControladorJuego360::*accion)();
+    };
+    const BotonPrueba botones[] = {{"CambiaIndicador", &ControladorJuego360::CambiaIndicador},
+                                   {"Giroscopio", &ControladorJuego360::CambiaGiroscopio},
+                                   {"Centrar", &ControladorJuego360::Centrar},
+                                   {"QuitarParent", &ControladorJuego360::QuitarParent},
+                                   {"TargetCamera", &ControladorJuego360::TargetCamara},
+                                   {"RotarPoco", &ControladorJuego360::cambioElGiroDeLaBolaPoco},
+                                   {"Rotar", &ControladorJuego360::cambioElGiroDeLaBola},
+                                   {"ObjetivoLookAt", &ControladorJuego360::ObjetivoLookAt}};
+    for (std::size_t i = 0; i < std::size(botones); ++i) {
+        const double arriba = 0.6 - 0.075 * static_cast<double>(i);
+        Boton(prueba, botones[i].nombre, {}, QStringLiteral("dev"), {{0, arriba - 0.065}, {1, arriba}},
+              [ref, accion = botones[i].accion] {
+                  if (auto* c = ref.get()) (c->*accion)();
+              });
+    }
 }
 
 void ConstruirFotoAcertijo(Scene& scene) {

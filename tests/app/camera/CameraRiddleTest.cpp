@@ -689,6 +689,50 @@ TEST(ParticleDodging, AHitAtFrame899RestartsTheCountAndThe900FramesAfterWin) {
 namespace omb::juegotest {
 namespace {
 
+TEST(Search360, TheDeveloperOverlayShowsOnlyInTestModeAndItsButtonsTurnSphereTargetAndPointer) {
+    for (const int modo : {0, 1}) {
+        OpcionesCamara o;
+        o.niveles = {};  // nothing moves the spot but the overlay
+        Camara c(o);
+        c.d.t.prefs().SetInt("ModoPrueba", modo);
+        Abrir360(c);
+        auto* j = c.j360();
+        EXPECT_EQ(j->panelPrueba->activeSelf(), modo == 1) << modo;
+        if (modo == 0) continue;
+        const auto pulsar = [&](const char* boton) {
+            auto* b = j->panelPrueba->Find(boton);
+            ASSERT_NE(b, nullptr) << boton;
+            EXPECT_TRUE(b->GetComponent<ui::Button>()->Click()) << boton;
+            c.d.Frames(1);
+        };
+        c.sensores.LookAt(30, 10);
+        c.d.Frames(1);
+        EXPECT_FALSE(j->RayoEnObjetivo());
+        pulsar("ObjetivoLookAt");
+        EXPECT_TRUE(j->RayoEnObjetivo()) << "the spot is turned into the centre of view";
+        c.sensores.LookAt(-50, 0);
+        c.d.Frames(1);
+        pulsar("Centrar");
+        EXPECT_TRUE(qFuzzyCompare(j->target, c.sensores.attitude));
+        c.sensores.LookAt(80, 20);
+        pulsar("TargetCamera");
+        EXPECT_TRUE(qFuzzyCompare(j->target, c.sensores.attitude));
+        pulsar("RotarPoco");
+        pulsar("Rotar");
+        EXPECT_EQ(j->movimientosPequenos, 1);
+        EXPECT_EQ(j->movimientosAleatorios, 1);
+        const bool puntero = j->indicador->activeSelf();
+        pulsar("CambiaIndicador");
+        EXPECT_NE(j->indicador->activeSelf(), puntero);
+        EXPECT_EQ(j->flecha->activeSelf(), puntero);
+        ASSERT_TRUE(c.sensores.GyroscopeEnabled());
+        pulsar("Giroscopio");
+        EXPECT_FALSE(c.sensores.GyroscopeEnabled());
+        EXPECT_TRUE(j->textoPrueba->text().startsWith("Gyro: off")) << j->textoPrueba->text().toStdString();
+        EXPECT_TRUE(j->textoPrueba->text().contains("Auto-solve: ")) << j->textoPrueba->text().toStdString();
+    }
+}
+
 TEST(Search360, DraggingTurnsTheSimulatedPhone) {
     Camara c;
     Abrir360(c);
