@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <opencv2/videoio.hpp>
 #include <set>
 
 #include "app/camera/AcertijosSensores.h"
@@ -189,6 +190,67 @@ TEST(PictureSearch, APictureOfTheListOtherThanTheHintIsRecognisedAndHandsOverOnc
     ASSERT_NE(row, stats.end());
     EXPECT_EQ(Valor(*row, "respuesta"), "IMAGEN ENCONTRADA");
     EXPECT_EQ(Valor(*row, "respuesta_auto"), "0");
+}
+
+// A short clip as a phone films it: the street first, then the camera turned to the picture.
+std::string FilmarClip(const QTemporaryDir& dir, int calle, int cuadro) {
+    const std::string file = dir.filePath("clip.avi").toStdString();
+    cv::VideoWriter writer(file, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 10, cv::Size(640, 480));
+    EXPECT_TRUE(writer.isOpened());
+    const cv::Mat fondo = fixtures::PlainTexture(1, 4);
+    for (int i = 0; i < calle; ++i) writer.write(fondo);
+    const cv::Mat visto = fixtures::SeenInFrame(fixtures::PaintedTarget(1), fondo, {.rollDeg = -10, .tiltXDeg = 20});
+    for (int i = 0; i < cuadro; ++i) writer.write(visto);
+    return file;
+}
+
+TEST(PictureSearch, TheSimulatedCameraPlaysAVideoAndThePictureInItIsRecognised) {
+    QTemporaryDir dir;
+    const std::string clip = FilmarClip(dir, 4, 4);
+    {
+        // Frame by frame, one per camera frame, looping; a file that is no video changes nothing.
+        device::SimCameras camaras;
+        auto stream = camaras.Open("back", 640, 480);
+        ASSERT_NE(stream, nullptr);
+        stream->Play();
+        ASSERT_EQ(camaras.PlayVideo(clip, 2), 8);
+        EXPECT_EQ(stream->Width(), 640);
+        EXPECT_EQ(stream->Height(), 480);
+        const auto numero = stream->FrameNumber();
+        const QImage primero = stream->LatestFrame();
+        std::vector<bool> iguales;
+        for (int i = 0; i < 18; ++i) {
+            camaras.Advance();
+            iguales.push_back(stream->LatestFrame() == primero);
+        }
+        EXPECT_EQ(stream->FrameNumber(), numero + 18);
+        // Two camera frames per video frame: the street for 8, the picture for 8, the street again.
+        for (int i = 0; i < 18; ++i) EXPECT_EQ(iguales[static_cast<std::size_t>(i)], i < 8 || i >= 16) << i;
+        EXPECT_EQ(camaras.PlayVideo(dir.filePath("nada.avi").toStdString()), 0);
+        QFile texto(dir.filePath("texto.mp4"));
+        ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+        texto.write("not a video");
+        texto.close();
+        EXPECT_EQ(camaras.PlayVideo(texto.fileName().toStdString()), 0);
+        camaras.Advance();
+        EXPECT_FALSE(stream->LatestFrame().isNull()) << "the clip still plays";
+    }
+    // The picture search on the game, the camera playing the clip.
+    Camara c;
+    auto* ar = c.ar();
+    ASSERT_NE(ar, nullptr);
+    ar->AddImagenes();
+    ASSERT_EQ(c.camaras.PlayVideo(clip), 8);
+    for (int i = 0; i < 4; ++i) {
+        c.FrameReconocido();
+        c.camaras.Advance();
+    }
+    EXPECT_FALSE(ar->bEncontrado) << "the street alone";
+    for (int i = 0; i < 4 && !ar->bEncontrado; ++i) {
+        c.FrameReconocido();
+        c.camaras.Advance();
+    }
+    EXPECT_TRUE(ar->bEncontrado);
 }
 
 TEST(PictureSearch, GivingUpOpensThe360StageAtOnceOrAfterTheExplanationIsClosed) {
