@@ -96,17 +96,19 @@ QByteArray PaqueteCamara(const OpcionesCamara& o) {
         o.explicacion ? QByteArray("102_ExplicacionAcertijo;The arch is the old gate\n") : QByteArray());
 }
 
+// A device at trial 2, its game scene loaded by the test once its devices are in.
+Dispositivo::Opciones EnElPaso2() {
+    Dispositivo::Opciones o;
+    o.paso = 2;
+    o.cargar = false;
+    return o;
+}
+
 // A device at trial 2 with the camera riddle open.
 struct Camara {
     device::SimCameras camaras;
     device::SimMotionSensors sensores;
-    Dispositivo d{EnElAcertijo()};
-    static Dispositivo::Opciones EnElAcertijo() {
-        Dispositivo::Opciones o;
-        o.paso = 2;
-        o.cargar = false;
-        return o;
-    }
+    Dispositivo d{EnElPaso2()};
 
     explicit Camara(const OpcionesCamara& o = {}, int indicador360 = 0) {
         d.t.app().Provide<device::Cameras>(camaras);
@@ -504,9 +506,7 @@ TEST(PhotoRiddle, TwoQuickShutterPressesSettleTheRiddleOnce) {
     device::SimCameras camaras;
     OpcionesPaquete op;
     op.acertijo2 = kEscenaFotoAcertijo;
-    Dispositivo::Opciones o;
-    o.paso = 2;
-    o.cargar = false;
+    Dispositivo::Opciones o = EnElPaso2();
     o.paquete = op;
     Dispositivo d(o);
     d.t.app().Provide<device::Cameras>(camaras);
@@ -543,13 +543,7 @@ TEST(PhotoRiddle, TwoQuickShutterPressesSettleTheRiddleOnce) {
 // scene: the riddle stage opens that scene as it would any puzzle's.
 struct Sensores {
     device::SimMicrophone mic;  // outlives the device: the riddle stops it when its scene closes
-    Dispositivo d{EnElAcertijo()};
-    static Dispositivo::Opciones EnElAcertijo() {
-        Dispositivo::Opciones o;
-        o.paso = 2;
-        o.cargar = false;
-        return o;
-    }
+    Dispositivo d{EnElPaso2()};
     // Waits for the scene's object `objeto`.
     Sensores(const char* escena, std::string_view objeto, bool conMicrofono = true) {
         if (!conMicrofono) mic.devices.clear();
