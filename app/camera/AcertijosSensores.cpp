@@ -204,10 +204,11 @@ void AcertijoSoplar::Update(double dt) {
     // Whole percents, never 100 before the last speck; the float steps of 0.001 fall a hair short.
     if (textoProgreso) textoProgreso->SetText(QString::number(static_cast<int>(std::floor(limpio * 100 + 0.01))) + "%");
     // The last loud frame leaves the opacity a rounding away from 0.
-    if (microfono->baseAlpha < 0.0005f && !superado && !Rendido()) Acierto();
+    if (microfono->baseAlpha < 0.0005f && !superado && !Rendido() && !solucionMostrada) Acierto();
 }
 
 Task<> AcertijoSoplar::MostrarSolucion(double intervalo) {
+    solucionMostrada = true;
     const auto vivo = RefTo(*this);
     // The dust goes in a few puffs.
     for (int i = 0; i < 4 && microfono; ++i) {
@@ -269,10 +270,11 @@ void AcertijoParticulas::Update(double dt) {
     if (progreso) progreso->SetFillAmount(hecho);
     if (textoTiempo) textoTiempo->SetText(QString::number(static_cast<int>(std::ceil((1 - hecho) * 15))) + " s");
     if (auto* e = emisor.get(); e && textoGolpes) textoGolpes->SetText(QString::number(e->golpes));
-    if (detector->won && !superado && !Rendido()) Acierto();
+    if (detector->won && !superado && !Rendido() && !solucionMostrada) Acierto();
 }
 
 Task<> AcertijoParticulas::MostrarSolucion(double) {
+    solucionMostrada = true;
     // The rest of the stretch is taken as dodged.
     if (detector) detector->timer = ParticleDetector::kMeta;
     co_return;

@@ -151,6 +151,8 @@ public:
 
     // The share of the dust blown away, 0..1.
     double Limpio() const;
+    // The game had the solution shown: a clean picture then is no solve of this device's.
+    bool solucionMostrada = false;
 
 protected:
     std::string_view TipoEstadistica() const override { return "SOPLAR"; }
@@ -172,6 +174,8 @@ public:
     ui::Image* progreso = nullptr;  // fill: the frames without a hit over the 900 that win
     ui::Text* textoGolpes = nullptr;
     ui::Text* textoTiempo = nullptr;  // seconds left without a hit, at the design's 60 frames a second
+    // The game had the solution shown: a win then is no solve of this device's.
+    bool solucionMostrada = false;
 
 protected:
     std::string_view TipoEstadistica() const override { return "PARTICULAS"; }

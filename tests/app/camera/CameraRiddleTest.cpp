@@ -606,6 +606,38 @@ TEST(SensorRiddles, BlowingClearsTheDustOnTheThousandthLoudFrameAndSolvesTheTria
     EXPECT_EQ(s.d.Posted("ActualizaPrueba").size(), 1u);
 }
 
+// Another member solved it: the game has the solution shown, which this device does not report.
+TEST(SensorRiddles, TheSolutionShownForTheGameClearsTheDustOrWinsWithoutAReport) {
+    struct Caso {
+        const char* escena;
+        const char* objeto;
+        const char* tipo;
+    };
+    for (const Caso& caso :
+         {Caso{kEscenaSoplar, "Microfono", "SOPLAR"}, Caso{kEscenaParticulas, "Detector", "PARTICULAS"}}) {
+        Sensores s(caso.escena, caso.objeto);
+        auto* objeto = s.d.t.scenes().Find(kObjetoControladorJuego);
+        ASSERT_NE(objeto, nullptr) << caso.escena;
+        auto* acertijo = objeto->GetComponent<puzzles::ControlAcertijo>();
+        ASSERT_NE(acertijo, nullptr) << caso.escena;
+        bool terminado = false;
+        acertijo->StartTask([](puzzles::ControlAcertijo* a, bool* fin) -> Task<> {
+            co_await a->Resolver(0.2, false);
+            *fin = true;
+        }(acertijo, &terminado));
+        s.d.For(6);
+        EXPECT_TRUE(terminado) << caso.escena;
+        if (auto* soplar = dynamic_cast<AcertijoSoplar*>(acertijo)) {
+            EXPECT_LE(soplar->microfono->baseAlpha, 0.f);
+        }
+        if (auto* particulas = dynamic_cast<AcertijoParticulas*>(acertijo)) {
+            EXPECT_TRUE(particulas->detector->won);
+        }
+        EXPECT_TRUE(s.Filas(caso.tipo).empty()) << caso.escena;
+        EXPECT_TRUE(s.d.Posted("ActualizaPrueba").empty()) << caso.escena;
+    }
+}
+
 TEST(SensorRiddles, WithoutAMicrophoneTheNoticeShowsAndGivingUpIsOpenAtOnce) {
     Sensores s(kEscenaSoplar, "Microfono", false);
     auto* soplar = s.Acertijo<AcertijoSoplar>();
