@@ -626,7 +626,7 @@ TEST(SensorRiddles, TheSolutionShownForTheGameClearsTheDustOrWinsWithoutAReport)
             *fin = true;
         }(acertijo, &terminado));
         s.d.For(6);
-        EXPECT_TRUE(terminado) << caso.escena;
+        ASSERT_TRUE(terminado) << caso.escena << ": the riddle lived through the solution";
         if (auto* soplar = dynamic_cast<AcertijoSoplar*>(acertijo)) {
             EXPECT_LE(soplar->microfono->baseAlpha, 0.f);
         }
@@ -681,13 +681,22 @@ TEST(SensorRiddles, ASparkThatReachesThePlayerRestartsTheStretchAndADodgedOneDoe
     EXPECT_EQ(emisor->golpes, 1) << "dodged";
     EXPECT_TRUE(emisor->particulas.empty()) << "the dodged spark fell off the screen";
 
-    // 900 frames without a hit win the game and solve the trial.
+    // 900 frames after the hit without another one win the game and solve the trial (the report
+    // follows 2 s later and closes the scene: from the win on the riddle is watched by reference).
     EXPECT_FALSE(juego->detector->won);
     const auto ref = RefTo(*juego);
-    s.d.Frames(903);
+    const float hastaGanar = ParticleDetector::kMeta - juego->detector->timer;
+    int frames = 0;
+    while (!juego->detector->won && frames < 903) {
+        s.d.Frames(1);
+        ++frames;
+    }
     ASSERT_TRUE(juego->detector->won);
-    EXPECT_EQ(juego->progreso->fillAmount(), 1.0);
-    EXPECT_EQ(juego->emisor.get(), nullptr) << "the sparks are gone";
+    EXPECT_NEAR(frames, hastaGanar * 10, 3);
+    s.d.Frames(1);
+    ASSERT_NE(ref.get(), nullptr);
+    EXPECT_EQ(ref->progreso->fillAmount(), 1.0);
+    EXPECT_EQ(ref->emisor.get(), nullptr) << "the sparks are gone";
     s.d.For(3);
     EXPECT_EQ(ref.get(), nullptr) << "the solved riddle's scene is closed";
     EXPECT_EQ(s.Filas("PARTICULAS").size(), 1u);
