@@ -24,10 +24,11 @@ public:
     // Plays the pictures of `folder` (PNG/JPEG, in name order), one per `framesEach` Advance()s,
     // looping. Returns how many were read.
     int PlayFolder(const std::string& folder, int framesEach = 1, const std::string& name = {});
-    // Plays the frames of a video file (what the platform's decoder reads: WebM, MP4, AVI ...), one
-    // per `framesEach` Advance()s, looping; at most `maxFrames` are kept. Returns how many were
-    // read; when none could be (no such file, not a video), what the camera showed stays.
-    int PlayVideo(const std::string& file, int framesEach = 1, const std::string& name = {}, int maxFrames = 900);
+    // Plays the frames of a video file on disk (what FFmpeg reads: WebM, MP4, AVI ...), one
+    // per `framesEach` Advance()s, looping; at most `maxFrames` (and 128 MB of pictures) are kept.
+    // Returns how many were read; when none could be (no such file, not a video), what the camera
+    // showed stays.
+    int PlayVideo(const std::string& file, int framesEach = 1, const std::string& name = {}, int maxFrames = 300);
     // One camera frame: every playing stream takes its current picture as a new frame.
     void Advance();
 
