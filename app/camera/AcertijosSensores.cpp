@@ -194,7 +194,7 @@ void AcertijoSoplar::Update(double dt) {
     }
     if (!microfono) return;
     const float umbral = microfono->noiseThreshhold;
-    if (medidor) medidor->SetFillAmount(std::clamp(microfono->volume / (2 * umbral), 0.f, 1.f));
+    if (medidor) medidor->SetFillAmount(umbral > 0 ? std::clamp(microfono->volume / (2 * umbral), 0.f, 1.f) : 1.f);
     if (viento) {
         viento->gameObject().SetActive(microfono->fuerzaViento > 0);
         if (microfono->fuerzaViento > 0) viento->SetValue(std::fmod(viento->value() + dt * 0.9, 1.0));

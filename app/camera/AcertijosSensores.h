@@ -1,7 +1,8 @@
 #pragma once
 // Three small camera and sensor riddle components: the photo riddle (pressing the shutter through
 // the live camera settles it), blowing into the microphone to clear a layer of dust, and dodging
-// particles for 900 frames.
+// particles for 900 frames; the particles themselves, and the riddle controllers that turn a
+// clean picture or a won game into a solved trial.
 
 #include <QImage>
 #include <QString>
