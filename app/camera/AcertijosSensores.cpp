@@ -160,16 +160,16 @@ void EmisorParticulas::Dibujar() {
     }
 }
 
-namespace {
-
-// A puzzle record without a statement of its own leaves the riddle's own how-to in view.
-void SinEnunciadoPerdido(ui::Text* enunciado) {
-    if (enunciado &&
-        (enunciado->text() == QLatin1String("WRONG KEY") || enunciado->text() == QLatin1String("WRONG PLACE")))
-        enunciado->SetText({});
+void AcertijoSensor::ConstruirAcertijo() {
+    // A puzzle record without a statement of its own leaves the riddle's own how-to in view.
+    if (txtAcertijo &&
+        (txtAcertijo->text() == QLatin1String("WRONG KEY") || txtAcertijo->text() == QLatin1String("WRONG PLACE")))
+        txtAcertijo->SetText({});
 }
 
-}  // namespace
+void AcertijoSensor::SuperadoSi(bool listo) {
+    if (listo && !superado && !Rendido() && !solucionMostrada) Acierto();
+}
 
 // ---- the blowing riddle --------------------------------------------------------------------------
 
@@ -178,7 +178,7 @@ double AcertijoSoplar::Limpio() const {
 }
 
 void AcertijoSoplar::ConstruirAcertijo() {
-    SinEnunciadoPerdido(txtAcertijo);
+    AcertijoSensor::ConstruirAcertijo();
     if (cuadro && miJuego && !miJuego->imagen.IsEmpty())
         if (const auto imagen = miJuego->imagen.Image()) cuadro->SetSprite(ui::MakeSprite(*imagen));
 }
@@ -204,7 +204,7 @@ void AcertijoSoplar::Update(double dt) {
     // Whole percents, never 100 before the last speck; the float steps of 0.001 fall a hair short.
     if (textoProgreso) textoProgreso->SetText(QString::number(static_cast<int>(std::floor(limpio * 100 + 0.01))) + "%");
     // The last loud frame leaves the opacity a rounding away from 0.
-    if (microfono->baseAlpha < 0.0005f && !superado && !Rendido() && !solucionMostrada) Acierto();
+    SuperadoSi(microfono->baseAlpha < 0.0005f);
 }
 
 Task<> AcertijoSoplar::MostrarSolucion(double intervalo) {
@@ -259,10 +259,6 @@ QImage TexturaPolvo(int ancho, int alto) {
 
 // ---- the dodging riddle --------------------------------------------------------------------------
 
-void AcertijoParticulas::ConstruirAcertijo() {
-    SinEnunciadoPerdido(txtAcertijo);
-}
-
 void AcertijoParticulas::Update(double dt) {
     ControlAcertijo::Update(dt);
     if (!detector) return;
@@ -270,7 +266,7 @@ void AcertijoParticulas::Update(double dt) {
     if (progreso) progreso->SetFillAmount(hecho);
     if (textoTiempo) textoTiempo->SetText(QString::number(static_cast<int>(std::ceil((1 - hecho) * 15))) + " s");
     if (auto* e = emisor.get(); e && textoGolpes) textoGolpes->SetText(QString::number(e->golpes));
-    if (detector->won && !superado && !Rendido() && !solucionMostrada) Acierto();
+    SuperadoSi(detector->won);
 }
 
 Task<> AcertijoParticulas::MostrarSolucion(double) {

@@ -138,8 +138,21 @@ private:
     void Dibujar();
 };
 
+// What the sensor riddles' controllers share: their own how-to stays in view when the puzzle
+// record has no statement, and a game that had the solution shown (another member solved it) is
+// not reported back as this device's solve.
+class AcertijoSensor : public puzzles::ControlAcertijo {
+public:
+    bool solucionMostrada = false;
+
+protected:
+    void ConstruirAcertijo() override;
+    // Solved by the player once `listo`: at most once, never after giving up or the shown solution.
+    void SuperadoSi(bool listo);
+};
+
 // The riddle controller of the blowing scene: the puzzle is solved once the dust is gone.
-class AcertijoSoplar : public puzzles::ControlAcertijo {
+class AcertijoSoplar : public AcertijoSensor {
 public:
     // ---- screen design ----
     MicroPhoneController* microfono = nullptr;
@@ -152,8 +165,6 @@ public:
 
     // The share of the dust blown away, 0..1.
     double Limpio() const;
-    // The game had the solution shown: a clean picture then is no solve of this device's.
-    bool solucionMostrada = false;
 
 protected:
     std::string_view TipoEstadistica() const override { return "SOPLAR"; }
@@ -167,7 +178,7 @@ protected:
 QImage TexturaPolvo(int ancho, int alto);
 
 // The riddle controller of the dodging scene: the puzzle is solved once the game is won.
-class AcertijoParticulas : public puzzles::ControlAcertijo {
+class AcertijoParticulas : public AcertijoSensor {
 public:
     // ---- screen design ----
     ParticleDetector* detector = nullptr;
@@ -175,13 +186,10 @@ public:
     ui::Image* progreso = nullptr;  // fill: the frames without a hit over the 900 that win
     ui::Text* textoGolpes = nullptr;
     ui::Text* textoTiempo = nullptr;  // seconds left without a hit, at the design's 60 frames a second
-    // The game had the solution shown: a win then is no solve of this device's.
-    bool solucionMostrada = false;
 
 protected:
     std::string_view TipoEstadistica() const override { return "PARTICULAS"; }
     std::string_view TipoCargado() const override { return "ACERTIJO CARGADO PARTICULAS"; }
-    void ConstruirAcertijo() override;
     Task<> MostrarSolucion(double intervalo) override;
     void Update(double dt) override;
 };
