@@ -92,6 +92,9 @@ void InstallDevices(App& app, const DeviceChoice& choice, bool headless) {
         auto share = std::make_unique<device::SimShareSheet>();
         app.Provide(*share);
         app.Own<device::ShareSheet>(std::move(share));
+        auto microphone = std::make_unique<device::SimMicrophone>();  // tests and bots set the level
+        app.Provide(*microphone);
+        app.Own<device::Microphone>(std::move(microphone));
     } else {
         // The window's capture is put in by the shell once the window exists.
         app.Own<device::Cameras>(std::make_unique<device::QtCameras>());

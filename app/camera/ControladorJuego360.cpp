@@ -38,6 +38,7 @@ void ControladorJuego360::Start() {
     bCapturaHabilitada = false;
     esfera = orientacionInicialEsfera;
     if (auto* sensores = app().TryGet<device::MotionSensors>()) sensores->EnableGyroscope(true);
+    if (auto* prefs = app().TryGet<Prefs>()) Mostrar(panelPrueba, claves::Leer(*prefs, claves::kModoPrueba) == 1);
     CargarJuego();
 }
 
@@ -107,7 +108,59 @@ void ControladorJuego360::Update(double dt) {
         }
     }
     if (RayoEnObjetivo()) aumentaEnergia();
+    if (textoPrueba && panelPrueba && panelPrueba->activeSelf()) textoPrueba->SetText(LecturasPrueba());
     Dibujar();
+}
+
+namespace {
+
+QString Angulos(const QQuaternion& q) {
+    const QVector3D e = q.toEulerAngles();
+    return QStringLiteral("%1, %2, %3").arg(e.x(), 0, 'f', 1).arg(e.y(), 0, 'f', 1).arg(e.z(), 0, 'f', 1);
+}
+
+}  // namespace
+
+QString ControladorJuego360::LecturasPrueba() const {
+    auto* s = app().TryGet<device::MotionSensors>();
+    const QString giro = !s || !s->HasGyroscope() ? QStringLiteral("none")
+                         : s->GyroscopeEnabled()  ? QStringLiteral("on")
+                                                  : QStringLiteral("off");
+    const QVector3D d = DireccionObjetivo();
+    const QString segundos = tiempoSuperarAuto ? QString::number(tiempoSuperarAuto->GetTime()) : QStringLiteral("-");
+    return QStringLiteral("Gyro: %1\nCamera: %2\nSphere: %3\nTarget: %4\nReference: %5, %6, %7\nAuto-solve: %8 s")
+        .arg(giro, Angulos(camara), Angulos(esfera), Angulos(target))
+        .arg(d.x(), 0, 'f', 2)
+        .arg(d.y(), 0, 'f', 2)
+        .arg(d.z(), 0, 'f', 2)
+        .arg(segundos);
+}
+
+void ControladorJuego360::CambiaIndicador() {
+    const bool puntero = indicador && indicador->activeSelf();
+    Mostrar(indicador, !puntero);
+    Mostrar(flecha, puntero);
+}
+
+void ControladorJuego360::CambiaGiroscopio() {
+    if (auto* s = app().TryGet<device::MotionSensors>()) s->EnableGyroscope(!s->GyroscopeEnabled());
+}
+
+void ControladorJuego360::Centrar() {
+    target = camara;
+}
+
+void ControladorJuego360::QuitarParent() {
+    // The sphere here is an orientation of its own, never a child of the camera: nothing to undo.
+    app().log().Info("Quitar Parent: the sphere already turns on its own");
+}
+
+void ControladorJuego360::TargetCamara() {
+    if (auto* s = app().TryGet<device::MotionSensors>()) target = s->Attitude();
+}
+
+void ControladorJuego360::ObjetivoLookAt() {
+    esfera = camara;
 }
 
 void ControladorJuego360::Arrastrar() {

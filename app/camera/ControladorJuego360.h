@@ -47,6 +47,8 @@ public:
     ui::Image* vista = nullptr;              // the panorama as seen through the camera
     GameObject* objetivo = nullptr;          // the spot, placed where it is seen
     ui::TouchSurface* superficie = nullptr;  // dragging turns a simulated phone (desktop)
+    GameObject* panelPrueba = nullptr;       // developer overlay ("ModoPrueba" = 1)
+    ui::Text* textoPrueba = nullptr;         // its readings
     float gradosPorPixel = 0.15f;
     QQuaternion orientacionInicialEsfera = QQuaternion::fromEulerAngles(-5, 140, 0);
     float radioObjetivoGrados = 7;  // how close to the centre of view the spot must be
@@ -80,6 +82,16 @@ public:
     void cambioElGiroDeLaBolaPoco();
     void cambioElGiroDeLaBola();
     Task<> SiguientePrueba(bool superadaPorTiempo);
+
+    // The developer overlay's buttons.
+    void CambiaIndicador();   // pointer or arrow
+    void CambiaGiroscopio();  // the rotation sensor on or off
+    void Centrar();           // the sphere's target: where the camera looks now
+    void QuitarParent();      // the sphere holds its own orientation (it never follows the camera here)
+    void TargetCamara();      // the sphere's target: the sensor's attitude
+    void ObjetivoLookAt();    // the spot straight ahead of the camera
+    // What the overlay reads out.
+    QString LecturasPrueba() const;
     // IAcertijo: another member solved it: the bar fills and the stage closes through the session.
     Task<> Resolver(double intervalo, bool mostrarExplicacion) override;
 

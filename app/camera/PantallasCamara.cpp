@@ -105,6 +105,32 @@ void ConstruirJuego360(Scene& scene) {
               if (auto* c = ref.get()) c->CerrarExplicacion();
           });
     j.panelExplicacion = &explicacion.gameObject();
+
+    // Developer overlay, 100 px in from the edges.
+    auto& prueba = Objeto(canvas, "PanelPrueba", {}, false);
+    prueba.GetComponent<ui::Layout>()->SetOffsetMin({100, 100});
+    prueba.GetComponent<ui::Layout>()->SetOffsetMax({-100, -100});
+    j.panelPrueba = &prueba;
+    j.textoPrueba = &Texto(prueba, "Lecturas", {}, QStringLiteral("dev"), {{0, 0.62}, {1, 1}}, 12);
+    struct BotonPrueba {
+        const char* nombre;
+        void (ControladorJuego360::*accion)();
+    };
+    const BotonPrueba botones[] = {{"CambiaIndicador", &ControladorJuego360::CambiaIndicador},
+                                   {"Giroscopio", &ControladorJuego360::CambiaGiroscopio},
+                                   {"Centrar", &ControladorJuego360::Centrar},
+                                   {"QuitarParent", &ControladorJuego360::QuitarParent},
+                                   {"TargetCamera", &ControladorJuego360::TargetCamara},
+                                   {"RotarPoco", &ControladorJuego360::cambioElGiroDeLaBolaPoco},
+                                   {"Rotar", &ControladorJuego360::cambioElGiroDeLaBola},
+                                   {"ObjetivoLookAt", &ControladorJuego360::ObjetivoLookAt}};
+    for (std::size_t i = 0; i < std::size(botones); ++i) {
+        const double arriba = 0.6 - 0.075 * static_cast<double>(i);
+        Boton(prueba, botones[i].nombre, {}, QStringLiteral("dev"), {{0, arriba - 0.065}, {1, arriba}},
+              [ref, accion = botones[i].accion] {
+                  if (auto* c = ref.get()) (c->*accion)();
+              });
+    }
 }
 
 void ConstruirFotoAcertijo(Scene& scene) {
@@ -123,7 +149,106 @@ void ConstruirFotoAcertijo(Scene& scene) {
     foto.fadeAnimator = &Objeto(canvas, "Flash", {}, false);
 }
 
+namespace {
+
+// What both sensor riddles put on their canvas: title and how to play, the give-up button with its
+// fill, and the riddle controller's links to them.
+void Comunes(GameObject& canvas, puzzles::ControlAcertijo& c, const char* escena, const QString& titulo,
+             const QString& explicacion) {
+    c.escena = escena;
+    c.canvasAcertijo = &canvas;
+    auto& cabecera = Panel(canvas, "Cabecera", QStringLiteral("riddleCard"), {{0.05, 0.8}, {0.95, 0.93}});
+    Texto(cabecera.gameObject(), "Titulo", titulo, QStringLiteral("riddleTitle"), {{0.05, 0.5}, {0.95, 0.95}}, 22);
+    Texto(cabecera.gameObject(), "Explicacion", explicacion, QStringLiteral("riddleStatement"),
+          {{0.05, 0.05}, {0.95, 0.5}}, 15);
+    c.txtAcertijo = &Texto(cabecera.gameObject(), "TxtAcertijo", {}, QStringLiteral("riddleStatement"),
+                           {{0.05, 0.05}, {0.95, 0.5}}, 15);
+    auto ref = RefTo(c);
+    c.botonResolver = &Boton(canvas, "BotonResolver", QStringLiteral("Rendirse"), QStringLiteral("giveUp"),
+                             {{0.3, 0.03}, {0.7, 0.09}}, [ref] {
+                                 if (auto* x = ref.get()) x->pulsarBotonResolver();
+                             });
+    c.botonResolverFill = &Imagen(c.botonResolver->gameObject(), "Relleno", {}, QStringLiteral("gauge"));
+    c.botonResolverFill->SetFillAmount(0);
+}
+
+}  // namespace
+
+void ConstruirJuegoSoplar(Scene& scene) {
+    auto& canvas = scene.AddRoot("CanvasAcertijo");
+    canvas.AddComponent<ui::Layout>();
+    // The microphone first, so that it is recording when the riddle looks at it.
+    auto& polvoObjeto = Objeto(canvas, "Microfono");
+    auto& mic = polvoObjeto.AddComponent<MicroPhoneController>();
+    auto& acertijo = Objeto(canvas, kObjetoControladorJuego).AddComponent<AcertijoSoplar>();
+    acertijo.microfono = &mic;
+    acertijo.cuadro = &Imagen(canvas, "Cuadro", {}, QStringLiteral("riddlePicture"), {{0.06, 0.27}, {0.94, 0.77}});
+    mic.dustImage = &Imagen(acertijo.cuadro->gameObject(), "Polvo", {}, QStringLiteral("dust"));
+    mic.dustImage->SetSprite(ui::MakeSprite(TexturaPolvo(360, 420)));
+    mic.dustImage->SetPreserveAspect(false);
+    auto& viento = Objeto(acertijo.cuadro->gameObject(), "Viento", {}, false);
+    acertijo.viento = &viento.AddComponent<ui::Slider>();
+    acertijo.viento->SetInteractable(false);
+
+    auto& barra = Panel(canvas, "Barra", QStringLiteral("meterFrame"), {{0.1, 0.17}, {0.9, 0.23}});
+    Texto(barra.gameObject(), "Etiqueta", QStringLiteral("PolvoLimpio"), QStringLiteral("meterLabel"),
+          {{0, 1}, {0.7, 1.6}}, 14);
+    acertijo.textoProgreso =
+        &Texto(barra.gameObject(), "Porcentaje", {}, QStringLiteral("meterValue"), {{0.7, 1}, {1, 1.6}}, 14);
+    acertijo.progreso = &Imagen(barra.gameObject(), "Progreso", {}, QStringLiteral("meterFill"));
+    acertijo.progreso->SetFillAmount(0);
+    auto& soplo = Panel(canvas, "Soplo", QStringLiteral("meterFrame"), {{0.1, 0.11}, {0.9, 0.135}});
+    acertijo.medidor = &Imagen(soplo.gameObject(), "Medidor", {}, QStringLiteral("meterFill"));
+    acertijo.medidor->SetFillAmount(0);
+
+    auto& sinMic = Panel(canvas, "SinMicrofono", QStringLiteral("riddleCard"), {{0.1, 0.42}, {0.9, 0.6}}, false);
+    Texto(sinMic.gameObject(), "Texto", QStringLiteral("SinMicrofono"), QStringLiteral("riddleStatement"),
+          {{0.06, 0.1}, {0.94, 0.9}}, 17);
+    acertijo.sinMicrofono = &sinMic.gameObject();
+    Comunes(canvas, acertijo, kEscenaSoplar, QStringLiteral("TituloSoplar"), QStringLiteral("ExplicacionSoplar"));
+}
+
+void ConstruirJuegoParticulas(Scene& scene) {
+    auto& canvas = scene.AddRoot("CanvasAcertijo");
+    canvas.AddComponent<ui::Layout>();
+    auto& zona = Objeto(canvas, "Zona");
+    auto& superficie = zona.AddComponent<ui::TouchSurface>();
+    auto& detector = Objeto(canvas, "Detector").AddComponent<ParticleDetector>();
+    auto& particulas = Objeto(canvas, "Particulas");
+    auto& emisor = particulas.AddComponent<EmisorParticulas>();
+    emisor.detector = &detector;
+    emisor.superficie = &superficie;
+    for (int i = 0; i < 16; ++i) {
+        auto& p = Objeto(particulas, "P" + std::to_string(i), {{0.5, 1.1}, {0.5, 1.1}}, false);
+        emisor.dibujos.push_back(p.GetComponent<ui::Layout>());
+    }
+    emisor.jugador =
+        Objeto(canvas, "Jugador", {{0.5, EmisorParticulas::kAltoJugador}, {0.5, EmisorParticulas::kAltoJugador}})
+            .GetComponent<ui::Layout>();
+    detector.part = &particulas;
+    detector.winText = &Texto(canvas, "WinText", {}, QStringLiteral("winText"), {{0.1, 0.45}, {0.9, 0.58}}, 30);
+
+    auto& acertijo = Objeto(canvas, kObjetoControladorJuego).AddComponent<AcertijoParticulas>();
+    acertijo.detector = &detector;
+    acertijo.emisor = RefTo(emisor);
+    auto& barra = Panel(canvas, "Barra", QStringLiteral("meterFrame"), {{0.1, 0.735}, {0.9, 0.765}});
+    acertijo.progreso = &Imagen(barra.gameObject(), "Progreso", {}, QStringLiteral("meterFill"));
+    acertijo.progreso->SetFillAmount(0);
+    Texto(canvas, "EtiquetaTiempo", QStringLiteral("SinTocar"), QStringLiteral("meterLabel"),
+          {{0.1, 0.77}, {0.5, 0.795}}, 14);
+    acertijo.textoTiempo =
+        &Texto(canvas, "TextoTiempo", {}, QStringLiteral("meterValue"), {{0.5, 0.77}, {0.9, 0.795}}, 14);
+    Texto(canvas, "EtiquetaGolpes", QStringLiteral("Golpes"), QStringLiteral("meterLabel"), {{0.1, 0.7}, {0.5, 0.73}},
+          14);
+    acertijo.textoGolpes =
+        &Texto(canvas, "TextoGolpes", {}, QStringLiteral("meterValue"), {{0.5, 0.7}, {0.9, 0.73}}, 14);
+    Comunes(canvas, acertijo, kEscenaParticulas, QStringLiteral("TituloParticulas"),
+            QStringLiteral("ExplicacionParticulas"));
+}
+
 void RegistrarEscenasCamara(App& app) {
+    app.scenes().Register(kEscenaSoplar, ConstruirJuegoSoplar);
+    app.scenes().Register(kEscenaParticulas, ConstruirJuegoParticulas);
     app.scenes().Register(kEscenaFotoAcertijo, ConstruirFotoAcertijo);
     app.scenes().Register(kEscenaVuforia, ConstruirVuforiaMaster);
     app.scenes().Register(kEscenaJuego360, ConstruirJuego360);
@@ -137,6 +262,9 @@ void RegisterCameraScenes(App&, QmlBridge& bridge) {
     bridge.AddScene(kEscenaFotoAcertijo, ConstruirFotoAcertijo,
                     QUrl(QStringLiteral("qrc:/views/camera/FotoAcertijo.qml")));
     bridge.AddScene(kEscenaSacarFoto, ConstruirSacarFoto, QUrl(QStringLiteral("qrc:/views/camera/SacarFoto.qml")));
+    bridge.AddScene(kEscenaSoplar, ConstruirJuegoSoplar, QUrl(QStringLiteral("qrc:/views/camera/JuegoSoplar.qml")));
+    bridge.AddScene(kEscenaParticulas, ConstruirJuegoParticulas,
+                    QUrl(QStringLiteral("qrc:/views/camera/JuegoParticulas.qml")));
 }
 
 }  // namespace omb

@@ -105,7 +105,8 @@ struct ImageTracker::Impl {
         : settings(s),
           targetOrb(cv::ORB::create(s.targetFeatures, 1.2f, 8, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12)),
           farOrb(cv::ORB::create(s.targetFeatures / 2, 1.2f, 4, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12)),
-          frameOrb(cv::ORB::create(s.frameFeatures, 1.2f, 8, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12)) {}
+          frameOrb(cv::ORB::create(s.frameFeatures, 1.2f, s.frameLevels, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31,
+                                   s.fastThreshold)) {}
 
     TrackerSettings settings;
     cv::Ptr<cv::ORB> targetOrb;
@@ -164,17 +165,31 @@ std::optional<Detection> ImageTracker::Match(GrayView view) const {
     if (static_cast<int>(keypoints.size()) < s.minInliers) return std::nullopt;
 
     const auto frame = Packed(descriptors);
-    // Per target: its features' two nearest frame features, kept when clearly nearer than the second.
+    // Per target: its features' two nearest frame features, kept when clearly nearer than the
+    // second. A probe of every few features comes first, so that a target that is not in the
+    // frame (most of them, in most frames) costs a fraction of a full match.
     std::vector<std::vector<cv::Point2f>> from(impl_->targets.size()), to(impl_->targets.size());
     std::vector<int> clear(impl_->targets.size(), 0);  // matches that pass a stricter ratio
+    const std::size_t stride = static_cast<std::size_t>(std::max(1, s.probeStride));
+    std::vector<int> nearest;  // per target feature: its frame feature, or -1
     for (std::size_t i = 0; i < impl_->targets.size(); ++i) {
         const Impl::Target& t = impl_->targets[i];
-        for (std::size_t q = 0; q < t.packed.size(); ++q) {
+        nearest.assign(t.packed.size(), -1);
+        const auto matchOne = [&](std::size_t q) {
             const Nearest n = TwoNearest(t.packed[q], frame);
-            if (n.second == 0 || static_cast<float>(n.best) >= s.ratio * static_cast<float>(n.second)) continue;
+            if (n.second == 0 || static_cast<float>(n.best) >= s.ratio * static_cast<float>(n.second)) return;
             clear[i] += static_cast<float>(n.best) < s.clearRatio * static_cast<float>(n.second) ? 1 : 0;
+            nearest[q] = static_cast<int>(n.index);
+        };
+        for (std::size_t q = 0; q < t.packed.size(); q += stride) matchOne(q);
+        if (stride > 1 && clear[i] < s.minProbeClear) continue;
+        for (std::size_t q = 0; q < t.packed.size(); ++q)
+            if (q % stride != 0) matchOne(q);
+        // In the target's own order, so that the homography's sampling does not depend on the probe.
+        for (std::size_t q = 0; q < t.packed.size(); ++q) {
+            if (nearest[q] < 0) continue;
             from[i].push_back(t.keypoints[q].pt);
-            to[i].push_back(keypoints[n.index].pt);
+            to[i].push_back(keypoints[static_cast<std::size_t>(nearest[q])].pt);
         }
     }
 
@@ -191,14 +206,29 @@ std::optional<Detection> ImageTracker::Match(GrayView view) const {
             static_cast<float>(inliers) < s.minInlierShare * static_cast<float>(from[i].size()))
             continue;
         if (best && best->inliers >= inliers) continue;
-        // The sampled model is refined on all its inliers by least squares.
-        std::vector<cv::Point2f> inFrom, inTo;
-        for (std::size_t k = 0; k < mask.size(); ++k)
-            if (mask[k]) {
-                inFrom.push_back(from[i][k]);
-                inTo.push_back(to[i][k]);
+        // The sampled model is refined on its inliers by least squares, and once more on the
+        // matches the refined model agrees with: the corners then depend far less on which
+        // samples the search happened to draw.
+        std::vector<cv::Point2f> inFrom, inTo, seen;
+        for (int round = 0; round < 2; ++round) {
+            inFrom.clear();
+            inTo.clear();
+            for (std::size_t k = 0; k < mask.size(); ++k)
+                if (mask[k]) {
+                    inFrom.push_back(from[i][k]);
+                    inTo.push_back(to[i][k]);
+                }
+            cv::Mat refined = cv::findHomography(inFrom, inTo, 0);
+            if (refined.empty()) break;
+            h = refined;
+            cv::perspectiveTransform(from[i], seen, h);
+            const double limit = s.ransacPixels * s.ransacPixels;
+            for (std::size_t k = 0; k < mask.size(); ++k) {
+                const cv::Point2f e = seen[k] - to[i][k];
+                mask[k] = e.dot(e) <= limit ? 1 : 0;
             }
-        if (cv::Mat refined = cv::findHomography(inFrom, inTo, 0); !refined.empty()) h = refined;
+            if (cv::countNonZero(mask) < s.minInliers) break;
+        }
         std::vector<cv::Point2f> outline{{0, 0}, {t.width, 0}, {t.width, t.height}, {0, t.height}}, projected;
         cv::perspectiveTransform(outline, projected, h);
         Detection d{t.name, inliers, {}};

@@ -36,11 +36,19 @@ struct Detection {
 struct TrackerSettings {
     int targetFeatures = 500;  // kept per target
     int frameFeatures = 1000;  // looked for per frame
+    // The targets' own pyramids (and their far copies) cover a target smaller than its picture;
+    // the frame's levels only need to cover one larger than it (up to about twice).
+    int frameLevels = 5;
+    int fastThreshold = 12;
     int targetLongSide = 360;  // targets are brought to this size before their features are taken
     float ratio = 0.8f;        // Lowe's test: best match clearly better than the second
     int minInliers = 15;       // fewer agreeing matches is a coincidence
     float clearRatio = 0.7f;   // a clear match, of which a frame needs a few
     int minClearMatches = 8;
+    // Every `probeStride`-th feature of a target is matched first; a target with fewer than
+    // `minProbeClear` clear matches among them is not in the frame and is not matched further.
+    int probeStride = 4;
+    int minProbeClear = 1;
     float minInlierShare = 0.3f;  // of the ratio-tested matches
     double ransacPixels = 5.0;
     // Enough to find a model where a third of the matches agree; fewer agreeing is no target, and

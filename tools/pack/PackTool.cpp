@@ -232,6 +232,10 @@ void CheckTrial(const Source& source, const PruebaSO& p, Report& report) {
         Add(report, true, file, record, "cryptex riddle without a puzzle record that has solucionExtra rings");
     if (p.acertijo == QLatin1String("juegoDosHuecos") && (!p.juego || p.juego->solucion.isEmpty()))
         Add(report, true, file, record, "two-blanks riddle without a puzzle record that has solucion rings");
+    // Without a puzzle record the riddle stage opens the picture search, whatever acertijo says.
+    if (!p.juego && (p.acertijo == QLatin1String("JuegoSoplar") || p.acertijo == QLatin1String("JuegoParticulas")))
+        Add(report, true, file, record,
+            p.acertijo.toStdString() + " riddle without a puzzle record (juego): the picture search would open instead");
     if (!p.juego && p.imagenVuforia.IsEmpty())
         Add(report, false, file, record, "camera riddle without imagenVuforia: the search shows no hint");
     if (p.coordenadas.punto && p.coordenadasAcertijo.punto) {

@@ -21,6 +21,8 @@ Item {
     OmbNode { id: intro; base: canvas; path: "PanelExplicacion" }
     OmbNode { id: introTitle; base: intro; path: "Titulo" }
     OmbNode { id: introText; base: intro; path: "Texto" }
+    OmbNode { id: dev; base: canvas; path: "PanelPrueba" }
+    OmbNode { id: devReadings; base: dev; path: "Lecturas" }
 
     Rectangle { anchors.fill: parent; color: "#0B0F1A" }
     Image { anchors.fill: parent; source: view.sprite; fillMode: Image.Stretch; smooth: true; cache: false }
@@ -166,6 +168,40 @@ Item {
             Heading { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: introTitle.text; wrapMode: Text.WordWrap }
             BodyText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: introText.text; wrapMode: Text.WordWrap }
             NodeButton { width: parent.width; base: intro; path: "BotonCerrar" }
+        }
+    }
+
+    // Developer overlay, 100 px in from the edges.
+    Rectangle {
+        visible: dev.active
+        anchors.fill: parent
+        anchors.margins: 100
+        color: "#CC1B2440"
+        Column {
+            anchors.fill: parent
+            anchors.margins: Theme.sm
+            spacing: Theme.xs
+            Text {
+                width: parent.width
+                text: devReadings.text
+                color: "#FFFFFF"
+                font.family: "monospace"
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+            }
+            Repeater {
+                model: [["CambiaIndicador", "Cambia indicador"], ["Giroscopio", "Giroscopio"], ["Centrar", "Centrar"],
+                        ["QuitarParent", "Quitar Parent"], ["TargetCamera", "Target camera"], ["RotarPoco", "rotar Poco"],
+                        ["Rotar", "Rotar"], ["ObjetivoLookAt", "objetivo LookAt"]]
+                delegate: Rectangle {
+                    required property var modelData
+                    OmbNode { id: devButton; base: dev; path: modelData[0] }
+                    width: parent.width; height: 30; radius: 6
+                    color: Theme.nightRaised
+                    Text { anchors.centerIn: parent; text: modelData[1]; color: "#FFFFFF"; font.pixelSize: 14 }
+                    MouseArea { anchors.fill: parent; onClicked: devButton.click() }
+                }
+            }
         }
     }
 }

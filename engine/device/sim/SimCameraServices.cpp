@@ -1,5 +1,7 @@
 #include "engine/device/sim/SimCameraServices.h"
 
+#include "engine/device/sim/SimCameraVideo.h"
+
 #include <QDir>
 #include <QImageReader>
 #include <algorithm>
@@ -82,6 +84,17 @@ int SimCameras::PlayFolder(const std::string& folder, int framesEach, const std:
         if (!picture.isNull()) feed.pictures.push_back(std::move(picture));
     }
     const int count = static_cast<int>(feed.pictures.size());
+    shared_->feeds[name] = std::move(feed);
+    for (Stream* stream : shared_->streams) stream->Tick();
+    return count;
+}
+
+int SimCameras::PlayVideo(const std::string& file, int framesEach, const std::string& name, int maxFrames) {
+    Feed feed;
+    feed.framesEach = std::max(1, framesEach);
+    feed.pictures = ReadVideoFrames(file, std::max(1, maxFrames));
+    const int count = static_cast<int>(feed.pictures.size());
+    if (count == 0) return 0;
     shared_->feeds[name] = std::move(feed);
     for (Stream* stream : shared_->streams) stream->Tick();
     return count;

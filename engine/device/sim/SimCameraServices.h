@@ -1,7 +1,7 @@
 #pragma once
 // Camera, motion, microphone, gallery and share sheet for tests, bots and headless runs: the
-// camera plays pictures (given, or read from a folder in name order), the sensors and the
-// microphone level are set by the caller, the gallery writes into a folder and the share sheet
+// camera plays pictures (given, read from a folder in name order, or a video file's frames), the
+// sensors and the microphone level are set by the caller, the gallery writes into a folder and the share sheet
 // records what it was asked.
 
 #include <deque>
@@ -24,6 +24,11 @@ public:
     // Plays the pictures of `folder` (PNG/JPEG, in name order), one per `framesEach` Advance()s,
     // looping. Returns how many were read.
     int PlayFolder(const std::string& folder, int framesEach = 1, const std::string& name = {});
+    // Plays the frames of a video file on disk (what FFmpeg reads: WebM, MP4, AVI ...), one
+    // per `framesEach` Advance()s, looping; at most `maxFrames` (and 128 MB of pictures) are kept.
+    // Returns how many were read; when none could be (no such file, not a video), what the camera
+    // showed stays.
+    int PlayVideo(const std::string& file, int framesEach = 1, const std::string& name = {}, int maxFrames = 300);
     // One camera frame: every playing stream takes its current picture as a new frame.
     void Advance();
 

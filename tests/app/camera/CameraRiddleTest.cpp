@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <functional>
+#include <opencv2/videoio.hpp>
 #include <set>
 
 #include "app/camera/AcertijosSensores.h"
@@ -41,36 +43,27 @@ struct OpcionesCamara {
     bool explicacion = false;  // the trial has an "_ExplicacionAcertijo" text
 };
 
-// The fixture's adventure with trial 2 (id 102) as a camera riddle: two AR pictures (the hint
-// is the first), a panorama and the spot's move levels.
-QByteArray PaqueteCamara(const OpcionesCamara& o) {
-    OpcionesPaquete camara;
-    camara.acertijo2 = kEscenaVuforia;
-    auto base = Package::OpenBytes(PaqueteAventura(3600, camara), "base");
+// The fixture's adventure rewritten: every record passed through `cambiar`, `extra` entries added
+// and `textos` appended to its language file.
+QByteArray Reescrito(const OpcionesPaquete& op, const std::function<void(nlohmann::json&)>& cambiar,
+                     const std::vector<std::pair<std::string, QByteArray>>& extra = {}, const QByteArray& textos = {}) {
+    auto base = Package::OpenBytes(PaqueteAventura(3600, op), "base");
     EXPECT_TRUE(base);
+    if (!base) return {};
     PackageWriter writer;
     for (const auto& name : (*base)->EntryNames()) {
         if (name == "package.json") continue;
         auto bytes = (*base)->ReadEntry(name);
-        if (name == "textos.csv" && o.explicacion) bytes->append("102_ExplicacionAcertijo;The arch is the old gate\n");
+        if (name == "textos.csv") bytes->append(textos);
         EXPECT_TRUE(writer.AddEntry(name, *bytes));
     }
-    EXPECT_TRUE(writer.AddEntry("media/fachada.png", Png(fixtures::ToQImage(fixtures::PaintedTarget(1)))));
-    EXPECT_TRUE(writer.AddEntry("media/portal.png", Png(fixtures::ToQImage(fixtures::PaintedTarget(2)))));
-    EXPECT_TRUE(writer.AddEntry("media/pano.png", Png(fixtures::ToQImage(fixtures::PlainTexture(2, 1, 512, 256)))));
+    for (const auto& [name, bytes] : extra) EXPECT_TRUE(writer.AddEntry(name, bytes));
     nlohmann::json records = nlohmann::json::array();
     for (const auto& r : (*base)->Records()) {
         nlohmann::json body = r.body;
         body["type"] = r.type;
         body["key"] = r.key;
-        if (r.key == "p2") {
-            body["imagenVuforia"] = "media/fachada.png";
-            body["imagen360"] = "media/pano.png";
-            body["tiemposMoverObjeto"] = o.niveles;
-        }
-        if (r.type == "AventuraSO")
-            body["ImagenesAR"] = {{{"m_Texture", "media/fachada.png"}, {"m_Name", "Fachada"}, {"m_Width", 0.5}},
-                                  {{"m_Texture", "media/portal.png"}, {"m_Name", "Portal"}, {"m_Width", 0.3}}};
+        cambiar(body);
         records.push_back(std::move(body));
     }
     writer.SetRecords({{"name", "juego"}, {"records", records}});
@@ -79,17 +72,42 @@ QByteArray PaqueteCamara(const OpcionesCamara& o) {
     return bytes ? *bytes : QByteArray();
 }
 
+// The fixture's adventure with trial 2 (id 102) as a camera riddle: two AR pictures (the hint
+// is the first), a panorama and the spot's move levels.
+QByteArray PaqueteCamara(const OpcionesCamara& o) {
+    OpcionesPaquete camara;
+    camara.acertijo2 = kEscenaVuforia;
+    return Reescrito(
+        camara,
+        [&](nlohmann::json& body) {
+            if (body["key"] == "p2") {
+                body["imagenVuforia"] = "media/fachada.png";
+                body["imagen360"] = "media/pano.png";
+                body["tiemposMoverObjeto"] = o.niveles;
+            }
+            if (body["type"] == "AventuraSO")
+                body["ImagenesAR"] = {{{"m_Texture", "media/fachada.png"}, {"m_Name", "Fachada"}, {"m_Width", 0.5}},
+                                      {{"m_Texture", "media/portal.png"}, {"m_Name", "Portal"}, {"m_Width", 0.3}}};
+        },
+        {{"media/fachada.png", Png(fixtures::ToQImage(fixtures::PaintedTarget(1)))},
+         {"media/portal.png", Png(fixtures::ToQImage(fixtures::PaintedTarget(2)))},
+         {"media/pano.png", Png(fixtures::ToQImage(fixtures::PlainTexture(2, 1, 512, 256)))}},
+        o.explicacion ? QByteArray("102_ExplicacionAcertijo;The arch is the old gate\n") : QByteArray());
+}
+
+// A device at trial 2, its game scene loaded by the test once its devices are in.
+Dispositivo::Opciones EnElPaso2() {
+    Dispositivo::Opciones o;
+    o.paso = 2;
+    o.cargar = false;
+    return o;
+}
+
 // A device at trial 2 with the camera riddle open.
 struct Camara {
     device::SimCameras camaras;
     device::SimMotionSensors sensores;
-    Dispositivo d{EnElAcertijo()};
-    static Dispositivo::Opciones EnElAcertijo() {
-        Dispositivo::Opciones o;
-        o.paso = 2;
-        o.cargar = false;
-        return o;
-    }
+    Dispositivo d{EnElPaso2()};
 
     explicit Camara(const OpcionesCamara& o = {}, int indicador360 = 0) {
         d.t.app().Provide<device::Cameras>(camaras);
@@ -173,6 +191,67 @@ TEST(PictureSearch, APictureOfTheListOtherThanTheHintIsRecognisedAndHandsOverOnc
     ASSERT_NE(row, stats.end());
     EXPECT_EQ(Valor(*row, "respuesta"), "IMAGEN ENCONTRADA");
     EXPECT_EQ(Valor(*row, "respuesta_auto"), "0");
+}
+
+// A short clip as a phone films it: the street first, then the camera turned to the picture.
+std::string FilmarClip(const QTemporaryDir& dir, int calle, int cuadro) {
+    const std::string file = dir.filePath("clip.avi").toStdString();
+    cv::VideoWriter writer(file, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 10, cv::Size(640, 480));
+    EXPECT_TRUE(writer.isOpened());
+    const cv::Mat fondo = fixtures::PlainTexture(1, 4);
+    for (int i = 0; i < calle; ++i) writer.write(fondo);
+    const cv::Mat visto = fixtures::SeenInFrame(fixtures::PaintedTarget(1), fondo, {.rollDeg = -10, .tiltXDeg = 20});
+    for (int i = 0; i < cuadro; ++i) writer.write(visto);
+    return file;
+}
+
+TEST(PictureSearch, TheSimulatedCameraPlaysAVideoAndThePictureInItIsRecognised) {
+    QTemporaryDir dir;
+    const std::string clip = FilmarClip(dir, 4, 4);
+    {
+        // Frame by frame, one per camera frame, looping; a file that is no video changes nothing.
+        device::SimCameras camaras;
+        auto stream = camaras.Open("back", 640, 480);
+        ASSERT_NE(stream, nullptr);
+        stream->Play();
+        ASSERT_EQ(camaras.PlayVideo(clip, 2), 8);
+        EXPECT_EQ(stream->Width(), 640);
+        EXPECT_EQ(stream->Height(), 480);
+        const auto numero = stream->FrameNumber();
+        const QImage primero = stream->LatestFrame();
+        std::vector<bool> iguales;
+        for (int i = 0; i < 18; ++i) {
+            camaras.Advance();
+            iguales.push_back(stream->LatestFrame() == primero);
+        }
+        EXPECT_EQ(stream->FrameNumber(), numero + 18);
+        // Two camera frames per video frame: the street for 8, the picture for 8, the street again.
+        for (int i = 0; i < 18; ++i) EXPECT_EQ(iguales[static_cast<std::size_t>(i)], i < 8 || i >= 16) << i;
+        EXPECT_EQ(camaras.PlayVideo(dir.filePath("nada.avi").toStdString()), 0);
+        QFile texto(dir.filePath("texto.mp4"));
+        ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+        texto.write("not a video");
+        texto.close();
+        EXPECT_EQ(camaras.PlayVideo(texto.fileName().toStdString()), 0);
+        camaras.Advance();
+        EXPECT_FALSE(stream->LatestFrame().isNull()) << "the clip still plays";
+    }
+    // The picture search on the game, the camera playing the clip.
+    Camara c;
+    auto* ar = c.ar();
+    ASSERT_NE(ar, nullptr);
+    ar->AddImagenes();
+    ASSERT_EQ(c.camaras.PlayVideo(clip), 8);
+    for (int i = 0; i < 4; ++i) {
+        c.FrameReconocido();
+        c.camaras.Advance();
+    }
+    EXPECT_FALSE(ar->bEncontrado) << "the street alone";
+    for (int i = 0; i < 4 && !ar->bEncontrado; ++i) {
+        c.FrameReconocido();
+        c.camaras.Advance();
+    }
+    EXPECT_TRUE(ar->bEncontrado);
 }
 
 TEST(PictureSearch, GivingUpOpensThe360StageAtOnceOrAfterTheExplanationIsClosed) {
@@ -429,9 +508,7 @@ TEST(PhotoRiddle, TwoQuickShutterPressesSettleTheRiddleOnce) {
     device::SimCameras camaras;
     OpcionesPaquete op;
     op.acertijo2 = kEscenaFotoAcertijo;
-    Dispositivo::Opciones o;
-    o.paso = 2;
-    o.cargar = false;
+    Dispositivo::Opciones o = EnElPaso2();
     o.paquete = op;
     Dispositivo d(o);
     d.t.app().Provide<device::Cameras>(camaras);
@@ -462,6 +539,170 @@ TEST(PhotoRiddle, TwoQuickShutterPressesSettleTheRiddleOnce) {
     EXPECT_EQ(ref.get(), nullptr) << "the settled riddle's scene is closed";
     EXPECT_EQ(filas("TOMAR FOTO"), 1);
     EXPECT_EQ(d.Posted("ActualizaPrueba").size(), 1u);
+}
+
+// A device at trial 2, whose puzzle record is kept and whose `acertijo` names a sensor riddle
+// scene: the riddle stage opens that scene as it would any puzzle's.
+struct Sensores {
+    device::SimMicrophone mic;  // outlives the device: the riddle stops it when its scene closes
+    Dispositivo d{EnElPaso2()};
+    // Waits for the scene's object `objeto`.
+    Sensores(const char* escena, std::string_view objeto, bool conMicrofono = true) {
+        if (!conMicrofono) mic.devices.clear();
+        d.t.app().Provide<device::Microphone>(mic);
+        d.paquetes.UnloadAll();
+        auto pkg = Package::OpenBytes(Reescrito({},
+                                                [&](nlohmann::json& body) {
+                                                    if (body["key"] == "p2") body["acertijo"] = escena;
+                                                }),
+                                      "sensores");
+        EXPECT_TRUE(pkg) << pkg.error();
+        if (pkg) d.paquetes.Add(*pkg);
+        RegistrarEscenasCamara(d.t.app());
+        d.Cargar();
+        AbrirAcertijo(d, objeto);
+    }
+    template <class T>
+    T* Acertijo() {
+        auto* o = d.t.scenes().Find(kObjetoControladorJuego);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+    std::vector<net::Form> Filas(std::string_view tipo) {
+        std::vector<net::Form> filas;
+        for (const auto& f : d.Posted("GuardarEstadistica"))
+            if (Valor(f, "tipo") == tipo) filas.push_back(f);
+        return filas;
+    }
+};
+
+TEST(SensorRiddles, BlowingClearsTheDustOnTheThousandthLoudFrameAndSolvesTheTrial) {
+    Sensores s(kEscenaSoplar, "Microfono");
+    auto* soplar = s.Acertijo<AcertijoSoplar>();
+    ASSERT_NE(soplar, nullptr) << "the trial's acertijo opened the blowing scene";
+    ASSERT_NE(soplar->microfono, nullptr);
+    EXPECT_EQ(s.Filas("ACERTIJO CARGADO SOPLAR").size(), 1u);
+    EXPECT_FALSE(soplar->sinMicrofono->activeSelf());
+    // Breathing at the threshold is not blowing.
+    s.mic.Record(0.2f, 64);
+    s.d.Frames(30);
+    EXPECT_FLOAT_EQ(soplar->microfono->baseAlpha, 1.f);
+    EXPECT_FALSE(soplar->viento->gameObject().activeSelf());
+    EXPECT_DOUBLE_EQ(soplar->progreso->fillAmount(), 0.0);
+    s.mic.Record(0.6f, 64);
+    s.d.Frames(500);
+    EXPECT_TRUE(soplar->viento->gameObject().activeSelf()) << "the gusts blow while the player does";
+    EXPECT_NEAR(soplar->progreso->fillAmount(), 0.5, 1e-3);
+    EXPECT_EQ(soplar->textoProgreso->text(), "50%");
+    EXPECT_NEAR(soplar->microfono->dustImage->color().alphaF(), 0.5, 2e-3);
+    s.d.Frames(499);
+    EXPECT_FALSE(soplar->superado) << "999 loud frames leave a trace of dust";
+    s.d.Frames(1);
+    EXPECT_TRUE(soplar->superado);
+    const auto ref = RefTo(*soplar);
+    s.d.For(3);
+    EXPECT_EQ(ref.get(), nullptr) << "the solved riddle's scene is closed";
+    const auto filas = s.Filas("SOPLAR");
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(Valor(filas[0], "respuesta_ok"), "1");
+    EXPECT_EQ(Valor(filas[0], "respuesta_auto"), "0");
+    EXPECT_EQ(s.d.Posted("ActualizaPrueba").size(), 1u);
+}
+
+// Another member solved it: the game has the solution shown, which this device does not report.
+TEST(SensorRiddles, TheSolutionShownForTheGameClearsTheDustOrWinsWithoutAReport) {
+    struct Caso {
+        const char* escena;
+        const char* objeto;
+        const char* tipo;
+    };
+    for (const Caso& caso :
+         {Caso{kEscenaSoplar, "Microfono", "SOPLAR"}, Caso{kEscenaParticulas, "Detector", "PARTICULAS"}}) {
+        Sensores s(caso.escena, caso.objeto);
+        auto* objeto = s.d.t.scenes().Find(kObjetoControladorJuego);
+        ASSERT_NE(objeto, nullptr) << caso.escena;
+        auto* acertijo = objeto->GetComponent<puzzles::ControlAcertijo>();
+        ASSERT_NE(acertijo, nullptr) << caso.escena;
+        bool terminado = false;
+        acertijo->StartTask([](puzzles::ControlAcertijo* a, bool* fin) -> Task<> {
+            co_await a->Resolver(0.2, false);
+            *fin = true;
+        }(acertijo, &terminado));
+        s.d.For(6);
+        ASSERT_TRUE(terminado) << caso.escena << ": the riddle lived through the solution";
+        if (auto* soplar = dynamic_cast<AcertijoSoplar*>(acertijo)) {
+            EXPECT_LE(soplar->microfono->baseAlpha, 0.f);
+        }
+        if (auto* particulas = dynamic_cast<AcertijoParticulas*>(acertijo)) {
+            EXPECT_TRUE(particulas->detector->won);
+        }
+        EXPECT_TRUE(s.Filas(caso.tipo).empty()) << caso.escena;
+        EXPECT_TRUE(s.d.Posted("ActualizaPrueba").empty()) << caso.escena;
+    }
+}
+
+TEST(SensorRiddles, WithoutAMicrophoneTheNoticeShowsAndGivingUpIsOpenAtOnce) {
+    Sensores s(kEscenaSoplar, "Microfono", false);
+    auto* soplar = s.Acertijo<AcertijoSoplar>();
+    ASSERT_NE(soplar, nullptr);
+    EXPECT_TRUE(soplar->sinMicrofono->activeSelf());
+    ASSERT_TRUE(soplar->botonResolver->interactable());
+    EXPECT_TRUE(soplar->botonResolver->Click());
+    s.d.For(3);
+    const auto filas = s.Filas("SOPLAR");
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(Valor(filas[0], "respuesta_auto"), "1");
+    EXPECT_EQ(Valor(filas[0], "respuesta"), "SUPERADA POR TIEMPO");
+}
+
+TEST(SensorRiddles, ASparkThatReachesThePlayerRestartsTheStretchAndADodgedOneDoesNot) {
+    Sensores s(kEscenaParticulas, "Detector");
+    auto* juego = s.Acertijo<AcertijoParticulas>();
+    ASSERT_NE(juego, nullptr) << "the trial's acertijo opened the dodging scene";
+    EXPECT_EQ(s.Filas("ACERTIJO CARGADO PARTICULAS").size(), 1u);
+    auto* emisor = juego->emisor.get();
+    ASSERT_NE(emisor, nullptr);
+    emisor->esperaProxima = 1e9;  // only the sparks the test drops
+    emisor->particulas.clear();
+    s.d.Frames(1);
+    const auto esperarCaida = [&] { s.d.For(2.0); };
+
+    // A spark dropped right above the player hits it.
+    s.d.Frames(200);
+    ASSERT_GT(juego->detector->timer, 15.f);
+    emisor->Soltar(emisor->jugadorX, 0.5);
+    esperarCaida();
+    EXPECT_EQ(emisor->golpes, 1);
+    EXPECT_LT(juego->detector->timer, 13.f) << "the stretch restarted at the hit";
+    EXPECT_EQ(juego->textoGolpes->text(), "1");
+
+    // One dropped above the player, who walks off (a finger at a fifth of the width) in time.
+    emisor->Soltar(emisor->jugadorX, 0.5);
+    juego->emisor->superficie->PlayerTouches({{0, 0.2, 0.5, 0, 0, ui::TouchSurface::Phase::Began}});
+    esperarCaida();
+    EXPECT_NEAR(emisor->jugadorX, 0.2, 1e-9);
+    EXPECT_EQ(emisor->golpes, 1) << "dodged";
+    EXPECT_TRUE(emisor->particulas.empty()) << "the dodged spark fell off the screen";
+
+    // 900 frames after the hit without another one win the game and solve the trial (the report
+    // follows 2 s later and closes the scene: from the win on the riddle is watched by reference).
+    EXPECT_FALSE(juego->detector->won);
+    const auto ref = RefTo(*juego);
+    const float hastaGanar = ParticleDetector::kMeta - juego->detector->timer;
+    int frames = 0;
+    while (!juego->detector->won && frames < 903) {
+        s.d.Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(juego->detector->won);
+    EXPECT_NEAR(frames, hastaGanar * 10, 3);
+    s.d.Frames(1);
+    ASSERT_NE(ref.get(), nullptr);
+    EXPECT_EQ(ref->progreso->fillAmount(), 1.0);
+    EXPECT_EQ(ref->emisor.get(), nullptr) << "the sparks are gone";
+    s.d.For(3);
+    EXPECT_EQ(ref.get(), nullptr) << "the solved riddle's scene is closed";
+    EXPECT_EQ(s.Filas("PARTICULAS").size(), 1u);
+    EXPECT_EQ(s.d.Posted("ActualizaPrueba").size(), 1u);
 }
 
 }  // namespace
@@ -546,6 +787,50 @@ TEST(ParticleDodging, AHitAtFrame899RestartsTheCountAndThe900FramesAfterWin) {
 
 namespace omb::juegotest {
 namespace {
+
+TEST(Search360, TheDeveloperOverlayShowsOnlyInTestModeAndItsButtonsTurnSphereTargetAndPointer) {
+    for (const int modo : {0, 1}) {
+        OpcionesCamara o;
+        o.niveles = {};  // nothing moves the spot but the overlay
+        Camara c(o);
+        c.d.t.prefs().SetInt("ModoPrueba", modo);
+        Abrir360(c);
+        auto* j = c.j360();
+        EXPECT_EQ(j->panelPrueba->activeSelf(), modo == 1) << modo;
+        if (modo == 0) continue;
+        const auto pulsar = [&](const char* boton) {
+            auto* b = j->panelPrueba->Find(boton);
+            ASSERT_NE(b, nullptr) << boton;
+            EXPECT_TRUE(b->GetComponent<ui::Button>()->Click()) << boton;
+            c.d.Frames(1);
+        };
+        c.sensores.LookAt(30, 10);
+        c.d.Frames(1);
+        EXPECT_FALSE(j->RayoEnObjetivo());
+        pulsar("ObjetivoLookAt");
+        EXPECT_TRUE(j->RayoEnObjetivo()) << "the spot is turned into the centre of view";
+        c.sensores.LookAt(-50, 0);
+        c.d.Frames(1);
+        pulsar("Centrar");
+        EXPECT_TRUE(qFuzzyCompare(j->target, c.sensores.attitude));
+        c.sensores.LookAt(80, 20);
+        pulsar("TargetCamera");
+        EXPECT_TRUE(qFuzzyCompare(j->target, c.sensores.attitude));
+        pulsar("RotarPoco");
+        pulsar("Rotar");
+        EXPECT_EQ(j->movimientosPequenos, 1);
+        EXPECT_EQ(j->movimientosAleatorios, 1);
+        const bool puntero = j->indicador->activeSelf();
+        pulsar("CambiaIndicador");
+        EXPECT_NE(j->indicador->activeSelf(), puntero);
+        EXPECT_EQ(j->flecha->activeSelf(), puntero);
+        ASSERT_TRUE(c.sensores.GyroscopeEnabled());
+        pulsar("Giroscopio");
+        EXPECT_FALSE(c.sensores.GyroscopeEnabled());
+        EXPECT_TRUE(j->textoPrueba->text().startsWith("Gyro: off")) << j->textoPrueba->text().toStdString();
+        EXPECT_TRUE(j->textoPrueba->text().contains("Auto-solve: ")) << j->textoPrueba->text().toStdString();
+    }
+}
 
 TEST(Search360, DraggingTurnsTheSimulatedPhone) {
     Camara c;

@@ -125,6 +125,8 @@ TEST_F(PackToolTest, EveryProblemNamesItsFileAndRecord) {
          "adventure.json", "JuegoSO \"j1\" (IdAcertijo 11)", "solucionExtra letter \"Z\" is not offered by its letters A/B"},
         {"two blanks lengths", [&](auto& r, auto&) { record(r, "j2")["secuencia"] = "C*R"; },
          "adventure.json", "JuegoSO \"j2\"", "secuencia has 3 characters but solucion has 4"},
+        {"sensor riddle without puzzle", [&](auto& r, auto&) { record(r, "p3")["acertijo"] = "JuegoSoplar"; },
+         "adventure.json", "PruebaSO \"p3\"", "JuegoSoplar riddle without a puzzle record (juego)"},
         {"bonus answer", [&](auto& r, auto&) { record(r, "b1")["correcta"] = "E"; },
          "adventure.json", "TableBonus \"b1\" (IdBonus 21)", "correcta \"E\" is not one of A, B, C, D"},
         {"duplicate trial id", [&](auto& r, auto&) { record(r, "p2")["IdPrueba"] = 1; },
