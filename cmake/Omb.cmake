@@ -5,6 +5,7 @@ set(OMB_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-styl
 if(OMB_WERROR)
   list(APPEND OMB_WARNINGS -Werror)
 endif()
+include(OmbUnity)
 
 # Address and undefined-behaviour sanitizers. The null and alignment checks are left out: they
 # instrument every pointer use, which doubles the compile time at -O1, and a null use still stops
