@@ -7,6 +7,14 @@ if(OMB_WERROR)
 endif()
 include(OmbUnity)
 
+# mold, where it is installed (scripts/deps), links our eighty-odd executables in a third of
+# the CPU time GNU ld takes.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=mold OMB_LINKER_MOLD)
+if(OMB_LINKER_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 # Address and undefined-behaviour sanitizers. The null and alignment checks are left out: they
 # instrument every pointer use, which doubles the compile time at -O1, and a null use still stops
 # the run under the address sanitizer (a SEGV report with its stack); x86 and arm64 phones read
