@@ -19,11 +19,11 @@ entry=$work/root/usr/share/applications/ombravela.desktop
 [[ -f "$entry" ]] || fail "the app package has no desktop entry"
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
 icon_name=$(sed -n 's/^Icon=//p' "$entry")
-[[ -x "$work/root/usr/bin/$exec_name" ]] || fail "the desktop entry starts $exec_name, which the package lacks"
+[[ -x "$work/root/usr/games/$exec_name" ]] || fail "the desktop entry starts $exec_name, which the package lacks"
 [[ -f "$work/root/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ]] || fail "the desktop entry's icon $icon_name is not in the package"
 
 # The app opens its first screen offscreen and quits by itself; no service is needed for that.
-QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work timeout 60 "$work/root/usr/bin/ombravela" \
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work timeout 60 "$work/root/usr/games/ombravela" \
   --data "$work/device" --quit-after 1500 >"$work/app.log" 2>&1 || { tail -10 "$work/app.log" >&2; fail "the packaged app did not run"; }
 grep -q '^Quitting after' "$work/app.log" || { tail -10 "$work/app.log" >&2; fail "the packaged app did not reach its frame loop"; }
 say "the packaged app runs and its desktop entry matches the package"
