@@ -25,6 +25,8 @@ StateCache::Lookup StateCache::Find(int gameId, const std::string& playerId, Gam
     if (session == sessionOfGame_.end()) return Lookup::Miss;
     const auto entry = plays_.find(session->second);
     if (entry == plays_.end() || !entry->second.filled) return Lookup::Miss;
+    // Another process wrote to the play since it was read.
+    if (shared_ != nullptr && shared_->Stamp(entry->second.gamesAndTeams) != entry->second.stamp) return Lookup::Miss;
     return View(entry->second.play, gameId, playerId, out);
 }
 
@@ -42,7 +44,8 @@ StateCache::Ticket StateCache::Register(std::int64_t session, const std::vector<
         sessionOfTeam_[team] = session;
     }
     plays_.try_emplace(session);
-    return {session, generations_[session], epoch_};
+    return {session, generations_[session], epoch_, shared_ != nullptr ? shared_->Stamp(gamesAndTeams) : 0,
+            gamesAndTeams};
 }
 
 void StateCache::Put(const Ticket& ticket, Play play) {
@@ -51,10 +54,13 @@ void StateCache::Put(const Ticket& ticket, Play play) {
     auto& entry = plays_[ticket.session];
     entry.generation = ticket.generation;
     entry.filled = true;
+    entry.stamp = ticket.stamp;
+    entry.gamesAndTeams = ticket.gamesAndTeams;
     entry.play = std::move(play);
 }
 
 void StateCache::Changed(const std::vector<int>& gameIds, const std::vector<int>& teamIds) {
+    if (shared_ != nullptr) shared_->Changed(gameIds, teamIds);
     std::lock_guard lock(mutex_);
     const auto drop = [&](std::int64_t session) {
         ++generations_[session];
@@ -67,6 +73,7 @@ void StateCache::Changed(const std::vector<int>& gameIds, const std::vector<int>
 }
 
 void StateCache::ChangedAll() {
+    if (shared_ != nullptr) shared_->ChangedAll();
     std::lock_guard lock(mutex_);
     for (auto& [session, generation] : generations_) ++generation;
     plays_.clear();

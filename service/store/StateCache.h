@@ -5,8 +5,9 @@
 // say which plays it touched drops them all), so a poll never sees a state older than the last
 // write this process committed.
 //
-// Only one process may use a copy: writes of another process would not drop it. The service
-// keeps one with SQLite (one process per database file) and none with PostgreSQL.
+// Writes of other processes reach the copy through SharedChanges: with it, every process that
+// uses one SQLite file may keep a copy. The service keeps one with SQLite and none with
+// PostgreSQL (whose other writers need not share a machine).
 
 #include <cstdint>
 #include <map>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "service/store/SharedChanges.h"
 #include "service/store/Store.h"
 
 namespace omb::service {
@@ -35,7 +37,9 @@ public:
     };
     enum class Lookup { Miss, NotMember, Hit };
 
-    explicit StateCache(std::size_t maxPlays = 50000) : maxPlays_(maxPlays) {}
+    // `shared` (may be null: this process is the only writer) must outlive the copy.
+    explicit StateCache(std::size_t maxPlays = 50000, SharedChanges* shared = nullptr)
+        : maxPlays_(maxPlays), shared_(shared) {}
 
     // What the poll of `playerId` in `gameId` shows, when the copy holds it.
     Lookup Find(int gameId, const std::string& playerId, GameView& out) const;
@@ -49,6 +53,8 @@ public:
         std::int64_t session = 0;
         std::uint64_t generation = 0;
         std::uint64_t epoch = 0;
+        std::uint64_t stamp = 0;  // of the shared counters, before the read
+        std::vector<std::pair<int, int>> gamesAndTeams;
     };
     Ticket Register(std::int64_t session, const std::vector<std::pair<int, int>>& gamesAndTeams);
     void Put(const Ticket& ticket, Play play);
@@ -61,10 +67,13 @@ private:
     struct Entry {
         std::uint64_t generation = 0;
         bool filled = false;
+        std::uint64_t stamp = 0;
+        std::vector<std::pair<int, int>> gamesAndTeams;
         Play play;
     };
     mutable std::mutex mutex_;
     const std::size_t maxPlays_;
+    SharedChanges* const shared_;
     std::uint64_t epoch_ = 0;
     std::map<int, std::int64_t> sessionOfGame_;
     std::map<int, std::int64_t> sessionOfTeam_;

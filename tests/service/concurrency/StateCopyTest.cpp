@@ -3,6 +3,9 @@
 // database shows.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <functional>
 
 #include "service/auth/Secrets.h"
@@ -30,16 +33,13 @@ std::string Text(const std::optional<GameView>& view) {
 
 class StateCopy : public ::testing::TestWithParam<Backend> {};
 
-TEST_P(StateCopy, EveryWriteShowsInTheNextPoll) {
-    ASSERT_TRUE(service::InitSecrets());
-    TestDatabase db(GetParam());
-    ASSERT_FALSE(db.address().empty()) << db.error();
-    ASSERT_TRUE(db.Seed("contract_seed.json")) << db.error();
-    service::StateCache copy;
+// Writes go through a store using `writerCopy`, polls through one using `readerCopy`: one copy
+// shared by two workers, or the copies of two processes.
+void EveryWriteShowsInTheNextPoll(TestDatabase& db, service::StateCache& writerCopy, service::StateCache& copy) {
     auto writer = db.Open();
     auto reader = db.Open();
     auto plain = db.Open();  // no copy: the database's own answer
-    writer->UseStateCache(&copy);
+    writer->UseStateCache(&writerCopy);
     reader->UseStateCache(&copy);
 
     std::map<std::string, std::string> ids;
@@ -95,6 +95,71 @@ TEST_P(StateCopy, EveryWriteShowsInTheNextPoll) {
     service::GameView view;
     EXPECT_EQ(copy.Find(211, ids["ana"], view), service::StateCache::Lookup::Hit);
     EXPECT_EQ(copy.Find(211, ids["bea"], view), service::StateCache::Lookup::NotMember);
+}
+
+std::string ChangesFile() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+    for (char& c : name)
+        if (c == '/') c = '-';
+    const std::string path = ::testing::TempDir() + "omb-changes-" + std::to_string(getpid()) + "-" + name;
+    std::remove(path.c_str());
+    return path;
+}
+
+TEST_P(StateCopy, EveryWriteShowsInTheNextPoll) {
+    ASSERT_TRUE(service::InitSecrets());
+    TestDatabase db(GetParam());
+    ASSERT_FALSE(db.address().empty()) << db.error();
+    ASSERT_TRUE(db.Seed("contract_seed.json")) << db.error();
+    service::StateCache copy;
+    EveryWriteShowsInTheNextPoll(db, copy, copy);
+}
+
+// Two processes on one database file: each keeps its own copy, and the counters file both map
+// carries one's writes to the other's.
+TEST_P(StateCopy, AnotherProcesssWritesShowInTheNextPoll) {
+    ASSERT_TRUE(service::InitSecrets());
+    TestDatabase db(GetParam());
+    ASSERT_FALSE(db.address().empty()) << db.error();
+    ASSERT_TRUE(db.Seed("contract_seed.json")) << db.error();
+    const std::string path = ChangesFile();
+    std::string error;
+    auto writerChanges = service::SharedChanges::Open(path, error);
+    auto readerChanges = service::SharedChanges::Open(path, error);
+    ASSERT_TRUE(writerChanges && readerChanges) << error;
+    service::StateCache writerCopy(50000, writerChanges.get());
+    service::StateCache readerCopy(50000, readerChanges.get());
+    EveryWriteShowsInTheNextPoll(db, writerCopy, readerCopy);
+    std::remove(path.c_str());
+}
+
+// The counters: a stamp moves with a write to any of a play's games or teams, or to everything,
+// and with no other.
+TEST(StateCopyChanges, AStampMovesWithThePlaysOwnWritesOnly) {
+    const std::string path = ChangesFile();
+    std::string error;
+    auto one = service::SharedChanges::Open(path, error);
+    auto other = service::SharedChanges::Open(path, error);
+    ASSERT_TRUE(one && other) << error;
+    const std::vector<std::pair<int, int>> play = {{70, 7}, {71, 8}};
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        bool moves;
+    } cases[] = {
+        {"its first game", [&] { one->Changed({70}, {}); }, true},
+        {"its second team", [&] { one->Changed({}, {8}); }, true},
+        {"everything", [&] { one->ChangedAll(); }, true},
+        {"another play", [&] { one->Changed({72}, {9}); }, false},
+        {"nothing", [&] { one->Changed({}, {}); }, false},
+    };
+    for (const auto& c : cases) {
+        const auto before = other->Stamp(play);
+        c.write();
+        EXPECT_EQ(other->Stamp(play) != before, c.moves) << c.what;
+    }
+    std::remove(path.c_str());
 }
 
 // A fill that raced a write keeps nothing: what it read may be older than the write.
