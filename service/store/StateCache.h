@@ -10,6 +10,7 @@
 // PostgreSQL (whose other writers need not share a machine).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -43,6 +44,12 @@ public:
 
     // What the poll of `playerId` in `gameId` shows, when the copy holds it.
     Lookup Find(int gameId, const std::string& playerId, GameView& out) const;
+    // The poll's reply text for `playerId` in `gameId`, as `render` makes it from the player's
+    // view. A reply depends only on the team's view and on which teams' last writer is the
+    // player, so the copy keeps each text it rendered and hands it out again until the play
+    // changes: most polls then cost a lookup and a copy of the text.
+    using Render = std::function<std::string(GameView view, const std::string& playerId)>;
+    Lookup FindReply(int gameId, const std::string& playerId, const Render& render, std::string& out);
     // The view of one player in a play read from the database (the same rules as Find).
     static Lookup View(const Play& play, int gameId, const std::string& playerId, GameView& out);
 
@@ -70,7 +77,12 @@ private:
         std::uint64_t stamp = 0;
         std::vector<std::pair<int, int>> gamesAndTeams;
         Play play;
+        // Rendered replies by game and by the teams whose last writer is the viewer (a bit each).
+        std::map<std::pair<int, std::uint32_t>, std::string> replies;
     };
+    // The play's entry when the copy holds it and no other process wrote to it since. Locked.
+    const Entry* Filled(int gameId) const;
+
     mutable std::mutex mutex_;
     const std::size_t maxPlays_;
     SharedChanges* const shared_;

@@ -8,7 +8,11 @@
 #include <cstdio>
 #include <functional>
 
+#include "engine/loop/Clock.h"
+#include "protocol/Replies.h"
 #include "service/auth/Secrets.h"
+#include "service/http/Form.h"
+#include "service/ops/Operations.h"
 #include "service/store/NameKey.h"
 #include "service/store/StateCache.h"
 #include "tests/service/common/TestDatabase.h"
@@ -84,13 +88,39 @@ void EveryWriteShowsInTheNextPoll(TestDatabase& db, service::StateCache& writerC
     };
     const std::vector<std::pair<int, std::string>> polls = {{211, "ana"}, {211, "bea"},  {212, "cris"}, {211, "cris"},
                                                             {212, "ana"}, {211, "dani"}, {999, "ana"}};
+    // The reply text the poll answers from the copy is the workers' text for the database's view.
+    service::PositionBuffer positions;
+    ManualClock clock;
+    int answeredFromCopy = 0;
+    const auto sameReply = [&](int game, const std::string& who, const std::string& when) {
+        const std::string& id = ids[who];
+        if (id.empty()) return;
+        service::Form form;
+        std::string problem;
+        ASSERT_TRUE(service::ParseForm("functionName=GetInfoJuego&IdPartida=" + std::to_string(game) +
+                                           "&idUsuario=" + id + "&coordenadas=43.3236%3B-1.9853",
+                                       form, problem));
+        const auto fromCopy = service::PollFromCopy(form, copy, positions, clock);
+        if (!fromCopy) return;  // not in the copy: the workers answer
+        ++answeredFromCopy;
+        const auto view = plain->GameInfo(game, id);
+        EXPECT_EQ(fromCopy->body,
+                  view ? service::ops::GameStateReply(*view, id).body : std::string(protocol::reply::kNothing))
+            << when << ", " << who << " in " << game;
+    };
     for (const auto& step : steps) {
-        for (const auto& [game, who] : polls) reader->GameInfo(game, ids[who]);  // the copy holds the play now
+        for (const auto& [game, who] : polls) {
+            reader->GameInfo(game, ids[who]);  // the copy holds the play now
+            sameReply(game, who, std::string("before ") + step.what);
+        }
         step.write();
-        for (const auto& [game, who] : polls)
+        for (const auto& [game, who] : polls) {
             EXPECT_EQ(Text(reader->GameInfo(game, ids[who])), Text(plain->GameInfo(game, ids[who])))
                 << "after " << step.what << ", " << who << " in " << game;
+            sameReply(game, who, std::string("after ") + step.what);
+        }
     }
+    EXPECT_GT(answeredFromCopy, 100);
     // And the copy answers: a poll with no write in between is served without the database.
     service::GameView view;
     EXPECT_EQ(copy.Find(211, ids["ana"], view), service::StateCache::Lookup::Hit);
