@@ -116,7 +116,9 @@ int main(int argc, char** argv) {
             {start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(3.0 * i / phones)), i});
     }
     const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    const auto measureFrom = start + std::chrono::seconds(4);  // after everybody is online
+    // After everybody is online and has polled once: a phone's first poll after a connect storm of
+    // tens of thousands in 3 s (game day spreads them over minutes) waits for the accept queue.
+    const auto measureFrom = start + std::chrono::seconds(8);
     std::vector<epoll_event> events(1024);
     for (;;) {
         const auto now = Clock::now();

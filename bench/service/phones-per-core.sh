@@ -8,7 +8,9 @@
 # Settings (environment): CORE (the service's core, 0), CLIENT_CPUS ("2-9"), START (phones of the
 # first round, 10000), MAX_PHONES (160000), MAX_P99 (50), DURATION (seconds per round, 30),
 # ROUNDS_AFTER_FAIL (halvings of the gap once a round failed, 2), PHONES_PER_PROCESS (15000: a
-# service process holds at most its open-file limit of connections), PHONES_PER_CLIENT (5000).
+# service process holds at most its open-file limit of connections), PHONES_PER_CLIENT (5000),
+# RETRIES (1: a failed round is run again before it counts, as other work on a shared machine
+# can stall the one core for a moment).
 # Prints one line per round and the figure last; exits 1 when not even the first round held.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -22,9 +24,10 @@ duration=${DURATION:-30}
 rounds_after_fail=${ROUNDS_AFTER_FAIL:-2}
 per_process=${PHONES_PER_PROCESS:-15000}
 per_client=${PHONES_PER_CLIENT:-5000}
+retries=${RETRIES:-1}
 
 # One round: "ok|fail p99 cpu_cores line"
-round() {
+attempt() {
   local phones=$1 out total p99 connected refused errors cores
   out=$(PHONES=$phones CLIENTS=$(( (phones + per_client - 1) / per_client )) \
         PROCESSES=$(( (phones + per_process - 1) / per_process )) THREADS=1 WORKERS=1 DURATION=$duration \
@@ -42,6 +45,16 @@ round() {
   else
     echo "fail $p99 ${cores:--} $total"
   fi
+}
+
+round() {
+  local result tries=0
+  for (( ; ; )); do
+    result=$(attempt "$1")
+    [[ "$result" == ok* ]] || (( tries >= retries )) || { tries=$(( tries + 1 )); echo "$1 phones: failed once, again: $result" >&2; continue; }
+    echo "$result"
+    return
+  done
 }
 
 echo "service on core $core, clients on $client_cpus, ${duration} s per round, load average $(cut -d' ' -f1-3 /proc/loadavg)"
