@@ -150,7 +150,8 @@ Handler FindHandler(std::string_view operation) {
     return nullptr;
 }
 
-std::optional<Reply> PollFromCopy(const Form& form, StateCache& cache, PositionBuffer& positions, const Clock& clock) {
+std::optional<Reply> PollFromCopy(const Form& form, const StateCache& cache, PositionBuffer& positions,
+                                  const Clock& clock) {
     if (form.Get(protocol::field::kFunctionName) != op::kGetInfoJuego) return std::nullopt;
     const protocol::OperationSpec* operation = protocol::FindOperation(op::kGetInfoJuego);
     if (operation == nullptr || !CheckForm(form, *operation).empty()) return std::nullopt;

@@ -35,7 +35,8 @@ Dispatched Dispatch(const Form& form, Store& store, const Clock& clock, Log& log
 // The state poll answered from the copy of the state, without the database, on the caller's
 // thread: nullopt when the form is not a well-formed poll or the copy does not hold its game,
 // for the workers to answer as usual.
-std::optional<Reply> PollFromCopy(const Form& form, StateCache& cache, PositionBuffer& positions, const Clock& clock);
+std::optional<Reply> PollFromCopy(const Form& form, const StateCache& cache, PositionBuffer& positions,
+                                  const Clock& clock);
 
 // Whole seconds since the epoch.
 inline std::int64_t NowSeconds(const Clock& clock) {

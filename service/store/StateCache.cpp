@@ -46,11 +46,11 @@ StateCache::Lookup StateCache::Find(int gameId, const std::string& playerId, Gam
 }
 
 StateCache::Lookup StateCache::FindReply(int gameId, const std::string& playerId, const Render& render,
-                                         std::string& out) {
+                                         std::string& out) const {
     std::lock_guard lock(mutex_);
     const Entry* filled = Filled(gameId);
     if (filled == nullptr) return Lookup::Miss;
-    auto& entry = const_cast<Entry&>(*filled);
+    const Entry& entry = *filled;
     if (TeamOf(entry.play, gameId, playerId) == nullptr) return Lookup::NotMember;
     const auto& teams = entry.play.teams;
     std::uint32_t writer = 0;

@@ -49,7 +49,7 @@ public:
     // player, so the copy keeps each text it rendered and hands it out again until the play
     // changes: most polls then cost a lookup and a copy of the text.
     using Render = std::function<std::string(GameView view, const std::string& playerId)>;
-    Lookup FindReply(int gameId, const std::string& playerId, const Render& render, std::string& out);
+    Lookup FindReply(int gameId, const std::string& playerId, const Render& render, std::string& out) const;
     // The view of one player in a play read from the database (the same rules as Find).
     static Lookup View(const Play& play, int gameId, const std::string& playerId, GameView& out);
 
@@ -77,8 +77,9 @@ private:
         std::uint64_t stamp = 0;
         std::vector<std::pair<int, int>> gamesAndTeams;
         Play play;
-        // Rendered replies by game and by the teams whose last writer is the viewer (a bit each).
-        std::map<std::pair<int, std::uint32_t>, std::string> replies;
+        // Rendered replies by game and by the teams whose last writer is the viewer (a bit each):
+        // what the play shows, kept as it is asked for.
+        mutable std::map<std::pair<int, std::uint32_t>, std::string> replies;
     };
     // The play's entry when the copy holds it and no other process wrote to it since. Locked.
     const Entry* Filled(int gameId) const;
