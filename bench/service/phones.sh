@@ -63,13 +63,13 @@ done
 body="functionName=GetInfoJuego&IdPartida=$game&idUsuario=$player&coordenadas=43.3236%3B-1.9853"
 
 per=$(( phones / clients ))
-cpu_seconds() {  # of every service process
-  local total=0 t
+cpu_seconds() {  # of every service process, user and system, to the clock tick
+  local ticks=0 t
   for pid in "${service_pids[@]}"; do
-    t=$(ps -o times= -p "$pid" | tr -d ' ')
-    total=$(( total + ${t:-0} ))
+    t=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo 0)
+    ticks=$(( ticks + t ))
   done
-  echo "$total"
+  awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", t / hz }'
 }
 rss_mb() { local total=0; for pid in "${service_pids[@]}"; do total=$(( total + $(ps -o rss= -p "$pid") )); done; echo $(( total / 1024 )); }
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -92,8 +92,9 @@ awk '{
   printf "TOTAL phones=%d connected=%d refused=%d polls=%d errors=%d p99_ms<=%.2f max_ms=%.2f\n", f["phones"], f["connected"], f["refused"], f["polls"], f["errors"], p99, mx
 }' "$work"/client.*
 cpu_end=$(cpu_seconds)
+cpu_used=$(awk -v a="$cpu_start" -v b="$cpu_end" 'BEGIN { printf "%.1f", b - a }')
 echo "service: $processes processes x $threads I/O threads on cores $server_cpus, state copy $state_copy," \
-  "CPU $(( cpu_end - cpu_start )) s in ${duration} s ($(awk -v c=$(( cpu_end - cpu_start )) -v d="$duration" 'BEGIN { printf "%.2f", c / d }') cores), RSS $(rss_mb) MB;" \
+  "CPU $cpu_used s in ${duration} s ($(awk -v c="$cpu_used" -v d="$duration" 'BEGIN { printf "%.2f", c / d }') cores), RSS $(rss_mb) MB;" \
   "load average before $load_before, after $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "open descriptors per service process at mid-run:$held"
 echo "service logs (most frequent lines):"; cat "$work"/service.*.log | sort | uniq -c | sort -rn | head -5
