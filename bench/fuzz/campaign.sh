@@ -5,11 +5,13 @@
 #   bench/fuzz/campaign.sh [BUILD_DIR]
 #
 # Settings (environment): RUNS (10000000), TARGETS ("json_records state_reply language_file
-# package"), OUT (where corpora and crash inputs stay; default a fresh temporary folder).
+# package"), OUT (where corpora and crash inputs stay; default a fresh temporary folder; a folder
+# of an earlier campaign goes on from its corpora), MAX_LEN (longest input, 65536).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build=${1:-$root/build}
 runs=${RUNS:-10000000}
+max_len=${MAX_LEN:-65536}
 targets=${TARGETS:-json_records state_reply language_file package}
 out=${OUT:-$(mktemp -d "${TMPDIR:-/tmp}/omb-fuzz-XXXXXX")}
 mkdir -p "$out"
@@ -20,7 +22,7 @@ for t in $targets; do
   mkdir -p "$out/$t/corpus" "$out/$t/crashes"
   ( start=$(date +%s)
     set +e
-    "$bin" -runs="$runs" -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+    "$bin" -runs="$runs" -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 \
       -artifact_prefix="$out/$t/crashes/" "$out/$t/corpus" "$root/tests/fixtures/fuzz/$t" > "$out/$t/log" 2>&1
     echo "$? $(( $(date +%s) - start ))" > "$out/$t/status" ) &
 done

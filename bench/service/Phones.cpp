@@ -4,7 +4,8 @@
 //
 //   bench_phones HOST PORT PHONES SECONDS BODY [SOURCE_ADDRESS]
 //
-// Prints one line: phones, connected, refused, polls, errors, p50/p99/max latency in ms.
+// Prints one line: phones, connected, refused, polls, errors (a failed send, a closed connection,
+// a refusal, or a poll unanswered for over a second at the end), p50/p99/max latency in ms.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -115,7 +116,9 @@ int main(int argc, char** argv) {
             {start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(3.0 * i / phones)), i});
     }
     const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    const auto measureFrom = start + std::chrono::seconds(4);  // after everybody is online
+    // After everybody is online and has polled once: a phone's first poll after a connect storm of
+    // tens of thousands in 3 s (game day spreads them over minutes) waits for the accept queue.
+    const auto measureFrom = start + std::chrono::seconds(8);
     std::vector<epoll_event> events(1024);
     for (;;) {
         const auto now = Clock::now();
@@ -187,8 +190,14 @@ int main(int argc, char** argv) {
             }
         }
     }
-    long connected = 0;
-    for (const auto& p : all) connected += p.fd >= 0 && p.connected ? 1 : 0;
+    // A poll still out a second after it was sent at the end counts as lost, not as unmeasured.
+    long connected = 0, unanswered = 0;
+    const auto stopped = Clock::now();
+    for (const auto& p : all) {
+        connected += p.fd >= 0 && p.connected ? 1 : 0;
+        unanswered += p.fd >= 0 && p.waiting && p.sent >= measureFrom && stopped - p.sent > std::chrono::seconds(1);
+    }
+    errors += unanswered;
     std::sort(latencies.begin(), latencies.end());
     const auto at = [&](double q) {
         return latencies.empty()

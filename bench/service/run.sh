@@ -7,7 +7,9 @@
 # Settings (environment): CONNECTIONS ("64 1000 5000"), DURATION (seconds per run, 10),
 # SERVER_CPUS (cores for the service and for nginx, one after the other: "0,1"),
 # CLIENT_CPUS (cores for wrk: "2-5"), WRK_THREADS (4), WORKERS (service database workers, 4),
-# STATE_COPY (on: the poll from the copy in memory; off: every poll reads the database).
+# STATE_COPY (on: the poll from the copy in memory; off: every poll reads the database),
+# PROFILE (a file: perf records the service's threads during each service run, one file per
+# connection count, PROFILE.C).
 # Prints a Markdown table; needs wrk, nginx, curl, awk and taskset.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -97,13 +99,19 @@ measure() {  # url connections [body] -> "req/s p50_ms p99_ms errors"
 }
 
 idle_rss=$(rss_kb)
-echo "GetInfoJuego reply: $reply_bytes bytes; service on cores $server_cpus (2 I/O threads, $workers workers, SQLite), wrk on $client_cpus"
+echo "GetInfoJuego reply: $reply_bytes bytes; service on cores $server_cpus (2 I/O threads, $workers workers, SQLite), wrk on $client_cpus; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 echo "| connections | service req/s | p50 ms | p99 ms | errors (connect) | nginx req/s | p50 ms | p99 ms | errors (connect) | ratio | service RSS MB |"
 echo "|---|---|---|---|---|---|---|---|---|---|---|"
 for c in $connections; do
   OMB_BENCH_BODY="$body" taskset -c "$client_cpus" wrk -t 2 -c 64 -d 2s -s "$root/bench/service/form.lua" "$url" >/dev/null  # warm-up
+  perf_pid=""
+  if [[ -n "${PROFILE:-}" ]]; then
+    perf record -q -g -p "$service_pid" -o "$PROFILE.$c" -- sleep "$duration" >/dev/null 2>&1 &
+    perf_pid=$!
+  fi
   read -r s_rps s_p50 s_p99 s_err s_conn < <(measure "$url" "$c" "$body")
+  [[ -n "$perf_pid" ]] && wait "$perf_pid"
   rss=$(rss_kb)
   read -r n_rps n_p50 n_p99 n_err n_conn < <(measure "http://127.0.0.1:$nginx_port/state.txt" "$c")
   ratio=$(awk -v s="$s_rps" -v n="$n_rps" 'BEGIN { printf "%.2f", s / (n > 0 ? n : 1) }')

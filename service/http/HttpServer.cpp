@@ -399,6 +399,10 @@ bool HttpServer::Listen(std::string& error) {
     }
     const int on = 1;
     setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (options_.reusePort && setsockopt(listener_, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0) {
+        error = std::string("cannot share the port: ") + std::strerror(errno);
+        return false;
+    }
     if (address.ss_family == AF_INET6) setsockopt(listener_, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
     if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
         listen(listener_, static_cast<int>(options_.listenBacklog)) != 0) {
@@ -423,14 +427,17 @@ bool HttpServer::Start(std::string& error) {
     }
     const unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME |
                            MHD_USE_ERROR_LOG | MHD_USE_TURBO | MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC;
-    daemon_ = MHD_start_daemon(flags, 0, nullptr, nullptr, &Callbacks::Access, this,  //
-                               MHD_OPTION_EXTERNAL_LOGGER, &Callbacks::Logger, this,  //
-                               MHD_OPTION_THREAD_POOL_SIZE,
-                               static_cast<unsigned>(options_.threads == 0 ? 1 : options_.threads),  //
-                               MHD_OPTION_CONNECTION_LIMIT, options_.connectionLimit,                //
-                               MHD_OPTION_CONNECTION_TIMEOUT, options_.clientTimeoutSeconds,         //
-                               MHD_OPTION_CONNECTION_MEMORY_LIMIT, options_.connectionMemoryBytes,   //
-                               MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::Completed, this,             //
+    // One thread is the polling thread alone: libmicrohttpd warns about a pool of one.
+    MHD_OptionItem pool[] = {{options_.threads > 1 ? MHD_OPTION_THREAD_POOL_SIZE : MHD_OPTION_END,
+                              static_cast<intptr_t>(options_.threads), nullptr},
+                             {MHD_OPTION_END, 0, nullptr}};
+    daemon_ = MHD_start_daemon(flags, 0, nullptr, nullptr, &Callbacks::Access, this,                //
+                               MHD_OPTION_EXTERNAL_LOGGER, &Callbacks::Logger, this,                //
+                               MHD_OPTION_ARRAY, pool,                                              //
+                               MHD_OPTION_CONNECTION_LIMIT, options_.connectionLimit,               //
+                               MHD_OPTION_CONNECTION_TIMEOUT, options_.clientTimeoutSeconds,        //
+                               MHD_OPTION_CONNECTION_MEMORY_LIMIT, options_.connectionMemoryBytes,  //
+                               MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::Completed, this,            //
                                MHD_OPTION_END);
     acceptWake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (daemon_ == nullptr || acceptWake_ < 0) {

@@ -34,6 +34,9 @@ struct HttpOptions {
     unsigned threads = 2;               // I/O threads
     unsigned connectionLimit = 20000;
     unsigned listenBacklog = 4096;
+    // Several processes listen on one port (each holds its own share of the connections: one
+    // process's open-file limit need not hold them all).
+    bool reusePort = false;
     unsigned clientTimeoutSeconds = 30;  // an idle or slow client is dropped after this
     std::size_t maxBodyBytes = 64 * 1024;
     // Per-connection buffer for headers and I/O; libmicrohttpd clears it for every request, so

@@ -39,6 +39,8 @@ const char* const kUsage = R"(ombravela-service: the Ombravela game backend.
   --limit-tutorial-name A:B (defaults 10:4, 3:0.2); 0 switches a limit off. Refused: 429
   --position-flush-ms N  how often reported positions are written to the database (default 2000)
   --state-copy on|off    answer the state poll from a copy in memory (SQLite only; default on)
+  --reuse-port on|off    share the listening port with other service processes of the same
+                         database (the kernel spreads new connections over them; default off)
   --trusted-proxy LIST   comma-separated addresses of load balancers whose X-Forwarded-For
                          names the client for these limits
   --clock-speed N        the service's clock runs N times faster than real time, from its start
@@ -122,6 +124,7 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
                                             "--limit-tutorial-name",
                                             "--trusted-proxy",
                                             "--state-copy",
+                                            "--reuse-port",
                                             "--position-flush-ms"};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -245,6 +248,13 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::function<con
             return false;
         }
         s.stateCopy = it->second == "on";
+    }
+    if (const auto it = values.find("--reuse-port"); it != values.end()) {
+        if (it->second != "on" && it->second != "off") {
+            error = "--reuse-port is on or off";
+            return false;
+        }
+        s.http.reusePort = it->second == "on";
     }
     if (const auto it = values.find("--trusted-proxy"); it != values.end()) {
         std::string_view list(it->second);

@@ -74,7 +74,10 @@ bool Service::Start(std::string& error) {
         return false;
     }
     if (options_.stateCopy && options_.database.kind == StoreAddress::Kind::Sqlite) {
-        stateCopy_ = std::make_unique<StateCache>();
+        // Beside the database file: every process that opens it meets the others' writes there.
+        sharedChanges_ = SharedChanges::Open(options_.database.target + "-changes", error);
+        if (!sharedChanges_) return false;
+        stateCopy_ = std::make_unique<StateCache>(50000, sharedChanges_.get());
         for (auto& store : stores) store->UseStateCache(stateCopy_.get());
     }
     background_ = std::thread(&Service::Background, this, std::move(stores.front()));

@@ -70,6 +70,7 @@ private:
     const Clock& clock_;
     PositionBuffer positions_;
     RateLimits limits_;
+    std::unique_ptr<SharedChanges> sharedChanges_;  // outlives the copy that uses it
     std::unique_ptr<StateCache> stateCopy_;
     std::unique_ptr<HttpServer> http_;
     std::vector<std::thread> workers_;

@@ -158,8 +158,11 @@ std::optional<Reply> PollFromCopy(const Form& form, const StateCache& cache, Pos
     const std::string player(form.Get(protocol::field::kIdUsuario));
     const int game = form.Int(protocol::field::kIdPartida);
     if (player.empty()) return std::nullopt;
-    GameView view;
-    switch (cache.Find(game, player, view)) {
+    Reply reply{200, {}};
+    const auto render = [](GameView view, const std::string& viewer) {
+        return ops::GameStateReply(std::move(view), viewer).body;
+    };
+    switch (cache.FindReply(game, player, render, reply.body)) {
         case StateCache::Lookup::Miss:
             return std::nullopt;
         case StateCache::Lookup::NotMember:
@@ -169,7 +172,7 @@ std::optional<Reply> PollFromCopy(const Form& form, const StateCache& cache, Pos
     }
     if (const std::string_view where = form.Get(protocol::field::kCoordenadas); !where.empty())
         positions.Put({game, player, std::string(where), NowSeconds(clock)});
-    return ops::GameStateReply(std::move(view), player);
+    return reply;
 }
 
 Dispatched Dispatch(const Form& form, Store& store, const Clock& clock, Log& log) {

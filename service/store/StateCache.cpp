@@ -2,30 +2,70 @@
 
 namespace omb::service {
 
-StateCache::Lookup StateCache::View(const Play& play, int gameId, const std::string& playerId, GameView& out) {
-    const Team* mine = nullptr;
+namespace {
+
+// The members of the team that plays `gameId`, when `playerId` is one of them.
+const std::vector<StateCache::Member>* TeamOf(const StateCache::Play& play, int gameId, const std::string& playerId) {
+    const StateCache::Team* mine = nullptr;
     for (const auto& t : play.teams)
         if (t.gameId == gameId) mine = &t;
-    if (mine == nullptr) return Lookup::NotMember;
+    if (mine == nullptr) return nullptr;
     const auto members = play.members.find(mine->teamId);
-    if (members == play.members.end()) return Lookup::NotMember;
-    bool member = false;
-    for (const auto& m : members->second) member = member || m.playerId == playerId;
-    if (!member) return Lookup::NotMember;
+    if (members == play.members.end()) return nullptr;
+    for (const auto& m : members->second)
+        if (m.playerId == playerId) return &members->second;
+    return nullptr;
+}
+
+}  // namespace
+
+StateCache::Lookup StateCache::View(const Play& play, int gameId, const std::string& playerId, GameView& out) {
+    const auto* members = TeamOf(play, gameId, playerId);
+    if (members == nullptr) return Lookup::NotMember;
     out.teams.clear();
     out.members.clear();
     for (const auto& t : play.teams) out.teams.push_back(t.record);
-    for (const auto& m : members->second) out.members.push_back(m.record);
+    for (const auto& m : *members) out.members.push_back(m.record);
     return Lookup::Hit;
+}
+
+const StateCache::Entry* StateCache::Filled(int gameId) const {
+    const auto session = sessionOfGame_.find(gameId);
+    if (session == sessionOfGame_.end()) return nullptr;
+    const auto entry = plays_.find(session->second);
+    if (entry == plays_.end() || !entry->second.filled) return nullptr;
+    // Another process wrote to the play since it was read.
+    if (shared_ != nullptr && shared_->Stamp(entry->second.gamesAndTeams) != entry->second.stamp) return nullptr;
+    return &entry->second;
 }
 
 StateCache::Lookup StateCache::Find(int gameId, const std::string& playerId, GameView& out) const {
     std::lock_guard lock(mutex_);
-    const auto session = sessionOfGame_.find(gameId);
-    if (session == sessionOfGame_.end()) return Lookup::Miss;
-    const auto entry = plays_.find(session->second);
-    if (entry == plays_.end() || !entry->second.filled) return Lookup::Miss;
-    return View(entry->second.play, gameId, playerId, out);
+    const Entry* entry = Filled(gameId);
+    return entry == nullptr ? Lookup::Miss : View(entry->play, gameId, playerId, out);
+}
+
+StateCache::Lookup StateCache::FindReply(int gameId, const std::string& playerId, const Render& render,
+                                         std::string& out) const {
+    std::lock_guard lock(mutex_);
+    const Entry* filled = Filled(gameId);
+    if (filled == nullptr) return Lookup::Miss;
+    const Entry& entry = *filled;
+    if (TeamOf(entry.play, gameId, playerId) == nullptr) return Lookup::NotMember;
+    const auto& teams = entry.play.teams;
+    std::uint32_t writer = 0;
+    for (std::size_t i = 0; i < teams.size() && i < 32; ++i)
+        if (teams[i].record.idUserUltimaModif == playerId) writer |= 1U << i;
+    const auto key = std::make_pair(gameId, writer);
+    if (const auto kept = entry.replies.find(key); kept != entry.replies.end() && teams.size() <= 32) {
+        out = kept->second;
+        return Lookup::Hit;
+    }
+    GameView view;
+    View(entry.play, gameId, playerId, view);
+    out = render(std::move(view), playerId);
+    if (teams.size() <= 32) entry.replies.emplace(key, out);  // a real play has at most four teams
+    return Lookup::Hit;
 }
 
 StateCache::Ticket StateCache::Register(std::int64_t session, const std::vector<std::pair<int, int>>& gamesAndTeams) {
@@ -42,7 +82,8 @@ StateCache::Ticket StateCache::Register(std::int64_t session, const std::vector<
         sessionOfTeam_[team] = session;
     }
     plays_.try_emplace(session);
-    return {session, generations_[session], epoch_};
+    return {session, generations_[session], epoch_, shared_ != nullptr ? shared_->Stamp(gamesAndTeams) : 0,
+            gamesAndTeams};
 }
 
 void StateCache::Put(const Ticket& ticket, Play play) {
@@ -51,10 +92,14 @@ void StateCache::Put(const Ticket& ticket, Play play) {
     auto& entry = plays_[ticket.session];
     entry.generation = ticket.generation;
     entry.filled = true;
+    entry.stamp = ticket.stamp;
+    entry.gamesAndTeams = ticket.gamesAndTeams;
     entry.play = std::move(play);
+    entry.replies.clear();  // rendered from the play this replaces
 }
 
 void StateCache::Changed(const std::vector<int>& gameIds, const std::vector<int>& teamIds) {
+    if (shared_ != nullptr) shared_->Changed(gameIds, teamIds);
     std::lock_guard lock(mutex_);
     const auto drop = [&](std::int64_t session) {
         ++generations_[session];
@@ -67,6 +112,7 @@ void StateCache::Changed(const std::vector<int>& gameIds, const std::vector<int>
 }
 
 void StateCache::ChangedAll() {
+    if (shared_ != nullptr) shared_->ChangedAll();
     std::lock_guard lock(mutex_);
     for (auto& [session, generation] : generations_) ++generation;
     plays_.clear();

@@ -18,6 +18,7 @@
 #include "protocol/Records.h"
 #include "tests/fixtures/backend/DemoBackend.h"
 #include "tools/sim/Game.h"
+#include "tools/sim/PhonesPerCore.h"
 #include "tools/sim/Report.h"
 
 namespace {
@@ -32,6 +33,9 @@ const char* const kUsage = R"(ombravela-sim COMMAND [OPTIONS]
             --booking CODE     the booking code (default DEMO1)
   rehearse  books a game day of its own (teams x phones) and plays it
             --db ADDRESS       sqlite:PATH or postgres:URL for the throw-away service (default: a temporary SQLite file)
+  rehearse --phones-per-core [--core N --client-cores LIST --duration S --max-p99 MS --start PHONES]
+            how many phones polling every 3 s one service core carries with p99 < 50 ms
+            (runs the benchmarks' phone-model load tool; see bench/README.md)
 
   --teams N          teams that play (play: the first N of the booking; rehearse: 1 to 4; default 2)
   --phones M         phones per team (default 3)
@@ -254,6 +258,9 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
+    if (argc >= 3 && std::string(argv[1]) == "rehearse" && std::string(argv[2]) == "--phones-per-core")
+        return sim::PhonesPerCore({argv + 3, argv + argc}, Env("OMB_SOURCE_DIR", OMB_SIM_SOURCE_DIR),
+                                  Env("OMB_SERVICE_BIN", OMB_SIM_SERVICE_BIN));
     if (!Parse(argc, argv, args, error)) {
         std::cerr << "ombravela-sim: " << error << "\n" << kUsage;
         return 2;

@@ -1,7 +1,5 @@
 #include "app/content/dictionary/LanguageFile.h"
 
-#include <QHash>
-
 namespace omb {
 
 namespace {
@@ -24,12 +22,13 @@ QStringList SplitLines(const QString& text) {
 
 }  // namespace
 
-qsizetype LanguageFile::LanguageIndex(const QString& language) const { return languages.indexOf(language); }
+qsizetype LanguageFile::LanguageIndex(const QString& language) const {
+    return languages.indexOf(language);
+}
 
 const LanguageFileRow* LanguageFile::Find(const QString& key) const {
-    for (const auto& row : rows)
-        if (row.key == key) return &row;
-    return nullptr;
+    const auto found = rowOfKey.constFind(key);
+    return found == rowOfKey.cend() ? nullptr : &rows[found.value()];
 }
 
 std::optional<QString> LanguageFile::Text(const QString& key, const QString& language) const {
@@ -51,13 +50,14 @@ LanguageFile ParseLanguageFile(const QString& text) {
         if (title.isEmpty()) continue;
         qsizetype index = file.languages.indexOf(title);
         if (index < 0) {
+            if (file.languages.size() == kMaxLanguages) continue;
             index = file.languages.size();
             file.languages.append(title);
         }
         columnLanguage[static_cast<std::size_t>(column)] = index;
     }
 
-    QHash<QString, std::size_t> rowOfKey;
+    auto& rowOfKey = file.rowOfKey;
     const auto languageCount = static_cast<std::size_t>(file.languages.size());
     std::vector<QStringList> fields;
     fields.reserve(static_cast<std::size_t>(file.lines.size()));

@@ -16,8 +16,12 @@
 //     line too short for a column leaves the earlier line's text of that column in place). A
 //     language named by two header columns takes, for each key, the text of the rightmost of its
 //     columns that has one.
+//   - at most kMaxLanguages languages: header titles beyond that many different ones name no
+//     language (a real file has a handful; the bound keeps the table a hostile file can make, one
+//     cell per key and language, in proportion to the file's size).
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -32,6 +36,8 @@ struct LanguageFileRow {
     std::vector<std::optional<QString>> texts;
 };
 
+inline constexpr qsizetype kMaxLanguages = 64;
+
 struct LanguageFile {
     // Language identifiers in order of first appearance in the header, each once, empty titles left out.
     QStringList languages;
@@ -39,6 +45,8 @@ struct LanguageFile {
     std::vector<LanguageFileRow> rows;
     // Every non-empty line of the file as it stands (header first).
     QStringList lines;
+    // Index into `rows` by key.
+    QHash<QString, std::size_t> rowOfKey;
 
     // Index into `languages`, or -1.
     qsizetype LanguageIndex(const QString& language) const;

@@ -3,9 +3,16 @@
 // database shows.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <functional>
 
+#include "engine/loop/Clock.h"
+#include "protocol/Replies.h"
 #include "service/auth/Secrets.h"
+#include "service/http/Form.h"
+#include "service/ops/Operations.h"
 #include "service/store/NameKey.h"
 #include "service/store/StateCache.h"
 #include "tests/service/common/TestDatabase.h"
@@ -30,16 +37,13 @@ std::string Text(const std::optional<GameView>& view) {
 
 class StateCopy : public ::testing::TestWithParam<Backend> {};
 
-TEST_P(StateCopy, EveryWriteShowsInTheNextPoll) {
-    ASSERT_TRUE(service::InitSecrets());
-    TestDatabase db(GetParam());
-    ASSERT_FALSE(db.address().empty()) << db.error();
-    ASSERT_TRUE(db.Seed("contract_seed.json")) << db.error();
-    service::StateCache copy;
+// Writes go through a store using `writerCopy`, polls through one using `readerCopy`: one copy
+// shared by two workers, or the copies of two processes.
+void EveryWriteShowsInTheNextPoll(TestDatabase& db, service::StateCache& writerCopy, service::StateCache& copy) {
     auto writer = db.Open();
     auto reader = db.Open();
     auto plain = db.Open();  // no copy: the database's own answer
-    writer->UseStateCache(&copy);
+    writer->UseStateCache(&writerCopy);
     reader->UseStateCache(&copy);
 
     std::map<std::string, std::string> ids;
@@ -84,17 +88,108 @@ TEST_P(StateCopy, EveryWriteShowsInTheNextPoll) {
     };
     const std::vector<std::pair<int, std::string>> polls = {{211, "ana"}, {211, "bea"},  {212, "cris"}, {211, "cris"},
                                                             {212, "ana"}, {211, "dani"}, {999, "ana"}};
+    // The reply text the poll answers from the copy is the workers' text for the database's view.
+    service::PositionBuffer positions;
+    ManualClock clock;
+    int answeredFromCopy = 0;
+    const auto sameReply = [&](int game, const std::string& who, const std::string& when) {
+        const std::string& id = ids[who];
+        if (id.empty()) return;
+        service::Form form;
+        std::string problem;
+        ASSERT_TRUE(service::ParseForm("functionName=GetInfoJuego&IdPartida=" + std::to_string(game) +
+                                           "&idUsuario=" + id + "&coordenadas=43.3236%3B-1.9853",
+                                       form, problem));
+        const auto fromCopy = service::PollFromCopy(form, copy, positions, clock);
+        if (!fromCopy) return;  // not in the copy: the workers answer
+        ++answeredFromCopy;
+        const auto view = plain->GameInfo(game, id);
+        EXPECT_EQ(fromCopy->body,
+                  view ? service::ops::GameStateReply(*view, id).body : std::string(protocol::reply::kNothing))
+            << when << ", " << who << " in " << game;
+    };
     for (const auto& step : steps) {
-        for (const auto& [game, who] : polls) reader->GameInfo(game, ids[who]);  // the copy holds the play now
+        for (const auto& [game, who] : polls) {
+            reader->GameInfo(game, ids[who]);  // the copy holds the play now
+            sameReply(game, who, std::string("before ") + step.what);
+        }
         step.write();
-        for (const auto& [game, who] : polls)
+        for (const auto& [game, who] : polls) {
             EXPECT_EQ(Text(reader->GameInfo(game, ids[who])), Text(plain->GameInfo(game, ids[who])))
                 << "after " << step.what << ", " << who << " in " << game;
+            sameReply(game, who, std::string("after ") + step.what);
+        }
     }
+    EXPECT_GT(answeredFromCopy, 100);
     // And the copy answers: a poll with no write in between is served without the database.
     service::GameView view;
     EXPECT_EQ(copy.Find(211, ids["ana"], view), service::StateCache::Lookup::Hit);
     EXPECT_EQ(copy.Find(211, ids["bea"], view), service::StateCache::Lookup::NotMember);
+}
+
+std::string ChangesFile() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+    for (char& c : name)
+        if (c == '/') c = '-';
+    const std::string path = ::testing::TempDir() + "omb-changes-" + std::to_string(getpid()) + "-" + name;
+    std::remove(path.c_str());
+    return path;
+}
+
+TEST_P(StateCopy, EveryWriteShowsInTheNextPoll) {
+    ASSERT_TRUE(service::InitSecrets());
+    TestDatabase db(GetParam());
+    ASSERT_FALSE(db.address().empty()) << db.error();
+    ASSERT_TRUE(db.Seed("contract_seed.json")) << db.error();
+    service::StateCache copy;
+    EveryWriteShowsInTheNextPoll(db, copy, copy);
+}
+
+// Two processes on one database file: each keeps its own copy, and the counters file both map
+// carries one's writes to the other's.
+TEST_P(StateCopy, AnotherProcesssWritesShowInTheNextPoll) {
+    ASSERT_TRUE(service::InitSecrets());
+    TestDatabase db(GetParam());
+    ASSERT_FALSE(db.address().empty()) << db.error();
+    ASSERT_TRUE(db.Seed("contract_seed.json")) << db.error();
+    const std::string path = ChangesFile();
+    std::string error;
+    auto writerChanges = service::SharedChanges::Open(path, error);
+    auto readerChanges = service::SharedChanges::Open(path, error);
+    ASSERT_TRUE(writerChanges && readerChanges) << error;
+    service::StateCache writerCopy(50000, writerChanges.get());
+    service::StateCache readerCopy(50000, readerChanges.get());
+    EveryWriteShowsInTheNextPoll(db, writerCopy, readerCopy);
+    std::remove(path.c_str());
+}
+
+// The counters: a stamp moves with a write to any of a play's games or teams, or to everything,
+// and with no other.
+TEST(StateCopyChanges, AStampMovesWithThePlaysOwnWritesOnly) {
+    const std::string path = ChangesFile();
+    std::string error;
+    auto one = service::SharedChanges::Open(path, error);
+    auto other = service::SharedChanges::Open(path, error);
+    ASSERT_TRUE(one && other) << error;
+    const std::vector<std::pair<int, int>> play = {{70, 7}, {71, 8}};
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        bool moves;
+    } cases[] = {
+        {"its first game", [&] { one->Changed({70}, {}); }, true},
+        {"its second team", [&] { one->Changed({}, {8}); }, true},
+        {"everything", [&] { one->ChangedAll(); }, true},
+        {"another play", [&] { one->Changed({72}, {9}); }, false},
+        {"nothing", [&] { one->Changed({}, {}); }, false},
+    };
+    for (const auto& c : cases) {
+        const auto before = other->Stamp(play);
+        c.write();
+        EXPECT_EQ(other->Stamp(play) != before, c.moves) << c.what;
+    }
+    std::remove(path.c_str());
 }
 
 // A fill that raced a write keeps nothing: what it read may be older than the write.

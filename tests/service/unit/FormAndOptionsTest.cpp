@@ -116,9 +116,11 @@ TEST(CommandLine, FlagsEnvironmentAndDefaults) {
     EXPECT_EQ(cl.service.mail.relayPort, 25);
 
     EXPECT_EQ(cl.clockSpeed, 1u);
-    cl = Parse({"--clock-speed", "60"}, {}, ok, error);
+    EXPECT_FALSE(cl.service.http.reusePort);
+    cl = Parse({"--clock-speed", "60", "--reuse-port", "on"}, {}, ok, error);
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(cl.clockSpeed, 60u);
+    EXPECT_TRUE(cl.service.http.reusePort);
 
     // The limits a system unit sets through its environment file.
     cl = Parse({},
@@ -157,7 +159,8 @@ TEST(CommandLine, FlagsEnvironmentAndDefaults) {
                                                                               {"--smtp", "relay:port"},
                                                                               {"--clock-speed", "0"},
                                                                               {"--clock-speed", "fast"},
-                                                                              {"--clock-speed", "3601"}}) {
+                                                                              {"--clock-speed", "3601"},
+                                                                              {"--reuse-port", "yes"}}) {
         Parse(bad, {}, ok, error);
         EXPECT_FALSE(ok) << bad[0];
     }

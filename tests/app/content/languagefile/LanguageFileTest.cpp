@@ -37,13 +37,13 @@ TEST(LanguageFile, EmptyHeaderColumnsDefineNoLanguage) {
 TEST(LanguageFile, ShortLinesAndEmptyFields) {
     const LanguageFile f = ParseLanguageFile(QString("Key;Spanish;English\nA;solo\nB;;hello\nC\n;orphan;text\n"));
     EXPECT_EQ(T(f, "A", "Spanish"), "solo");
-    EXPECT_EQ(T(f, "A", "English"), std::nullopt);        // no entry: an earlier file's text stays
+    EXPECT_EQ(T(f, "A", "English"), std::nullopt);  // no entry: an earlier file's text stays
     ASSERT_TRUE(T(f, "B", "Spanish").has_value());
-    EXPECT_TRUE(T(f, "B", "Spanish")->isEmpty());          // an entry with an empty text
+    EXPECT_TRUE(T(f, "B", "Spanish")->isEmpty());  // an entry with an empty text
     EXPECT_EQ(T(f, "B", "English"), "hello");
     ASSERT_NE(f.Find("C"), nullptr);
     EXPECT_EQ(T(f, "C", "Spanish"), std::nullopt);
-    EXPECT_EQ(f.Find(""), nullptr);                        // empty keys are ignored
+    EXPECT_EQ(f.Find(""), nullptr);  // empty keys are ignored
     EXPECT_EQ(f.rows.size(), 3u);
 }
 
@@ -75,6 +75,25 @@ TEST(LanguageFile, BytesAreUtf8WithoutByteOrderMark) {
     EXPECT_EQ(T(f, "K", "Basque"), QString::fromUtf8("Kaixo, ñ"));
     EXPECT_TRUE(ParseLanguageFile(QString()).languages.isEmpty());
     EXPECT_TRUE(ParseLanguageFile(QString("Key\nA;b\n")).languages.isEmpty());
+}
+
+TEST(LanguageFile, ManyLanguagesAreBoundedAndManyKeysStayFindable) {
+    // A 20 KB file with thousands of header titles and thousands of keys would make a table of
+    // millions of cells; only the first kMaxLanguages titles name languages.
+    QString text = "Key";
+    for (int i = 0; i < 2000; ++i) text += QString(";L%1").arg(i);
+    text += "\n";
+    for (int i = 0; i < 2000; ++i) text += QString("K%1;t%1\n").arg(i);
+    const LanguageFile f = ParseLanguageFile(text);
+    ASSERT_EQ(f.languages.size(), kMaxLanguages);
+    EXPECT_EQ(f.languages.back(), QString("L%1").arg(kMaxLanguages - 1));
+    EXPECT_EQ(f.LanguageIndex(QString("L%1").arg(kMaxLanguages)), -1);
+    ASSERT_EQ(f.rows.size(), 2000u);
+    EXPECT_EQ(T(f, "K1999", "L0"), "t1999");
+    EXPECT_EQ(T(f, "K1999", "L1"), std::nullopt);
+    ASSERT_NE(f.Find("K1500"), nullptr);
+    EXPECT_EQ(f.Find("K1500")->key, "K1500");
+    EXPECT_EQ(f.Find("K2000"), nullptr);
 }
 
 TEST(LanguageFile, GarbageNeverBreaksTheTableInvariants) {
