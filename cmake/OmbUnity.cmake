@@ -18,10 +18,6 @@ list(APPEND OMB_WARNINGS -Wno-subobject-linkage)
 
 set(OMB_UNITY_ALONE
   engine/store/CredentialStore.cpp        # kMagic, kWhat (Prefs.cpp)
-  app/game/quiz/QuizJuego.cpp             # Mostrar (controlBaseJuego.cpp)
-  app/game/fin/ControladorFin.cpp         # Mostrar
-  app/game/prueba/ControlPrueba.cpp       # Mostrar
-  app/game/acertijo/EtapaAcertijo.cpp     # Mostrar
   app/map/imagen/MapaImagen.cpp           # kRad (MapMath.cpp)
   app/puzzles/dial/PhoneController.cpp    # kRadAGrados (SafeDialController.cpp)
   service/ops/Booking.cpp                 # kCredentialsKept (Accounts.cpp)

@@ -11,6 +11,7 @@
 #include "app/game/IMapaJuego.h"
 #include "app/game/RutasPrueba.h"
 #include "app/game/TextosJuego.h"
+#include "app/menu/common/Construir.h"
 #include "engine/device/BackKey.h"
 #include "engine/device/LocationService.h"
 #include "engine/package/PackageSet.h"
@@ -25,12 +26,10 @@ namespace stat = protocol::statistic;
 
 namespace {
 
+using menu::Mostrar;
+
 constexpr const char* kSonidoLlegada = "llegada";
 constexpr const char* kSonidoPistaMapa = "pistaMapa";
-
-void Mostrar(GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
 
 }  // namespace
 

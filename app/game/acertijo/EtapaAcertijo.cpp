@@ -11,6 +11,7 @@
 #include "app/game/IMapaJuego.h"
 #include "app/game/acertijo/ControladorPistas.h"
 #include "app/game/controlBaseJuego.h"
+#include "app/menu/common/Construir.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
 
@@ -18,12 +19,10 @@ namespace omb {
 
 namespace {
 
+using menu::Mostrar;
+
 constexpr double kGraciaApertura = 3.0;  // s between loading the puzzle and showing its screen
 constexpr double kRendido = 4.0;         // s the given-up popup shows before the solution
-
-void Mostrar(GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
 
 IAcertijo* AcertijoAbierto(App& app) {
     auto* objeto = app.scenes().Find(kObjetoControladorJuego);

@@ -20,12 +20,10 @@ namespace omb {
 namespace field = protocol::field;
 
 namespace {
+
+using menu::Mostrar;
 const QColor kGris = QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1.0f);
 const QColor kRojo{255, 0, 0, 255};
-
-void Mostrar(GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
 
 bool Digitos(std::string_view s) {
     if (s.empty()) return false;

@@ -9,6 +9,7 @@
 #include "app/game/IMapaJuego.h"
 #include "app/game/controlBaseJuego.h"
 #include "app/game/prueba/ListaCalles.h"
+#include "app/menu/common/Construir.h"
 #include "engine/scene/App.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Prefs.h"
@@ -21,14 +22,12 @@ namespace stat = protocol::statistic;
 
 namespace {
 
+using menu::Mostrar;
+
 constexpr double kPanelIncorrecto = 3;  // s the wrong-street panel stays
 constexpr double kAvisoRendido = 3, kAvisoCorrecto = 2;
 constexpr int kTrasTerceraPista = 10;  // s limit of the clue timer once every clue is out
 const QColor kColorPista(60, 40, 30);
-
-void Mostrar(GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
 
 QString Texto(App& app, int id, const char* sufijo) {
     return TextManager::SetText(app, QString::number(id) + QLatin1String(sufijo));

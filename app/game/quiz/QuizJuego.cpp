@@ -8,6 +8,7 @@
 #include "app/game/acertijo/ControladorPistas.h"
 #include "app/game/controlBaseJuego.h"
 #include "app/game/quiz/PanelQuiz.h"
+#include "app/menu/common/Construir.h"
 #include "engine/scene/App.h"
 #include "engine/scene/GameObject.h"
 #include "protocol/Replies.h"
@@ -15,6 +16,8 @@
 namespace omb {
 
 namespace {
+
+using menu::Mostrar;
 
 namespace stat = protocol::statistic;
 
@@ -25,10 +28,6 @@ constexpr const char* kSonidoFallo = "fallo";
 const QColor kVerdeQuiz{0, 180, 0, 255};
 const QColor kRojoQuiz{180, 0, 0, 255};
 const QString kLetras = QStringLiteral("ABCD");
-
-void Mostrar(GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
 
 bool Igual(const QColor& a, const QColor& b) {
     const double d[] = {a.redF() - b.redF(), a.greenF() - b.greenF(), a.blueF() - b.blueF(), a.alphaF() - b.alphaF()};
