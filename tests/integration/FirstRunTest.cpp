@@ -23,8 +23,9 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Node.h"
 #include "protocol/Records.h"
-#include "tests/fixtures/tour/FirstRun.h"
 #include "tests/fixtures/backend/DemoBackend.h"
+#include "tests/fixtures/tour/FirstRun.h"
+#include "tests/integration/LanguageText.h"
 #include "tests/integration/RecordingTransport.h"
 #include "tests/service/common/HttpClient.h"
 
@@ -40,17 +41,6 @@ using test::RecordingTransport;
 
 constexpr double kStepSeconds = 10.0;
 constexpr int kRunLimitMillis = 28000;
-
-// A text of the app's language file in one language.
-QString Texto(const QString& key, const QString& language) {
-    QFile file(QString::fromStdString(test::SourcePath("app/content/dictionary/texts/TextsFile.csv")));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-    const auto column = lines.value(0).trimmed().split(';').indexOf(language);
-    for (const auto& line : lines)
-        if (line.section(';', 0, 0) == key) return line.trimmed().split(';').value(column);
-    return {};
-}
 
 template <class T>
 std::vector<T> Records(const RecordingTransport::Exchange& exchange) {
@@ -173,7 +163,8 @@ TEST_F(FirstRun, FromNoPreferencesToTheBookingsAdventureCards) {
     EXPECT_EQ(prefs.GetString("Idioma", ""), "Basque");
     EXPECT_EQ(prefs.GetInt("IdiomaSeleccionado", 0), 1);
     EXPECT_EQ(prefs.GetInt("PanelesAvisos", 0), 1);
-    EXPECT_EQ(bookingTitle, Texto(QStringLiteral("ReservaTitulo"), QStringLiteral("Basque")));
+    EXPECT_EQ(bookingTitle, test::LanguageText("app/content/dictionary/texts/TextsFile.csv",
+                                               QStringLiteral("ReservaTitulo"), QStringLiteral("Basque")));
 
     // The code: stored upper case and trimmed while checking, sent upper case as typed.
     const auto checks = transport.Posted("ComprobarCodigoReserva");

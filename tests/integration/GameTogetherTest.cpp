@@ -53,6 +53,7 @@
 #include "tests/fixtures/tour/FirstRun.h"
 #include "tests/fixtures/tour/Launch.h"
 #include "tests/integration/DemoGame.h"
+#include "tests/integration/LanguageText.h"
 #include "tests/service/common/HttpClient.h"
 #include "tools/sim/Game.h"
 #include "tools/sim/Report.h"
@@ -132,17 +133,6 @@ std::vector<QString> SeedLibrary(const QString& language) {
             titles.push_back(entry.value("Titulo").toString());
     }
     return titles;
-}
-
-// A text of the demo adventure's language file in one language.
-QString DemoText(const QString& key, const QString& language) {
-    QFile file(QString::fromStdString(test::SourcePath("content/demo/adventure/textos.csv")));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-    const auto column = lines.value(0).trimmed().split(';').indexOf(language);
-    for (const auto& line : lines)
-        if (line.section(';', 0, 0) == key) return line.trimmed().split(';').value(column);
-    return {};
 }
 
 // The records of a CSV table (quoted fields may hold commas, quotes and line ends).
@@ -408,7 +398,8 @@ TEST_F(GameTogether, TwoTeamsOfThreePhonesMoveThroughEveryStageTogether) {
     ASSERT_NE(card, nullptr);
     ASSERT_NE(card->Find("panelDatos/Titulo"), nullptr);
     EXPECT_EQ(card->Find("panelDatos/Titulo")->GetComponent<ui::Text>()->text(),
-              DemoText(QStringLiteral("Titulo_Aventura"), QStringLiteral("Basque")));
+              test::LanguageText("content/demo/adventure/textos.csv", QStringLiteral("Titulo_Aventura"),
+                                 QStringLiteral("Basque")));
     auto& menu = *app.scenes().FindAll<ScriptUIMenuPrincipal>().front();
     auto& ranking = *card->Find("panelRanking")->GetComponent<ControladorRanking>();
     auto& library = *card->Find("panelBiblioteca")->GetComponent<ControladorBiblioteca>();
