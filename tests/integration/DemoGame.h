@@ -38,7 +38,8 @@ inline sim::GameOptions DemoGameOptions(const DemoBackend& backend, unsigned spe
     game.launchStepSeconds = 60.0 * speed;
     game.stuckSeconds = 30.0 * speed;
     game.stalledSeconds = 60.0 * speed;
-    game.limitSeconds = 240.0 * speed;
+    // Under the test's own time-out, so a game that never ends reports its phones instead.
+    game.limitSeconds = 100.0 * speed;
     return game;
 }
 
